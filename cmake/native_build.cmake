@@ -1,0 +1,54 @@
+# The native Linux build: the program's code against our platform layer, shown through SDL2.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+find_program(WINDRES i686-w64-mingw32-windres REQUIRED)
+
+# The resource script, compiled by the same resource compiler as for Windows and linked in as bytes.
+set(RESOURCE_RES ${PROJECT_BINARY_DIR}/grafexp.res)
+set(RESOURCE_CPP ${PROJECT_BINARY_DIR}/grafexp_resources.cpp)
+add_custom_command(OUTPUT ${RESOURCE_RES}
+  COMMAND ${WINDRES} -c 1252 -O res -I ${PROJECT_SOURCE_DIR}/res -i ${RESOURCE_SCRIPT} -o ${RESOURCE_RES}
+  DEPENDS ${RESOURCE_SCRIPT} ${PROJECT_SOURCE_DIR}/res/resource.h
+  COMMENT "Compiling the resource script")
+add_custom_command(OUTPUT ${RESOURCE_CPP}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${RESOURCE_RES} -DOUTPUT=${RESOURCE_CPP} -P ${PROJECT_SOURCE_DIR}/cmake/embed_resources.cmake
+  DEPENDS ${RESOURCE_RES} ${PROJECT_SOURCE_DIR}/cmake/embed_resources.cmake)
+add_library(grafexp_resources OBJECT ${RESOURCE_CPP})
+target_include_directories(grafexp_resources PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+
+# The platform layer: our own implementation of the Win32 calls that the program makes, one library
+# a half: text (code pages) <- gdi (drawing) <- host (the screen) <- user (windows and dialogs).
+function(add_layer_library name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/platform/host/main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)  # a half not written yet
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/platform)
+  target_link_libraries(${name} ${scope} ${ARGN})
+endfunction()
+add_layer_library(layer_text text)
+add_layer_library(layer_gdi gdi layer_text PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+add_layer_library(layer_host host layer_gdi PkgConfig::SDL2)
+add_layer_library(layer_user user layer_host layer_gdi layer_text)
+add_library(layer INTERFACE)
+target_link_libraries(layer INTERFACE layer_user layer_host layer_gdi layer_text)
+
+# The program's code as a library, so that the tests drive the very routines that the program runs.
+add_library(grafexp_program STATIC ${PROGRAM_SOURCES})
+target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
+target_link_libraries(grafexp_program PUBLIC layer m)
+
+add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
+
+include(CTest)
+if(BUILD_TESTING)
+  add_subdirectory(tests)
+endif()

@@ -1,0 +1,89 @@
+// Region arithmetic on disjoint rectangles. Adding a rectangle first cuts out what the region
+// already covers, so the pieces never overlap and a clipped fill never touches a pixel twice.
+#include "gdi/region.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Appends to `out` the parts of `piece` that lie outside `cut` (at most four bands).
+void AppendDifference(const RECT& piece, const RECT& cut, std::vector<RECT>& out) {
+  if (!Overlap(piece, cut)) {
+    out.push_back(piece);
+    return;
+  }
+  const LONG top = std::max(piece.top, cut.top);
+  const LONG bottom = std::min(piece.bottom, cut.bottom);
+  if (piece.top < cut.top) out.push_back({piece.left, piece.top, piece.right, cut.top});
+  if (cut.bottom < piece.bottom) out.push_back({piece.left, cut.bottom, piece.right, piece.bottom});
+  if (piece.left < cut.left) out.push_back({piece.left, top, cut.left, bottom});
+  if (cut.right < piece.right) out.push_back({cut.right, top, piece.right, bottom});
+}
+
+}  // namespace
+
+Region::Region(const RECT& rect) { Add(rect); }
+
+void Region::Add(const RECT& rect) {
+  if (IsEmptyRect(rect)) return;
+  std::vector<RECT> pieces{rect};
+  for (const RECT& existing : rects_) {
+    std::vector<RECT> remaining;
+    for (const RECT& piece : pieces) AppendDifference(piece, existing, remaining);
+    pieces.swap(remaining);
+    if (pieces.empty()) return;
+  }
+  rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+}
+
+void Region::Subtract(const RECT& rect) {
+  if (IsEmptyRect(rect)) return;
+  std::vector<RECT> remaining;
+  for (const RECT& piece : rects_) AppendDifference(piece, rect, remaining);
+  rects_.swap(remaining);
+}
+
+void Region::IntersectWith(const RECT& rect) {
+  std::vector<RECT> kept;
+  for (const RECT& r : rects_) {
+    const RECT cut{std::max(r.left, rect.left), std::max(r.top, rect.top), std::min(r.right, rect.right),
+                   std::min(r.bottom, rect.bottom)};
+    if (!IsEmptyRect(cut)) kept.push_back(cut);
+  }
+  rects_.swap(kept);
+}
+
+void Region::Offset(int dx, int dy) {
+  for (RECT& r : rects_) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+  }
+}
+
+bool Region::Contains(int x, int y) const {
+  return std::any_of(rects_.begin(), rects_.end(),
+                     [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+}
+
+RECT Region::Bounds() const {
+  if (rects_.empty()) return RECT{0, 0, 0, 0};
+  RECT bounds = rects_.front();
+  for (const RECT& r : rects_) {
+    bounds.left = std::min(bounds.left, r.left);
+    bounds.top = std::min(bounds.top, r.top);
+    bounds.right = std::max(bounds.right, r.right);
+    bounds.bottom = std::max(bounds.bottom, r.bottom);
+  }
+  return bounds;
+}
+
+}  // namespace gdi

@@ -1,0 +1,68 @@
+// What the window half of the layer needs from the machine it runs on: one top-level window that
+// shows a frame of pixels, the person's input as events, and the clipboard. The SDL2 host gives a
+// real window; the headless host gives none and takes its events from a test.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "gdi/surface.h"
+
+namespace host {
+
+enum class EventKind {
+  MouseDown,       // left button pressed at (x, y), client coordinates
+  MouseUp,         // left button released at (x, y)
+  MouseMove,       // pointer moved to (x, y), with `buttonDown` telling whether the left button is held
+  KeyDown,         // `key` is a virtual-key code (VK_*, 'A' to 'Z', '0' to '9'); `repeat` for auto-repeat
+  KeyUp,
+  Text,            // `text` holds characters typed, as UTF-8 (never control characters)
+  CloseRequested,  // the close box, or the window manager's close (Alt+F4 where it handles it)
+  Exposed,         // the window's pixels were lost or the window restored: everything must be repainted
+  Minimized,
+  Restored,
+  Quit,            // the host is going away (for example its display closed)
+};
+
+struct Event {
+  EventKind kind = EventKind::Quit;
+  int x = 0;
+  int y = 0;
+  bool buttonDown = false;
+  int key = 0;
+  bool repeat = false;
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  std::string text;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Opens the window with a UTF-8 title and a client area of width x height pixels at the top-left
+  // corner of the screen. On failure returns false and says why in `error` (one line).
+  virtual bool Open(const std::string& titleUtf8, int width, int height, std::string& error) = 0;
+
+  // Shows the frame (width x height as opened) on the screen.
+  virtual void Present(const gdi::Surface& frame) = 0;
+
+  // Waits for the next event. Returns false when there will be no more events.
+  virtual bool WaitEvent(Event& event) = 0;
+
+  virtual std::string ClipboardTextUtf8() = 0;
+  virtual void SetClipboardTextUtf8(const std::string& textUtf8) = 0;
+
+  // Closes the window; Open may be called again afterwards.
+  virtual void Close() = 0;
+};
+
+// The host that the window half uses. The layer's main installs the SDL2 host; a test installs a
+// headless one. Installing replaces the previous host.
+Host& CurrentHost();
+void InstallHost(std::unique_ptr<Host> host);
+
+}  // namespace host

@@ -1,0 +1,13 @@
+// The process's entry point on Linux: shows the program in a real window and starts it the way the
+// Windows start-up code would, with an empty command line.
+#include <windows.h>
+
+#include "host/sdl_host.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+
+int main() {
+  host::InstallHost(host::CreateSdlHost());
+  char emptyCommandLine[] = "";
+  return WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
+}

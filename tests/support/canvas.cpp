@@ -1,0 +1,57 @@
+// Canvas: a memory device context with a DIB section selected, read back through its bits.
+#include "canvas.h"
+
+#include <cstdio>
+
+Canvas::Canvas(int width, int height, COLORREF background) : width_(width), height_(height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // negative: rows top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  dc_ = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  previousBitmap_ = SelectObject(dc_, bitmap_);
+  bits_ = static_cast<const DWORD*>(bits);
+  // A DIB pixel is 0x00RRGGBB, the byte order of RGBQUAD.
+  const DWORD pixel = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+  auto* writable = static_cast<DWORD*>(bits);
+  for (int i = 0; i < width * height; ++i) writable[i] = pixel;
+}
+
+Canvas::~Canvas() {
+  SelectObject(dc_, previousBitmap_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+COLORREF Canvas::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  const DWORD p = bits_[y * width_ + x];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+int Canvas::Count(COLORREF colour, RECT area) const {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == colour;
+  }
+  return count;
+}
+
+bool Canvas::SavePpm(const char* path) const {
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  std::fprintf(file, "P6\n%d %d\n255\n", width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const COLORREF c = Pixel(x, y);
+      const unsigned char rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+      std::fwrite(rgb, 1, 3, file);
+    }
+  }
+  return std::fclose(file) == 0;
+}
