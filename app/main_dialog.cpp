@@ -3,6 +3,8 @@
 #include "app/main_dialog.h"
 
 #include "app/slots.h"
+#include "draw/draw.h"
+#include "input/entry.h"
 
 // The slot whose button has this identifier, or -1 when it is not a slot button.
 static int SlotOfButton(int id) {
@@ -19,7 +21,10 @@ static void PaintDialog(HWND hwnd) {
   RECT client;
   HDC hdc = BeginPaint(hwnd, &ps);
   GetClientRect(hwnd, &client);
-  (void)hdc;
+  DrawAxes(hdc, client);
+  ValidateEntries(hwnd, client, hdc);
+  PlotCurves(hdc, client);
+  DrawProperties(hdc, client);
   EndPaint(hwnd, &ps);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds both builds of grafexp and runs every test:
-# the unit tests, the end-to-end tests under Xvfb and the Windows build under Wine, all through CTest.
+# the unit tests, the end-to-end tests under Xvfb and the Windows build under Wine, all through CTest;
+# then the unit tests again, built with the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,3 +14,13 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PW
 cmake --build build -j"$jobs"
 
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# The unit tests and the event storm once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L unit
+
+# A short run of the entry parser's fuzz target (clang, libFuzzer and the sanitizers); a finding fails.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGRAFEXP_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$jobs" --target parse_entry_fuzz
+ctest --test-dir build-fuzz --output-on-failure -L fuzz

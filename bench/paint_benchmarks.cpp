@@ -1,0 +1,145 @@
+// The benchmarks of one run: the floor (filling the frame once), the whole paint in three states of
+// the slot table, a click on a slot button from its first event to the frame handed to the host,
+// and the number parser over the entries a pupil may type.
+#include "paint_benchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "allocation_count.h"
+#include "app/slots.h"
+#include "bench_dialog.h"
+#include "input/entry.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr int kClientWidth = 281;
+constexpr int kClientHeight = 479;
+
+// Six good rows, two of them decreasing (a = 0.5 and a = 0.25); slot 6, the one the panel
+// describes, is shifted, so the panel writes all of its lines.
+constexpr SlotEntries kSixShown = {{
+    {"2", "1", true},
+    {"0,5", "0", true},
+    {"3", "-1", true},
+    {"0.25", "2", true},
+    {"1/2", "-2,5", true},
+    {"10", "0.5", true},
+}};
+
+// The same texts with every slot hidden: the paint still reads and parses all twelve boxes.
+constexpr SlotEntries kNoneShown = {{
+    {"2", "1", false},
+    {"0,5", "0", false},
+    {"3", "-1", false},
+    {"0.25", "2", false},
+    {"1/2", "-2,5", false},
+    {"10", "0.5", false},
+}};
+
+// Four good rows and two that fail: slot 5's a is out of range and slot 6's b, so the paint draws
+// two reminder notices and switches both slots off.
+constexpr SlotEntries kTwoFailing = {{
+    {"2", "1", true},
+    {"0,5", "0", true},
+    {"3", "-1", true},
+    {"0.25", "2", true},
+    {"20", "1", true},
+    {"2", "7", true},
+}};
+
+// The entries of the parser's table of cases, as typed.
+constexpr const char* kParserEntries[] = {
+    "",   "2",   "1,5",   ".5",  "5.",    "-2",      "-",    "--1", "1.2.3", "2-1", "1/2", "-1/-2",
+    "1/2/3", "/2", "3/", "3/0", "1/-0", "0/0", "1,5/0,5", "2,5x", "x,5", "1e2", "+2", " 2",
+};
+
+void SetAllocationCounter(benchmark::State& state, std::uint64_t before) {
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
+
+// Whether the slots shown are exactly `expected`. Checked after the first paint: a benchmark whose
+// entries validated otherwise would be timing another picture than the one it names.
+bool SlotsShownAre(const bool (&expected)[SLOT_COUNT]) {
+  return std::equal(std::begin(expected), std::end(expected), g_slots,
+                    [](bool shown, const FunctionSlot& slot) { return (slot.shown != 0) == shown; });
+}
+
+void BM_Fill(benchmark::State& state) {
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight);
+  std::uint32_t colour = 0x00F0F0F0;
+  for (auto _ : state) {
+    std::fill(frame.begin(), frame.end(), colour);
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+    colour ^= 0x00010101;
+  }
+}
+
+void BM_Paint(benchmark::State& state, const SlotEntries& entries, const bool (&shownAfter)[SLOT_COUNT]) {
+  BenchDialog dialog;
+  if (!dialog.IsOpen()) return state.SkipWithError("the main dialog could not be created");
+  dialog.Enter(entries);
+  BenchDialog::RestoreShown(entries);
+  dialog.RepaintWhole();
+  if (!SlotsShownAre(shownAfter)) {
+    return state.SkipWithError("the paint did not validate the entries as expected");
+  }
+  const int framesBefore = dialog.PresentedFrames();
+  const std::uint64_t allocationsBefore = AllocationCount();
+  for (auto _ : state) {
+    BenchDialog::RestoreShown(entries);
+    dialog.RepaintWhole();
+  }
+  SetAllocationCounter(state, allocationsBefore);
+  if (dialog.PresentedFrames() - framesBefore < static_cast<int>(state.iterations())) {
+    state.SkipWithError("a paint did not hand its frame to the host");
+  }
+}
+
+// Each click shows slot 6 with the other five already shown, so every timed click ends in the same
+// picture as paint-full; the flag is put back directly between clicks, which paints nothing.
+void BM_Click(benchmark::State& state) {
+  BenchDialog dialog;
+  if (!dialog.IsOpen()) return state.SkipWithError("the main dialog could not be created");
+  dialog.Enter(kSixShown);
+  const std::uint64_t allocationsBefore = AllocationCount();
+  for (auto _ : state) {
+    g_slots[SLOT_COUNT - 1].shown = 0;
+    dialog.Click(IDC_SHOW_6);
+  }
+  SetAllocationCounter(state, allocationsBefore);
+  if (g_slots[SLOT_COUNT - 1].shown != 1) state.SkipWithError("the click did not reach the slot's button");
+}
+
+void BM_Parse(benchmark::State& state) {
+  char field[ENTRY_FIELD_SIZE];
+  for (auto _ : state) {
+    for (const char* entry : kParserEntries) {
+      std::memcpy(field, entry, std::strlen(entry) + 1);
+      benchmark::DoNotOptimize(ParseEntry(field));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kParserEntries)));
+}
+
+constexpr bool kAllHidden[SLOT_COUNT] = {false, false, false, false, false, false};
+constexpr bool kAllShown[SLOT_COUNT] = {true, true, true, true, true, true};
+constexpr bool kFirstFourShown[SLOT_COUNT] = {true, true, true, true, false, false};
+
+}  // namespace
+
+void RegisterPaintBenchmarks() {
+  benchmark::RegisterBenchmark("fill", BM_Fill)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("paint-empty", BM_Paint, kNoneShown, kAllHidden)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("paint-full", BM_Paint, kSixShown, kAllShown)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("paint-notice", BM_Paint, kTwoFailing, kFirstFourShown)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("click", BM_Click)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("parse", BM_Parse)->Unit(benchmark::kNanosecond);
+}

@@ -1,0 +1,159 @@
+// Device contexts: opening and releasing them, their colour and mode state, the current position
+// and the clip. Clip regions are kept in surface coordinates; the DC's own coordinates are offset
+// by its origin.
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "gdi/objects.h"
+
+namespace gdi {
+namespace {
+
+RECT SurfaceBounds(const Surface& surface) { return RECT{0, 0, surface.width, surface.height}; }
+
+int RegionType(const Region& region) {
+  if (region.IsEmpty()) return NULLREGION;
+  return region.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace
+
+HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip) {
+  DeviceContext* dc = nullptr;
+  HDC handle = CreateDeviceContext(false, &dc);
+  if (!handle) return nullptr;
+  dc->surface = surface;
+  dc->origin = origin;
+  dc->baseClip = clip;
+  dc->baseClip.IntersectWith(SurfaceBounds(surface));
+  RecomputeClip(*dc);
+  return handle;
+}
+
+void CloseWindowDC(HDC dc) {
+  const DeviceContext* context = FindDC(dc);
+  if (context && !context->memory) DestroyDeviceContext(dc);
+}
+
+}  // namespace gdi
+
+using gdi::DeviceContext;
+using gdi::FindDC;
+
+HDC WINAPI CreateCompatibleDC(HDC dc) {
+  (void)dc;  // every DC of the layer draws 32-bit pixels, so any DC is compatible with any other
+  DeviceContext* context = nullptr;
+  HDC handle = gdi::CreateDeviceContext(true, &context);
+  if (!handle) return nullptr;
+  context->surface = gdi::FindObject(context->bitmap)->bitmap.pixels;
+  context->baseClip = gdi::Region(gdi::SurfaceBounds(context->surface));
+  gdi::RecomputeClip(*context);
+  return handle;
+}
+
+BOOL WINAPI DeleteDC(HDC dc) {
+  const DeviceContext* context = FindDC(dc);
+  if (!context || !context->memory) return FALSE;
+  gdi::DestroyDeviceContext(dc);
+  return TRUE;
+}
+
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return CLR_INVALID;
+  return std::exchange(context->bkColor, colour & 0xFFFFFFu);
+}
+
+COLORREF WINAPI GetBkColor(HDC dc) {
+  const DeviceContext* context = FindDC(dc);
+  return context ? context->bkColor : CLR_INVALID;
+}
+
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return CLR_INVALID;
+  return std::exchange(context->textColor, colour & 0xFFFFFFu);
+}
+
+COLORREF WINAPI GetTextColor(HDC dc) {
+  const DeviceContext* context = FindDC(dc);
+  return context ? context->textColor : CLR_INVALID;
+}
+
+int WINAPI SetBkMode(HDC dc, int mode) {
+  DeviceContext* context = FindDC(dc);
+  if (!context || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+  return std::exchange(context->bkMode, mode);
+}
+
+int WINAPI GetBkMode(HDC dc) {
+  const DeviceContext* context = FindDC(dc);
+  return context ? context->bkMode : 0;
+}
+
+UINT WINAPI SetTextAlign(HDC dc, UINT align) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return 0xFFFFFFFFu;  // GDI_ERROR
+  return std::exchange(context->textAlign, align);
+}
+
+UINT WINAPI GetTextAlign(HDC dc) {
+  const DeviceContext* context = FindDC(dc);
+  return context ? context->textAlign : 0xFFFFFFFFu;
+}
+
+BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return FALSE;
+  if (previous) *previous = context->position;
+  context->position = POINT{x, y};
+  return TRUE;
+}
+
+int WINAPI SelectClipRgn(HDC dc, HRGN region) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return 0;
+  if (!region) {
+    context->hasClipRegion = false;
+    context->clipRegion.Clear();
+  } else {
+    const gdi::ObjectSlot* slot = gdi::FindObject(region, gdi::ObjectKind::Region);
+    if (!slot) return 0;
+    context->hasClipRegion = true;
+    context->clipRegion = slot->region;
+    context->clipRegion.Offset(context->origin.x, context->origin.y);
+  }
+  gdi::RecomputeClip(*context);
+  return gdi::RegionType(context->clip);
+}
+
+int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return 0;
+  const RECT rect{left + context->origin.x, top + context->origin.y, right + context->origin.x,
+                  bottom + context->origin.y};
+  if (context->hasClipRegion) {
+    context->clipRegion.IntersectWith(rect);
+  } else {
+    context->hasClipRegion = true;
+    context->clipRegion = gdi::Region(rect);
+  }
+  gdi::RecomputeClip(*context);
+  return gdi::RegionType(context->clip);
+}
+
+int WINAPI GetClipBox(HDC dc, LPRECT rect) {
+  const DeviceContext* context = FindDC(dc);
+  if (!context || !rect) return 0;
+  RECT box = context->clip.Bounds();
+  if (!context->clip.IsEmpty()) {
+    box.left -= context->origin.x;
+    box.right -= context->origin.x;
+    box.top -= context->origin.y;
+    box.bottom -= context->origin.y;
+  }
+  *rect = box;
+  return gdi::RegionType(context->clip);
+}

@@ -1,0 +1,237 @@
+// Font lookup and glyph rendering. fontconfig finds the file of a face; a face that is not
+// installed (the program's "MS Sans Serif" among them) is stood in for by a condensed sans-serif
+// face, drawn a little narrower still when no width is asked for, so that it keeps the proportions
+// of the narrow dialog font that the layout was made for. FreeType renders
+// each glyph once per instance; the cell height follows the face's Windows ascent and descent.
+#include "gdi/font_cache.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <strings.h>
+#include <tuple>
+
+#include "text/cp1252.h"
+
+namespace gdi {
+
+struct FontInstance {
+  FT_Face face = nullptr;
+  FT_F26Dot6 emWidth = 0;  // 26.6 pixels; differs from emHeight when the font is scaled sideways
+  FT_F26Dot6 emHeight = 0;
+  bool monochrome = false;
+  FontMetrics metrics;
+  std::array<std::unique_ptr<Glyph>, 256> glyphs;
+};
+
+namespace {
+
+constexpr int kDefaultEmHeight = 12;
+constexpr const char* kStandInPattern = "sans-serif:width=75";
+// The mean lowercase advance of a stand-in face, as a fraction of its em, when the request leaves
+// the width to the face: the narrow dialog font's proportions, under which every label of the
+// dialog fits its box on one line.
+constexpr double kStandInAverageWidthPerEm = 0.365;
+
+long g_renderedGlyphs = 0;
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library created = nullptr;
+    FT_Init_FreeType(&created);
+    return created;
+  }();
+  return library;
+}
+
+FT_Face OpenFace(const std::string& file, int index) {
+  static std::map<std::pair<std::string, int>, FT_Face> faces;
+  auto [it, added] = faces.try_emplace({file, index}, nullptr);
+  if (added) FT_New_Face(Library(), file.c_str(), index, &it->second);
+  return it->second;
+}
+
+// The file of the best match for `pattern`, and whether its family is `family` itself.
+bool MatchFile(FcPattern* pattern, const char* family, std::string& file, int& index) {
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  bool exact = false;
+  if (match) {
+    FcChar8* path = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    exact = family && FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            strcasecmp(reinterpret_cast<const char*>(matchedFamily), family) == 0;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return exact;
+}
+
+void AddStyle(FcPattern* pattern, const FontRequest& request) {
+  FcPatternAddInteger(pattern, FC_WEIGHT, request.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+}
+
+struct FoundFace {
+  FT_Face face = nullptr;
+  bool standIn = false;
+};
+
+FoundFace FindFace(const FontRequest& request) {
+  static const bool initialised = FcInit();
+  (void)initialised;
+  std::string file;
+  int index = 0;
+  if (!request.face.empty()) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face.c_str()));
+    AddStyle(pattern, request);
+    if (MatchFile(pattern, request.face.c_str(), file, index)) return {OpenFace(file, index), false};
+  }
+  FcPattern* standIn = FcNameParse(reinterpret_cast<const FcChar8*>(kStandInPattern));
+  AddStyle(standIn, request);
+  MatchFile(standIn, nullptr, file, index);
+  return {OpenFace(file, index), true};
+}
+
+// The face's ascent and descent in font units, as the Windows metrics of its OS/2 table give them.
+std::pair<double, double> VerticalExtent(FT_Face face) {
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) return {os2->usWinAscent, os2->usWinDescent};
+  return {static_cast<double>(face->ascender), static_cast<double>(-face->descender)};
+}
+
+// The average advance of English text in font units: the lowercase letters and the space weighted
+// by how often they occur, the classic definition of a face's average character width. A
+// request's width is measured against it, so that width 4 makes ordinary text about 4 pixels a
+// character.
+double NaturalAverageWidth(FT_Face face) {
+  static constexpr std::array<int, 26> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20,
+                                                         56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+  constexpr int kSpaceWeight = 166;
+  auto advance = [face](FT_ULong character) {
+    FT_Fixed units = 0;
+    FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units);
+    return static_cast<double>(units);
+  };
+  double total = kSpaceWeight * advance(' ');
+  int weights = kSpaceWeight;
+  for (std::size_t i = 0; i < kLetterWeights.size(); ++i) {
+    total += kLetterWeights[i] * advance('a' + i);
+    weights += kLetterWeights[i];
+  }
+  return total / weights;
+}
+
+void Activate(const FontInstance& font) { FT_Set_Char_Size(font.face, font.emWidth, font.emHeight, 72, 72); }
+
+std::unique_ptr<FontInstance> CreateInstance(const FontRequest& request) {
+  auto font = std::make_unique<FontInstance>();
+  const FoundFace found = FindFace(request);
+  font->face = found.face;
+  font->monochrome = request.monochrome;
+  FontMetrics& m = font->metrics;
+  m.weight = request.weight == FW_DONTCARE ? FW_NORMAL : request.weight;
+  m.italic = request.italic;
+  if (!font->face) return font;
+  const double unitsPerEm = font->face->units_per_EM;
+  const auto [ascentUnits, descentUnits] = VerticalExtent(font->face);
+  const double cellUnits = ascentUnits + descentUnits;
+  double emHeight = 0;
+  if (request.height > 0) {
+    emHeight = request.height * unitsPerEm / cellUnits;
+    m.ascent = static_cast<int>(std::lround(request.height * ascentUnits / cellUnits));
+    m.descent = request.height - m.ascent;
+  } else {
+    emHeight = request.height < 0 ? -request.height : kDefaultEmHeight;
+    m.ascent = static_cast<int>(std::lround(emHeight * ascentUnits / unitsPerEm));
+    m.descent = static_cast<int>(std::lround(emHeight * descentUnits / unitsPerEm));
+  }
+  m.internalLeading = std::max(0, m.ascent + m.descent - static_cast<int>(std::lround(emHeight)));
+  const double naturalAverage = NaturalAverageWidth(font->face) * emHeight / unitsPerEm;
+  double average = naturalAverage;
+  if (request.width > 0) {
+    average = request.width;
+  } else if (found.standIn) {
+    average = std::min(naturalAverage, kStandInAverageWidthPerEm * emHeight);
+  }
+  const double emWidth = emHeight * average / naturalAverage;
+  m.averageWidth = static_cast<int>(std::lround(average));
+  m.maxWidth = static_cast<int>(std::ceil(font->face->max_advance_width * emWidth / unitsPerEm));
+  font->emWidth = static_cast<FT_F26Dot6>(std::lround(emWidth * 64));
+  font->emHeight = static_cast<FT_F26Dot6>(std::lround(emHeight * 64));
+  return font;
+}
+
+// Small antialiased text comes out pale: a one-pixel stem of a narrow face rarely covers a whole
+// pixel. Coverage is raised by half, so stems reach the pure text colour as the bitmap dialog
+// fonts draw them, and only the fringes stay grey.
+std::uint8_t Strengthened(unsigned coverage) { return static_cast<std::uint8_t>(std::min(255u, coverage * 3 / 2)); }
+
+void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
+  glyph.width = static_cast<int>(bitmap.width);
+  glyph.height = static_cast<int>(bitmap.rows);
+  glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+  for (int y = 0; y < glyph.height; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    for (int x = 0; x < glyph.width; ++x) {
+      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+      const std::uint8_t value = mono ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : Strengthened(row[x]);
+      glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = value;
+    }
+  }
+}
+
+std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte) {
+  auto glyph = std::make_unique<Glyph>();
+  if (!font.face) return glyph;
+  Activate(font);
+  const FT_UInt index = FT_Get_Char_Index(font.face, text::UnicodeFromCp1252(byte));
+  const FT_Int32 target = font.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
+  if (FT_Load_Glyph(font.face, index, FT_LOAD_DEFAULT | target) != 0) return glyph;
+  FT_GlyphSlot slot = font.face->glyph;
+  glyph->advance = static_cast<int>((slot->linearHoriAdvance + 512) >> 10);  // 16.16 to 26.6
+  if (byte >= 0x20 && FT_Render_Glyph(slot, font.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
+    CopyCoverage(slot->bitmap, *glyph);
+    glyph->left = slot->bitmap_left;
+    glyph->top = font.metrics.ascent - slot->bitmap_top;
+  }
+  ++g_renderedGlyphs;
+  return glyph;
+}
+
+}  // namespace
+
+FontInstance& ResolveFont(const FontRequest& request) {
+  using Key = std::tuple<std::string, int, int, bool, bool, bool>;
+  static std::map<Key, std::unique_ptr<FontInstance>> instances;
+  std::string face = request.face;
+  std::transform(face.begin(), face.end(), face.begin(), [](unsigned char c) { return std::tolower(c); });
+  const Key key{std::move(face), request.height, request.width, request.weight >= 600, request.italic,
+                request.monochrome};
+  auto [it, added] = instances.try_emplace(key);
+  if (added) it->second = CreateInstance(request);
+  return *it->second;
+}
+
+const FontMetrics& MetricsOf(const FontInstance& font) { return font.metrics; }
+
+const Glyph& GlyphOf(FontInstance& font, unsigned char byte) {
+  std::unique_ptr<Glyph>& glyph = font.glyphs[byte];
+  if (!glyph) glyph = RenderGlyph(font, byte);
+  return *glyph;
+}
+
+long RenderedGlyphCount() { return g_renderedGlyphs; }
+
+}  // namespace gdi

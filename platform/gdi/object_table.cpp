@@ -1,0 +1,230 @@
+// The object table: handles, their checks, the stock objects, device-context lifetime and the
+// counts that diagnostics.h reports. Slots are reused through a free list, so creating and
+// deleting a font or pen in every paint allocates nothing once the table has grown.
+#include <algorithm>
+#include <deque>
+
+#include "gdi/diagnostics.h"
+#include "gdi/objects.h"
+
+namespace gdi {
+namespace {
+
+// A handle is kTag | generation << 16 | index: never null, never a small integer, never a pointer
+// that the heap would hand out on a 64-bit system.
+constexpr std::uintptr_t kTag = 0x40000000u;
+constexpr std::uintptr_t kTagMask = ~std::uintptr_t{0x3FFFFFFFu};
+constexpr std::uint16_t kGenerationMask = 0x3FFF;
+constexpr std::size_t kMaxSlots = 0x10000;
+
+struct Table {
+  std::deque<ObjectSlot> slots;  // a deque keeps slot addresses stable while the table grows
+  std::vector<std::uint32_t> freeSlots;
+  int liveObjects = 0;
+  int liveDCs = 0;
+  int releasesWithObjectSelected = 0;
+};
+
+Table& TheTable();
+
+HGDIOBJ HandleOf(std::size_t index, std::uint16_t generation) {
+  return reinterpret_cast<HGDIOBJ>(kTag | (std::uintptr_t{generation} << 16) | index);
+}
+
+HGDIOBJ MakeStockPen(int style, COLORREF colour) {
+  ObjectSlot* slot = nullptr;
+  HGDIOBJ handle = AllocateObject(ObjectKind::Pen, true, &slot);
+  slot->pen = {style, colour};
+  return handle;
+}
+
+HGDIOBJ MakeStockBrush(COLORREF colour, bool hollow) {
+  ObjectSlot* slot = nullptr;
+  HGDIOBJ handle = AllocateObject(ObjectKind::Brush, true, &slot);
+  slot->brush = {colour, hollow};
+  return handle;
+}
+
+HGDIOBJ MakeStockFont(int height, const char* face) {
+  ObjectSlot* slot = nullptr;
+  HGDIOBJ handle = AllocateObject(ObjectKind::Font, true, &slot);
+  slot->font.height = height;
+  slot->font.face = face;
+  return handle;
+}
+
+struct StockObjects {
+  HGDIOBJ whiteBrush, lightGrayBrush, grayBrush, darkGrayBrush, blackBrush, nullBrush;
+  HGDIOBJ whitePen, blackPen, nullPen;
+  HGDIOBJ systemFont, guiFont;
+  HGDIOBJ bitmap;
+};
+
+const StockObjects& Stock() {
+  static const StockObjects stock = [] {
+    StockObjects s{};
+    s.whiteBrush = MakeStockBrush(RGB(255, 255, 255), false);
+    s.lightGrayBrush = MakeStockBrush(RGB(192, 192, 192), false);
+    s.grayBrush = MakeStockBrush(RGB(128, 128, 128), false);
+    s.darkGrayBrush = MakeStockBrush(RGB(64, 64, 64), false);
+    s.blackBrush = MakeStockBrush(RGB(0, 0, 0), false);
+    s.nullBrush = MakeStockBrush(RGB(0, 0, 0), true);
+    s.whitePen = MakeStockPen(PS_SOLID, RGB(255, 255, 255));
+    s.blackPen = MakeStockPen(PS_SOLID, RGB(0, 0, 0));
+    s.nullPen = MakeStockPen(PS_NULL, RGB(0, 0, 0));
+    s.systemFont = MakeStockFont(16, "System");
+    s.guiFont = MakeStockFont(-11, "MS Shell Dlg");
+    ObjectSlot* slot = nullptr;
+    s.bitmap = AllocateObject(ObjectKind::Bitmap, true, &slot);
+    slot->bitmap.storage.assign(1, 0);
+    slot->bitmap.pixels = {slot->bitmap.storage.data(), 1, 1, 1};
+    return s;
+  }();
+  return stock;
+}
+
+Table& TheTable() {
+  static Table table;
+  return table;
+}
+
+bool IsCountedObject(const ObjectSlot& slot) { return !slot.stock && slot.kind != ObjectKind::DeviceContext; }
+
+}  // namespace
+
+HGDIOBJ AllocateObject(ObjectKind kind, bool stock, ObjectSlot** slot) {
+  Table& table = TheTable();
+  std::size_t index;
+  if (!table.freeSlots.empty()) {
+    index = table.freeSlots.back();
+    table.freeSlots.pop_back();
+  } else {
+    if (table.slots.size() >= kMaxSlots) return nullptr;
+    index = table.slots.size();
+    table.slots.emplace_back();
+  }
+  ObjectSlot& s = table.slots[index];
+  s.kind = kind;
+  s.stock = stock;
+  s.selections = 0;
+  if (IsCountedObject(s)) ++table.liveObjects;
+  *slot = &s;
+  return HandleOf(index, s.generation);
+}
+
+void FreeObject(HGDIOBJ handle) {
+  ObjectSlot* slot = FindObject(handle);
+  if (!slot) return;
+  Table& table = TheTable();
+  if (IsCountedObject(*slot)) --table.liveObjects;
+  slot->kind = ObjectKind::Free;
+  slot->generation = static_cast<std::uint16_t>((slot->generation + 1) & kGenerationMask);
+  slot->pen = {};
+  slot->brush = {};
+  slot->font = {};
+  slot->bitmap.pixels = {};
+  std::vector<std::uint32_t>().swap(slot->bitmap.storage);
+  slot->region.Clear();
+  slot->dc.reset();
+  table.freeSlots.push_back(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle) & 0xFFFF));
+}
+
+ObjectSlot* FindObject(HGDIOBJ handle) {
+  const auto value = reinterpret_cast<std::uintptr_t>(handle);
+  if ((value & kTagMask) != kTag) return nullptr;
+  Stock();  // the stock objects hold the first slots, whoever asks first
+  Table& table = TheTable();
+  const std::size_t index = value & 0xFFFF;
+  const auto generation = static_cast<std::uint16_t>((value >> 16) & kGenerationMask);
+  if (index >= table.slots.size()) return nullptr;
+  ObjectSlot& slot = table.slots[index];
+  if (slot.kind == ObjectKind::Free || slot.generation != generation) return nullptr;
+  return &slot;
+}
+
+ObjectSlot* FindObject(HGDIOBJ handle, ObjectKind kind) {
+  ObjectSlot* slot = FindObject(handle);
+  return slot && slot->kind == kind ? slot : nullptr;
+}
+
+DeviceContext* FindDC(HDC dc) {
+  ObjectSlot* slot = FindObject(dc, ObjectKind::DeviceContext);
+  return slot ? slot->dc.get() : nullptr;
+}
+
+HGDIOBJ StockObject(int index) {
+  const StockObjects& s = Stock();
+  switch (index) {
+    case WHITE_BRUSH: return s.whiteBrush;
+    case 1: return s.lightGrayBrush;  // LTGRAY_BRUSH
+    case 2: return s.grayBrush;       // GRAY_BRUSH
+    case 3: return s.darkGrayBrush;   // DKGRAY_BRUSH
+    case BLACK_BRUSH: return s.blackBrush;
+    case NULL_BRUSH: return s.nullBrush;
+    case WHITE_PEN: return s.whitePen;
+    case BLACK_PEN: return s.blackPen;
+    case NULL_PEN: return s.nullPen;
+    case SYSTEM_FONT: return s.systemFont;
+    case DEFAULT_GUI_FONT: return s.guiFont;
+    default: return nullptr;
+  }
+}
+
+HGDIOBJ DefaultBitmap() { return Stock().bitmap; }
+
+HDC CreateDeviceContext(bool memory, DeviceContext** dc) {
+  const StockObjects& stock = Stock();
+  ObjectSlot* slot = nullptr;
+  HGDIOBJ handle = AllocateObject(ObjectKind::DeviceContext, false, &slot);
+  if (!handle) return nullptr;
+  slot->dc = std::make_unique<DeviceContext>();
+  DeviceContext& d = *slot->dc;
+  d.memory = memory;
+  d.pen = stock.blackPen;
+  d.brush = stock.whiteBrush;
+  d.font = stock.systemFont;
+  d.bitmap = stock.bitmap;
+  for (HGDIOBJ selected : {d.pen, d.brush, d.font, d.bitmap}) ++FindObject(selected)->selections;
+  ++TheTable().liveDCs;
+  *dc = &d;
+  return static_cast<HDC>(handle);
+}
+
+void DestroyDeviceContext(HDC handle) {
+  DeviceContext* dc = FindDC(handle);
+  if (!dc) return;
+  Table& table = TheTable();
+  bool leftSelected = false;
+  for (HGDIOBJ selected : {dc->pen, dc->brush, dc->font, dc->bitmap}) {
+    ObjectSlot* slot = FindObject(selected);
+    if (!slot) continue;
+    --slot->selections;
+    leftSelected = leftSelected || !slot->stock;
+  }
+  if (leftSelected) ++table.releasesWithObjectSelected;
+  --table.liveDCs;
+  FreeObject(handle);
+}
+
+void RecomputeClip(DeviceContext& dc) {
+  if (!dc.hasClipRegion) {
+    dc.clip = dc.baseClip;
+    return;
+  }
+  dc.clip.Clear();
+  for (const RECT& allowed : dc.clipRegion.Rects()) {
+    for (RECT piece : dc.baseClip.Rects()) {
+      piece.left = std::max(piece.left, allowed.left);
+      piece.top = std::max(piece.top, allowed.top);
+      piece.right = std::min(piece.right, allowed.right);
+      piece.bottom = std::min(piece.bottom, allowed.bottom);
+      dc.clip.Add(piece);
+    }
+  }
+}
+
+int LiveObjectCount() { return TheTable().liveObjects; }
+int LiveDeviceContextCount() { return TheTable().liveDCs; }
+int ReleasesWithObjectSelected() { return TheTable().releasesWithObjectSelected; }
+
+}  // namespace gdi

@@ -1,0 +1,166 @@
+// Clipped fills, lines and coverage masks. A line is clipped to each rectangle of the clip by
+// working out, in closed form, which of its steps fall inside; only those are walked.
+#include "gdi/raster.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+__extension__ typedef __int128 Wide;  // products of two 33-bit line extents
+
+// floor(n / d) and ceil(n / d) for d > 0.
+Wide FloorDiv(Wide n, Wide d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+Wide CeilDiv(Wide n, Wide d) { return -FloorDiv(-n, d); }
+
+SurfaceRect Intersect(const SurfaceRect& a, const RECT& b) {
+  return {std::max<std::int64_t>(a.left, b.left), std::max<std::int64_t>(a.top, b.top),
+          std::min<std::int64_t>(a.right, b.right), std::min<std::int64_t>(a.bottom, b.bottom)};
+}
+
+std::uint32_t Mix(std::uint32_t under, std::uint32_t over, unsigned alpha) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const unsigned u = (under >> shift) & 0xFF;
+    const unsigned o = (over >> shift) & 0xFF;
+    out |= ((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// A line as steps k = 0 .. steps-1 along its major axis; step k lies at major0 + majorSign * k and
+// minor0 + minorSign * offset(k), offset(k) = floor((2k * minorExtent + majorExtent) / (2 *
+// majorExtent)), the nearest minor position with halves rounded away from the start.
+struct Line {
+  bool xMajor;
+  std::int64_t major0, minor0;
+  int majorSign, minorSign;
+  std::int64_t majorExtent, minorExtent;  // absolute, majorExtent > 0
+};
+
+void PutPixel(const Surface& surface, const Line& line, std::int64_t major, std::int64_t minor, std::uint32_t pixel) {
+  if (line.xMajor) {
+    *PixelAt(surface, major, minor) = pixel;
+  } else {
+    *PixelAt(surface, minor, major) = pixel;
+  }
+}
+
+// Walks the steps of `line` that fall inside `box` (given as major and minor ranges, half-open).
+void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorLow, std::int64_t majorHigh,
+                   std::int64_t minorLow, std::int64_t minorHigh, std::uint32_t pixel) {
+  const Wide a = line.minorExtent;
+  const Wide b = line.majorExtent;
+  // Steps whose major coordinate is inside.
+  Wide first, last;
+  if (line.majorSign > 0) {
+    first = majorLow - line.major0;
+    last = majorHigh - 1 - line.major0;
+  } else {
+    first = line.major0 - (majorHigh - 1);
+    last = line.major0 - majorLow;
+  }
+  first = std::max<Wide>(first, 0);
+  last = std::min<Wide>(last, b - 1);
+  // Offsets whose minor coordinate is inside, then the steps that have them.
+  Wide offsetLow, offsetHigh;
+  if (line.minorSign >= 0) {
+    offsetLow = minorLow - line.minor0;
+    offsetHigh = minorHigh - 1 - line.minor0;
+  } else {
+    offsetLow = line.minor0 - (minorHigh - 1);
+    offsetHigh = line.minor0 - minorLow;
+  }
+  if (a == 0) {
+    if (offsetLow > 0 || offsetHigh < 0) return;
+  } else {
+    first = std::max(first, CeilDiv(2 * b * offsetLow - b, 2 * a));
+    last = std::min(last, CeilDiv(2 * b * (offsetHigh + 1) - b, 2 * a) - 1);
+  }
+  if (first > last) return;
+  const Wide numerator = 2 * first * a + b;
+  auto offset = static_cast<std::int64_t>(numerator / (2 * b));
+  auto remainder = static_cast<std::int64_t>(numerator % (2 * b));
+  const auto twiceA = static_cast<std::int64_t>(2 * a);
+  const auto twiceB = static_cast<std::int64_t>(2 * b);
+  for (auto k = static_cast<std::int64_t>(first); k <= static_cast<std::int64_t>(last); ++k) {
+    PutPixel(surface, line, line.major0 + line.majorSign * k, line.minor0 + line.minorSign * offset, pixel);
+    remainder += twiceA;
+    if (remainder >= twiceB) {
+      remainder -= twiceB;
+      ++offset;
+    }
+  }
+}
+
+}  // namespace
+
+SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right,
+                      std::int64_t bottom) {
+  return {left + dc.origin.x, top + dc.origin.y, right + dc.origin.x, bottom + dc.origin.y};
+}
+
+void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel) {
+  for (const RECT& allowed : dc.clip.Rects()) {
+    const SurfaceRect cut = Intersect(area, allowed);
+    if (cut.left >= cut.right || cut.top >= cut.bottom) continue;
+    for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
+      std::fill(PixelAt(dc.surface, cut.left, y), PixelAt(dc.surface, cut.right, y), pixel);
+    }
+  }
+}
+
+void InvertDots(const DeviceContext& dc, const SurfaceRect& area) {
+  for (const RECT& allowed : dc.clip.Rects()) {
+    const SurfaceRect cut = Intersect(area, allowed);
+    for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
+      for (std::int64_t x = cut.left + ((cut.left + y) & 1); x < cut.right; x += 2) *PixelAt(dc.surface, x, y) ^= 0xFFFFFFu;
+    }
+  }
+}
+
+void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+              std::uint32_t pixel) {
+  const std::int64_t dx = x1 - x0;
+  const std::int64_t dy = y1 - y0;
+  if (dx == 0 && dy == 0) return;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const std::int64_t dMajor = xMajor ? dx : dy;
+  const std::int64_t dMinor = xMajor ? dy : dx;
+  const Line line{xMajor,
+                  xMajor ? x0 : y0,
+                  xMajor ? y0 : x0,
+                  dMajor < 0 ? -1 : 1,
+                  dMinor < 0 ? -1 : (dMinor > 0 ? 1 : 0),
+                  dMajor < 0 ? -dMajor : dMajor,
+                  dMinor < 0 ? -dMinor : dMinor};
+  for (const RECT& r : dc.clip.Rects()) {
+    if (xMajor) {
+      DrawLineInBox(dc.surface, line, r.left, r.right, r.top, r.bottom, pixel);
+    } else {
+      DrawLineInBox(dc.surface, line, r.top, r.bottom, r.left, r.right, pixel);
+    }
+  }
+}
+
+void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const std::uint8_t* coverage, int width,
+               int height, std::uint32_t pixel) {
+  const SurfaceRect mask{x, y, x + width, y + height};
+  for (const RECT& allowed : dc.clip.Rects()) {
+    const SurfaceRect cut = Intersect(mask, allowed);
+    for (std::int64_t row = cut.top; row < cut.bottom; ++row) {
+      const std::uint8_t* source = coverage + (row - y) * width;
+      std::uint32_t* target = PixelAt(dc.surface, 0, row);
+      for (std::int64_t column = cut.left; column < cut.right; ++column) {
+        const unsigned alpha = source[column - x];
+        if (alpha == 255) {
+          target[column] = pixel;
+        } else if (alpha != 0) {
+          target[column] = Mix(target[column], pixel, alpha);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace gdi

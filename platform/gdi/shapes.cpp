@@ -1,0 +1,223 @@
+// Lines, rectangles, rounded rectangles, single pixels and block copies, in the pen and brush of
+// the DC. Every shape covers columns left..right-1 and rows top..bottom-1 of its box; outline and
+// fill never overlap, so each pixel is written once.
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "gdi/raster.h"
+
+namespace gdi {
+namespace {
+
+// The pen's colour as a pixel, or false for a pen that draws nothing.
+bool PenPixel(const DeviceContext& dc, std::uint32_t* pixel) {
+  const ObjectSlot* pen = FindObject(dc.pen, ObjectKind::Pen);
+  if (!pen || pen->pen.style == PS_NULL) return false;
+  *pixel = PixelFromColor(pen->pen.colour);
+  return true;
+}
+
+// A brush's colour as a pixel, or false for a hollow brush. Like the system, it also takes a
+// system colour index plus one in place of a brush.
+bool BrushPixel(HGDIOBJ brush, std::uint32_t* pixel) {
+  const auto value = reinterpret_cast<std::uintptr_t>(brush);
+  if (value >= 1 && value <= COLOR_3DLIGHT + 1) {
+    *pixel = PixelFromColor(GetSysColor(static_cast<int>(value - 1)));
+    return true;
+  }
+  const ObjectSlot* slot = FindObject(brush, ObjectKind::Brush);
+  if (!slot || slot->brush.hollow) return false;
+  *pixel = PixelFromColor(slot->brush.colour);
+  return true;
+}
+
+struct Box {
+  std::int64_t left, top, right, bottom;
+};
+
+Box Normalized(int left, int top, int right, int bottom) {
+  return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+// The rows of `box` that the clip can reach; a shape draws only those.
+std::pair<std::int64_t, std::int64_t> VisibleRows(const DeviceContext& dc, const SurfaceRect& box) {
+  const RECT bounds = dc.clip.Bounds();
+  return {std::max<std::int64_t>(box.top, bounds.top), std::min<std::int64_t>(box.bottom, bounds.bottom)};
+}
+
+void FillRow(const DeviceContext& dc, std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t pixel) {
+  if (left < right) FillArea(dc, SurfaceRect{left, y, right, y + 1}, pixel);
+}
+
+// How far a rounded corner moves row `j` (0 = the top or bottom row) in from the box's sides: a
+// pixel is inside when its centre lies inside the corner ellipse of radii rx, ry.
+std::int64_t CornerInset(double rx, double ry, std::int64_t j, std::int64_t width) {
+  const double distance = ry - (static_cast<double>(j) + 0.5);
+  if (rx <= 0 || ry <= 0 || distance <= 0) return 0;
+  const double ratio = distance / ry;
+  const double dx = rx * std::sqrt(std::max(0.0, 1.0 - ratio * ratio));
+  const auto inset = static_cast<std::int64_t>(std::ceil(rx - dx - 0.5 - 1e-9));
+  return std::clamp<std::int64_t>(inset, 0, (width - 1) / 2);
+}
+
+bool ClipContains(const DeviceContext& dc, std::int64_t x, std::int64_t y) {
+  const RECT bounds = dc.clip.Bounds();
+  if (x < bounds.left || x >= bounds.right || y < bounds.top || y >= bounds.bottom) return false;
+  return dc.clip.Contains(static_cast<int>(x), static_cast<int>(y));
+}
+
+}  // namespace
+}  // namespace gdi
+
+using gdi::DeviceContext;
+using gdi::FindDC;
+
+BOOL WINAPI LineTo(HDC dc, int x, int y) {
+  DeviceContext* context = FindDC(dc);
+  if (!context) return FALSE;
+  std::uint32_t pixel = 0;
+  if (gdi::PenPixel(*context, &pixel)) {
+    const gdi::SurfaceRect ends = gdi::ToSurface(*context, context->position.x, context->position.y, x, y);
+    gdi::DrawLine(*context, ends.left, ends.top, ends.right, ends.bottom, pixel);
+  }
+  context->position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  return RoundRect(dc, left, top, right, bottom, 0, 0);
+}
+
+BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
+  const DeviceContext* context = FindDC(dc);
+  if (!context) return FALSE;
+  const gdi::Box box = gdi::Normalized(left, top, right, bottom);
+  const std::int64_t boxWidth = box.right - box.left;
+  const std::int64_t boxHeight = box.bottom - box.top;
+  if (boxWidth == 0 || boxHeight == 0) return TRUE;
+  std::uint32_t penPixel = 0;
+  std::uint32_t brushPixel = 0;
+  const bool outline = gdi::PenPixel(*context, &penPixel);
+  const bool fill = gdi::BrushPixel(context->brush, &brushPixel);
+  const double rx = std::min<std::int64_t>(std::abs(width), boxWidth) / 2.0;
+  const double ry = std::min<std::int64_t>(std::abs(height), boxHeight) / 2.0;
+  const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom);
+  auto insetOf = [&](std::int64_t y) {
+    return gdi::CornerInset(rx, ry, std::min(y - area.top, area.bottom - 1 - y), boxWidth);
+  };
+  const auto [firstRow, endRow] = gdi::VisibleRows(*context, area);
+  for (std::int64_t y = firstRow; y < endRow; ++y) {
+    const std::int64_t inset = insetOf(y);
+    const std::int64_t spanLeft = area.left + inset;
+    const std::int64_t spanRight = area.right - inset;  // exclusive
+    // A pixel is on the outline when a neighbour above, below or beside it is outside the shape;
+    // without a pen those pixels are left as they are.
+    const bool edgeRow = y == area.top || y == area.bottom - 1;
+    const std::int64_t edge =
+        edgeRow ? spanRight - spanLeft : std::max<std::int64_t>(1, std::max(insetOf(y - 1), insetOf(y + 1)) - inset);
+    const std::int64_t innerLeft = std::min(spanLeft + edge, spanRight);
+    const std::int64_t innerRight = std::max(spanRight - edge, innerLeft);
+    if (outline) {
+      gdi::FillRow(*context, y, spanLeft, innerLeft, penPixel);
+      gdi::FillRow(*context, y, innerRight, spanRight, penPixel);
+    }
+    if (fill) gdi::FillRow(*context, y, innerLeft, innerRight, brushPixel);
+  }
+  return TRUE;
+}
+
+COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
+  const DeviceContext* context = FindDC(dc);
+  if (!context) return CLR_INVALID;
+  const gdi::SurfaceRect at = gdi::ToSurface(*context, x, y, x + 1, y + 1);
+  if (!gdi::ClipContains(*context, at.left, at.top)) return CLR_INVALID;
+  *gdi::PixelAt(context->surface, at.left, at.top) = gdi::PixelFromColor(colour);
+  return colour & 0xFFFFFFu;
+}
+
+COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+  const DeviceContext* context = FindDC(dc);
+  if (!context) return CLR_INVALID;
+  const gdi::SurfaceRect at = gdi::ToSurface(*context, x, y, x + 1, y + 1);
+  if (!gdi::ClipContains(*context, at.left, at.top)) return CLR_INVALID;
+  return gdi::ColorFromPixel(*gdi::PixelAt(context->surface, at.left, at.top));
+}
+
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  const DeviceContext* context = FindDC(dc);
+  std::uint32_t pixel = 0;
+  if (!context || !rect || !gdi::BrushPixel(brush, &pixel)) return 0;
+  gdi::FillArea(*context, gdi::ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom), pixel);
+  return 1;
+}
+
+int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  const DeviceContext* context = FindDC(dc);
+  std::uint32_t pixel = 0;
+  if (!context || !rect || !gdi::BrushPixel(brush, &pixel)) return 0;
+  if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
+  const gdi::SurfaceRect r = gdi::ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom);
+  gdi::FillArea(*context, {r.left, r.top, r.right, r.top + 1}, pixel);
+  gdi::FillArea(*context, {r.left, r.bottom - 1, r.right, r.bottom}, pixel);
+  gdi::FillArea(*context, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, pixel);
+  gdi::FillArea(*context, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, pixel);
+  return 1;
+}
+
+BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
+  const DeviceContext* context = FindDC(dc);
+  if (!context || !rect) return FALSE;
+  if (rect->right <= rect->left || rect->bottom <= rect->top) return TRUE;
+  const gdi::SurfaceRect r = gdi::ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom);
+  gdi::InvertDots(*context, {r.left, r.top, r.right, r.top + 1});
+  if (r.bottom - 1 > r.top) gdi::InvertDots(*context, {r.left, r.bottom - 1, r.right, r.bottom});
+  gdi::InvertDots(*context, {r.left, r.top + 1, r.left + 1, r.bottom - 1});
+  if (r.right - 1 > r.left) gdi::InvertDots(*context, {r.right - 1, r.top + 1, r.right, r.bottom - 1});
+  return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+  const DeviceContext* to = FindDC(dest);
+  const DeviceContext* from = FindDC(source);
+  if (!to || !from || rop != SRCCOPY || width <= 0 || height <= 0) return FALSE;
+  // The part of the source rectangle that lies on the source surface, and where it lands.
+  gdi::SurfaceRect src = gdi::ToSurface(*from, sourceX, sourceY, std::int64_t{sourceX} + width,
+                                        std::int64_t{sourceY} + height);
+  const gdi::SurfaceRect dst = gdi::ToSurface(*to, x, y, std::int64_t{x} + width, std::int64_t{y} + height);
+  const std::int64_t shiftX = dst.left - src.left;
+  const std::int64_t shiftY = dst.top - src.top;
+  src.left = std::max<std::int64_t>(src.left, 0);
+  src.top = std::max<std::int64_t>(src.top, 0);
+  src.right = std::min<std::int64_t>(src.right, from->surface.width);
+  src.bottom = std::min<std::int64_t>(src.bottom, from->surface.height);
+  if (src.left >= src.right || src.top >= src.bottom) return TRUE;
+  // Copying within one surface reads from a snapshot, so overlapping rectangles come out right.
+  static std::vector<std::uint32_t> snapshot;
+  const std::int64_t copyWidth = src.right - src.left;
+  const bool sameSurface = to->surface.pixels == from->surface.pixels;
+  if (sameSurface) {
+    snapshot.resize(static_cast<std::size_t>(copyWidth * (src.bottom - src.top)));
+    for (std::int64_t row = src.top; row < src.bottom; ++row) {
+      std::memcpy(&snapshot[static_cast<std::size_t>((row - src.top) * copyWidth)],
+                  gdi::PixelAt(from->surface, src.left, row), static_cast<std::size_t>(copyWidth) * 4);
+    }
+  }
+  const gdi::SurfaceRect landing{src.left + shiftX, src.top + shiftY, src.right + shiftX, src.bottom + shiftY};
+  for (const RECT& allowed : to->clip.Rects()) {
+    const std::int64_t left = std::max<std::int64_t>(landing.left, allowed.left);
+    const std::int64_t right = std::min<std::int64_t>(landing.right, allowed.right);
+    const std::int64_t top = std::max<std::int64_t>(landing.top, allowed.top);
+    const std::int64_t bottom = std::min<std::int64_t>(landing.bottom, allowed.bottom);
+    for (std::int64_t row = top; left < right && row < bottom; ++row) {
+      const std::uint32_t* from_row =
+          sameSurface ? &snapshot[static_cast<std::size_t>((row - landing.top) * copyWidth + (left - landing.left))]
+                      : gdi::PixelAt(from->surface, left - shiftX, row - shiftY);
+      std::memcpy(gdi::PixelAt(to->surface, left, row), from_row, static_cast<std::size_t>(right - left) * 4);
+    }
+  }
+  return TRUE;
+}

@@ -1,0 +1,62 @@
+// Chooses SDL's video driver. The offscreen, dummy and evdev drivers are left to whoever asks for
+// them by name (a test may); a person starting the program without a display gets an error instead.
+#include "host/sdl_display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace host {
+namespace {
+
+bool EnvironmentHas(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// Whether a driver can reach a display from this environment. Wayland's client library complains
+// on stderr when it has no runtime directory to look in, so it is not asked then.
+bool DriverMayShowSomething(std::string_view driver) {
+  if (driver == "x11") return EnvironmentHas("DISPLAY");
+  if (driver == "wayland") return EnvironmentHas("WAYLAND_DISPLAY") || EnvironmentHas("XDG_RUNTIME_DIR");
+  return driver == "KMSDRM";
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+std::string FailureReason(std::string_view driver) {
+  if (driver == "x11") return std::string("X display ") + std::getenv("DISPLAY") + " cannot be reached";
+  return std::string(driver) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+bool StartVideoOnDisplay(std::string& error) {
+  if (EnvironmentHas("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    error = OneLine(std::string("no display could be opened (") + SDL_GetError() + ")");
+    return false;
+  }
+  // The reason given is the first windowing system's that failed: a console's KMS/DRM failing
+  // says nothing to someone whose X display is out of reach.
+  std::string reason;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    const std::string_view driver = name;
+    if (!DriverMayShowSomething(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (reason.empty() && driver != "KMSDRM") reason = FailureReason(driver);
+  }
+  if (reason.empty()) reason = "DISPLAY is not set";
+  error = OneLine("no display could be opened (" + reason + ")");
+  return false;
+}
+
+}  // namespace host

@@ -1,0 +1,101 @@
+// Translates SDL's events: the left mouse button in client pixels, keys as virtual keys with their
+// modifiers, typed text as UTF-8, and the window's close, expose, minimise and restore.
+#include "host/sdl_events.h"
+
+#include "host/sdl_keys.h"
+
+namespace host {
+namespace {
+
+Event OfKind(EventKind kind) {
+  Event event;
+  event.kind = kind;
+  return event;
+}
+
+std::optional<Event> FromMouseButton(const SDL_MouseButtonEvent& button, EventKind kind) {
+  if (button.button != SDL_BUTTON_LEFT) return std::nullopt;
+  Event event = OfKind(kind);
+  event.x = button.x;
+  event.y = button.y;
+  event.buttonDown = kind == EventKind::MouseDown;
+  return event;
+}
+
+std::optional<Event> FromMouseMotion(const SDL_MouseMotionEvent& motion) {
+  Event event = OfKind(EventKind::MouseMove);
+  event.x = motion.x;
+  event.y = motion.y;
+  event.buttonDown = (motion.state & SDL_BUTTON_LMASK) != 0;
+  return event;
+}
+
+std::optional<Event> FromKey(const SDL_KeyboardEvent& key, EventKind kind) {
+  const int virtualKey = VirtualKeyFromSdl(key.keysym);
+  if (virtualKey == 0) return std::nullopt;
+  Event event = OfKind(kind);
+  event.key = virtualKey;
+  event.repeat = key.repeat != 0;
+  event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  event.control = (key.keysym.mod & KMOD_CTRL) != 0;
+  event.alt = (key.keysym.mod & KMOD_ALT) != 0;
+  return event;
+}
+
+std::optional<Event> FromText(const SDL_TextInputEvent& text) {
+  if (text.text[0] == '\0' || ModifiersSwallowText(static_cast<Uint16>(SDL_GetModState()))) return std::nullopt;
+  Event event = OfKind(EventKind::Text);
+  event.text = text.text;
+  return event;
+}
+
+std::optional<Event> FromWindowEvent(const SDL_WindowEvent& window, SdlWindowState& state) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return OfKind(EventKind::CloseRequested);
+    case SDL_WINDOWEVENT_EXPOSED:
+      return OfKind(EventKind::Exposed);
+    case SDL_WINDOWEVENT_MINIMIZED:
+      state.minimized = true;
+      return OfKind(EventKind::Minimized);
+    case SDL_WINDOWEVENT_RESTORED:
+      state.minimized = false;
+      return OfKind(EventKind::Restored);
+    case SDL_WINDOWEVENT_SHOWN:
+      // Some window managers map a minimised window again without saying it was restored.
+      if (!state.minimized) return std::nullopt;
+      state.minimized = false;
+      return OfKind(EventKind::Restored);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<Event> TranslateSdlEvent(const SDL_Event& sdlEvent, SdlWindowState& state) {
+  switch (sdlEvent.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      return FromMouseButton(sdlEvent.button, EventKind::MouseDown);
+    case SDL_MOUSEBUTTONUP:
+      return FromMouseButton(sdlEvent.button, EventKind::MouseUp);
+    case SDL_MOUSEMOTION:
+      return FromMouseMotion(sdlEvent.motion);
+    case SDL_KEYDOWN:
+      return FromKey(sdlEvent.key, EventKind::KeyDown);
+    case SDL_KEYUP:
+      return FromKey(sdlEvent.key, EventKind::KeyUp);
+    case SDL_TEXTINPUT:
+      return FromText(sdlEvent.text);
+    case SDL_WINDOWEVENT:
+      return FromWindowEvent(sdlEvent.window, state);
+    case SDL_QUIT:
+      // With quit-on-last-window-close turned off, this comes only from the session or a signal
+      // (Ctrl+C in the terminal), which ask the program to close just as the close box does.
+      return OfKind(EventKind::CloseRequested);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,64 @@
+// Reading the program's compiled resources: finding a resource in the .res image, and decoding a
+// dialog template (the extended DLGTEMPLATEEX form, and the plain DLGTEMPLATE) into the dialog's
+// and its controls' fields. A resource or template that runs past its bytes is refused, never read
+// beyond them. Texts come out as Windows-1252, each character outside it as '?'.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace user {
+
+struct DialogItemTemplate {
+  DWORD helpId = 0;
+  DWORD exStyle = 0;
+  DWORD style = 0;
+  short x = 0;
+  short y = 0;
+  short cx = 0;
+  short cy = 0;
+  int id = 0;
+  WORD classAtom = 0;     // a predefined class (0x0080 BUTTON, 0x0081 EDIT, 0x0082 STATIC), or 0
+  std::string className;  // when the class is named instead
+  std::string text;       // empty when the title is an ordinal
+  std::span<const std::uint8_t> creationData;
+};
+
+struct DialogTemplate {
+  bool extended = false;
+  DWORD helpId = 0;
+  DWORD exStyle = 0;
+  DWORD style = 0;
+  short x = 0;
+  short y = 0;
+  short cx = 0;
+  short cy = 0;
+  bool hasMenu = false;
+  std::string className;  // empty: the system's dialog class
+  std::string title;
+  // The font, when the style has DS_SETFONT.
+  WORD pointSize = 0;
+  WORD weight = 0;
+  BYTE italic = 0;
+  BYTE charSet = DEFAULT_CHARSET;
+  std::string typeface;
+  std::vector<DialogItemTemplate> items;
+};
+
+// The data of the resource of `type` (a numeric type) and `name` (MAKEINTRESOURCE or a string,
+// compared without regard to case), or nothing when the image holds none or is damaged before it.
+std::optional<std::span<const std::uint8_t>> FindResourceData(std::span<const std::uint8_t> image, WORD type,
+                                                              LPCSTR name);
+
+// The decoded template, or nothing when the bytes are no dialog template or end too soon.
+std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> data);
+
+// The program's own compiled resources, linked into it.
+std::span<const std::uint8_t> ProgramResources();
+
+}  // namespace user

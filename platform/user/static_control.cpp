@@ -1,0 +1,73 @@
+// The STATIC control: its text on one line, left-aligned from the top-left corner, black on the
+// dialog's face colour, in the dialog's font. It never takes the focus; the window manager keeps
+// its text, and it repaints when the text changes.
+#include <windows.h>
+
+#include <string>
+
+#include "user/control_support.h"
+#include "user/controls.h"
+
+namespace user {
+namespace {
+
+struct StaticState {
+  HFONT font = nullptr;
+};
+
+void Paint(HWND window, const StaticState& state) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  if (!text.empty()) {
+    HGDIOBJ previousFont = state.font ? SelectObject(dc, state.font) : nullptr;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetBkMode(dc, OPAQUE);
+    TextOutA(dc, 0, 0, text.data(), static_cast<int>(text.size()));
+    if (previousFont) SelectObject(dc, previousFont);
+  }
+  EndPaint(window, &paint);
+}
+
+}  // namespace
+
+LRESULT CALLBACK StaticControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    AttachControlState<StaticState>(window);
+    return 0;
+  }
+  StaticState* state = ControlState<StaticState>(window);
+  if (state == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+      FreeControlState<StaticState>(window);
+      break;
+    case WM_PAINT:
+      Paint(window, *state);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_SETFONT:
+      state->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(state->font);
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, FALSE);
+      return result;
+    }
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace user

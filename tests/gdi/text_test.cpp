@@ -1,0 +1,250 @@
+// TextOutA and the fonts behind it: cells painted in the background colour, glyphs in the text
+// colour, Windows-1252 accents drawn as such, measurements that agree with what is painted, glyphs
+// rendered once, and a dialog font under which every label of the dialog fits its box.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "gdi/font_cache.h"
+#include "support/canvas.h"
+
+namespace {
+
+constexpr COLORREF kGround = RGB(0x20, 0x80, 0x20);  // no mix of black and white is this green
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+HFONT DialogFont() {
+  return CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+}
+
+HFONT LabelFont(int height, DWORD quality = DEFAULT_QUALITY) {
+  return CreateFontA(height, 4, 0, 0, FW_NORMAL, 0, 0, 0, OEM_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality,
+                     FF_ROMAN | VARIABLE_PITCH, "MS Sans Serif");
+}
+
+// Selects a font into a DC for one scope and deletes it afterwards, as the program does.
+class ScopedFont {
+ public:
+  ScopedFont(HDC dc, HFONT font) : dc_(dc), font_(font), kept_(SelectObject(dc, font)) {}
+  ~ScopedFont() {
+    SelectObject(dc_, kept_);
+    DeleteObject(font_);
+  }
+  ScopedFont(const ScopedFont&) = delete;
+  ScopedFont& operator=(const ScopedFont&) = delete;
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ kept_;
+};
+
+SIZE Extent(HDC dc, const char* text) {
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  return size;
+}
+
+// The smallest rectangle holding every pixel that is not `ground`.
+RECT Touched(const Canvas& canvas, COLORREF ground) {
+  RECT r{canvas.width(), canvas.height(), 0, 0};
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      if (canvas.Pixel(x, y) == ground) continue;
+      r = RECT{std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
+               std::max<LONG>(r.bottom, y + 1)};
+    }
+  }
+  return r;
+}
+
+TEST(TextOut, OpaqueTextPaintsItsCellsAndInkInside) {
+  Canvas canvas(120, 30, kGround);
+  ScopedFont font(canvas.dc(), LabelFont(12));
+  SetBkColor(canvas.dc(), kWhite);
+  TextOutA(canvas.dc(), 7, 9, "g(x)=a", 6);
+  const SIZE size = Extent(canvas.dc(), "g(x)=a");
+  EXPECT_EQ(size.cy, 12);
+  const RECT cells{7, 9, 7 + size.cx, 9 + size.cy};
+  const RECT touched = Touched(canvas, kGround);
+  EXPECT_EQ(touched.left, cells.left);
+  EXPECT_EQ(touched.top, cells.top);
+  EXPECT_EQ(touched.right, cells.right);
+  EXPECT_EQ(touched.bottom, cells.bottom);
+  EXPECT_EQ(canvas.Count(kGround, cells), 0) << "every pixel of the cells is painted";
+  EXPECT_GT(canvas.Count(kWhite, cells), size.cx * size.cy / 2);
+  EXPECT_GT(canvas.Count(kBlack, cells), 5) << "full coverage keeps the pure text colour";
+}
+
+TEST(TextOut, TransparentTextPaintsTheGlyphsOnly) {
+  Canvas canvas(120, 30, kGround);
+  ScopedFont font(canvas.dc(), LabelFont(12));
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  SetTextColor(canvas.dc(), RGB(255, 0, 0));
+  TextOutA(canvas.dc(), 5, 5, "Hola", 4);
+  EXPECT_EQ(canvas.Count(kWhite), 0);
+  EXPECT_GT(canvas.Count(RGB(255, 0, 0)), 5);
+  const SIZE size = Extent(canvas.dc(), "Hola");
+  EXPECT_GT(canvas.Count(kGround, RECT{5, 5, 5 + size.cx, 5 + size.cy}), size.cx * size.cy / 2);
+}
+
+TEST(TextOut, MonochromeQualityPaintsOnlyInkAndBackground) {
+  Canvas canvas(120, 30, kGround);
+  ScopedFont font(canvas.dc(), LabelFont(12, NONANTIALIASED_QUALITY));
+  SetBkColor(canvas.dc(), kWhite);
+  TextOutA(canvas.dc(), 2, 2, "asintota", 8);
+  const int painted = canvas.width() * canvas.height() - canvas.Count(kGround);
+  EXPECT_GT(canvas.Count(kBlack), 10);
+  EXPECT_EQ(canvas.Count(kBlack) + canvas.Count(kWhite), painted);
+}
+
+TEST(TextOut, EmptyTextAndBadArgumentsDrawNothing) {
+  Canvas canvas(40, 20, kGround);
+  EXPECT_TRUE(TextOutA(canvas.dc(), 2, 2, "", 0));
+  EXPECT_FALSE(TextOutA(canvas.dc(), 2, 2, "abc", -1));
+  EXPECT_FALSE(TextOutA(canvas.dc(), 2, 2, nullptr, 3));
+  EXPECT_FALSE(TextOutA(nullptr, 2, 2, "abc", 3));
+  EXPECT_EQ(canvas.Count(kGround), 40 * 20);
+}
+
+// The ink of one character drawn alone at (2, 2), as a picture to compare.
+std::vector<COLORREF> Ink(const char* character) {
+  Canvas canvas(20, 20, kWhite);
+  ScopedFont font(canvas.dc(), LabelFont(12));
+  TextOutA(canvas.dc(), 2, 2, character, 1);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) pixels.push_back(canvas.Pixel(x, y));
+  }
+  return pixels;
+}
+
+int FirstInkedRow(const std::vector<COLORREF>& pixels) {
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] != kWhite) return static_cast<int>(i / 20);
+  }
+  return 20;
+}
+
+TEST(TextOut, AccentedVowelsOfWindows1252AreTheirOwnGlyphs) {
+  const struct {
+    const char* plain;
+    const char* accented;
+  } pairs[] = {{"a", "\xE1"}, {"i", "\xED"}, {"o", "\xF3"}};
+  for (const auto& pair : pairs) {
+    const std::vector<COLORREF> plain = Ink(pair.plain);
+    const std::vector<COLORREF> accented = Ink(pair.accented);
+    EXPECT_NE(plain, accented) << pair.plain;
+    EXPECT_LT(FirstInkedRow(accented), FirstInkedRow(plain)) << "the accent stands above " << pair.plain;
+    EXPECT_NE(accented, Ink("?")) << "drawn as a character, not as a replacement";
+  }
+}
+
+TEST(TextExtent, AgreesWithTheMetricsAndAddsUp) {
+  Canvas canvas(10, 10, kGround);
+  ScopedFont font(canvas.dc(), DialogFont());
+  TEXTMETRICA metrics{};
+  ASSERT_TRUE(GetTextMetricsA(canvas.dc(), &metrics));
+  EXPECT_EQ(metrics.tmHeight, metrics.tmAscent + metrics.tmDescent);
+  EXPECT_EQ(Extent(canvas.dc(), "x").cy, metrics.tmHeight);
+  EXPECT_EQ(Extent(canvas.dc(), "").cx, 0);
+  const LONG apart = Extent(canvas.dc(), "mismo").cx + Extent(canvas.dc(), " bot\xF3n.").cx;
+  EXPECT_LE(std::abs(Extent(canvas.dc(), "mismo bot\xF3n.").cx - apart), 1);
+  EXPECT_GT(Extent(canvas.dc(), "mm").cx, Extent(canvas.dc(), "ii").cx);
+}
+
+TEST(Fonts, DialogFontIsThirteenPixelsHigh) {
+  Canvas canvas(10, 10, kGround);
+  ScopedFont font(canvas.dc(), DialogFont());
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(canvas.dc(), &metrics);
+  EXPECT_EQ(metrics.tmHeight, 13);
+}
+
+TEST(Fonts, PositiveHeightIsTheCellAndNegativeTheEm) {
+  Canvas canvas(10, 10, kGround);
+  for (const int height : {10, 12, 20}) {
+    ScopedFont font(canvas.dc(), LabelFont(height));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(canvas.dc(), &metrics);
+    EXPECT_EQ(metrics.tmHeight, height);
+    EXPECT_EQ(metrics.tmAveCharWidth, 4);
+  }
+  ScopedFont font(canvas.dc(), CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(canvas.dc(), &metrics);
+  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 20);
+}
+
+TEST(Fonts, LabelFontIsAboutFourPixelsACharacter) {
+  Canvas canvas(10, 10, kGround);
+  const char* line = "- La funci\xF3n tiene as\xEDntota horizontal en y = 0.";
+  const double count = static_cast<double>(std::strlen(line));
+  for (const int height : {10, 12}) {
+    ScopedFont font(canvas.dc(), LabelFont(height));
+    const double perCharacter = Extent(canvas.dc(), line).cx / count;
+    EXPECT_GT(perCharacter, 3.5) << height;
+    EXPECT_LT(perCharacter, 4.5) << height;
+  }
+}
+
+TEST(Fonts, GlyphsAreRenderedOncePerFontSize) {
+  Canvas canvas(200, 20, kGround);
+  const char* text = "- La funci\xF3n es decreciente.";
+  const int length = static_cast<int>(std::strlen(text));
+  {
+    ScopedFont font(canvas.dc(), LabelFont(12));
+    TextOutA(canvas.dc(), 0, 0, text, length);
+  }
+  const long rendered = gdi::RenderedGlyphCount();
+  for (int paint = 0; paint < 3; ++paint) {
+    ScopedFont font(canvas.dc(), LabelFont(12));
+    TextOutA(canvas.dc(), 0, 0, text, length);
+    SIZE size{};
+    GetTextExtentPoint32A(canvas.dc(), text, length, &size);
+  }
+  EXPECT_EQ(gdi::RenderedGlyphCount(), rendered);
+}
+
+// The static texts of the dialog resource with their boxes' widths in dialog units.
+struct Label {
+  std::string text;
+  int widthUnits;
+};
+
+std::vector<Label> DialogLabels() {
+  const std::string source = __FILE__;
+  std::ifstream script(source.substr(0, source.rfind("/tests/")) + "/res/grafexp.rc", std::ios::binary);
+  const std::regex ltext(R"re(^\s*LTEXT\s+"([^"]*)",\s*-?\d+,\s*\d+,\s*\d+,\s*(\d+),\s*\d+)re");
+  std::vector<Label> labels;
+  std::string line;
+  while (std::getline(script, line)) {
+    std::smatch match;
+    if (std::regex_search(line, match, ltext)) labels.push_back({match[1], std::stoi(match[2])});
+  }
+  return labels;
+}
+
+TEST(Fonts, EveryDialogLabelFitsItsBoxOnOneLine) {
+  const std::vector<Label> labels = DialogLabels();
+  ASSERT_GE(labels.size(), 5u);
+  int instructionLines = 0;
+  Canvas canvas(10, 10, kGround);
+  ScopedFont font(canvas.dc(), DialogFont());
+  for (const Label& label : labels) {
+    const int boxPixels = label.widthUnits * 6 / 4;  // 6 pixels to 4 horizontal dialog units
+    EXPECT_LE(Extent(canvas.dc(), label.text.c_str()).cx, boxPixels) << '"' << label.text << '"';
+    instructionLines += label.text.size() > 40;
+  }
+  EXPECT_EQ(instructionLines, 4);  // and "mismo bot\xF3n." under them
+  EXPECT_LE(Extent(canvas.dc(), "Introduzca un valor de a perteneciente a (0;15] - {1} y ").cx, 259);
+  EXPECT_LE(Extent(canvas.dc(), "dibujada la exponencial. Para borrarla  haga click en").cx, 250);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Reading the reminder notice back from pixels: where its frame lies, and where its two lines of
+// text put dark pixels. Shared by the notice's own tests and by the validation tests.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+// A pixel as the text's glyphs leave it: grey, and darker than mid-grey. Smoothed glyph edges
+// count too, so nothing here depends on the rasterizer's antialiasing.
+inline bool IsInk(COLORREF colour) {
+  return colour != CLR_INVALID && GetRValue(colour) < 0x80 && GetRValue(colour) == GetGValue(colour) &&
+         GetGValue(colour) == GetBValue(colour);
+}
+
+// The bounding box of the ink inside `area` (half-open); all zero when there is none.
+inline RECT InkBounds(const std::function<COLORREF(int, int)>& pixel, RECT area) {
+  RECT bounds{0, 0, 0, 0};
+  bool any = false;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (!IsInk(pixel(x, y))) continue;
+      if (!any) bounds = RECT{x, y, x + 1, y + 1};
+      bounds.left = x < bounds.left ? x : bounds.left;
+      bounds.right = x + 1 > bounds.right ? x + 1 : bounds.right;
+      bounds.top = y < bounds.top ? y : bounds.top;
+      bounds.bottom = y + 1 > bounds.bottom ? y + 1 : bounds.bottom;
+      any = true;
+    }
+  }
+  return bounds;
+}

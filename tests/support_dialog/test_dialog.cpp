@@ -1,0 +1,138 @@
+// TestDialog: a modeless dialog on a headless host, driven through the event pump.
+#include "support_dialog/test_dialog.h"
+
+#include <cstdio>
+
+#include "user/event_pump.h"
+
+namespace {
+
+host::Event KeyEvent(host::EventKind kind, int virtualKey, bool shift) {
+  host::Event event;
+  event.kind = kind;
+  event.key = virtualKey;
+  event.shift = shift;
+  return event;
+}
+
+host::Event MouseEvent(host::EventKind kind, int x, int y, bool buttonDown) {
+  host::Event event;
+  event.kind = kind;
+  event.x = x;
+  event.y = y;
+  event.buttonDown = buttonDown;
+  return event;
+}
+
+// The length of the UTF-8 character that starts with `lead`.
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+TestDialog::TestDialog(DLGPROC dialogProc, int templateId, LPARAM initParam) : host_(host::InstallHeadlessHost()) {
+  dialog_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(templateId), nullptr, dialogProc, initParam);
+  if (!dialog_) return;
+  ShowWindow(dialog_, SW_SHOW);
+  Paint();
+}
+
+TestDialog::~TestDialog() {
+  if (IsWindow(dialog_)) DestroyWindow(dialog_);
+}
+
+RECT TestDialog::ControlRect(int id) const {
+  RECT rect{};
+  HWND control = Control(id);
+  GetWindowRect(control, &rect);
+  RECT dialogRect{};
+  GetWindowRect(dialog_, &dialogRect);
+  OffsetRect(&rect, -dialogRect.left, -dialogRect.top);
+  return rect;
+}
+
+void TestDialog::Type(int id, std::string_view utf8) {
+  SetFocus(Control(id));
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = Utf8Length(static_cast<unsigned char>(utf8[at]));
+    host::Event event;
+    event.kind = host::EventKind::Text;
+    event.text = std::string(utf8.substr(at, length));
+    Deliver(event);
+    at += length;
+  }
+  Paint();
+}
+
+void TestDialog::ReplaceText(int id, std::string_view utf8) {
+  SetFocus(Control(id));
+  SendMessageA(Control(id), EM_SETSEL, 0, -1);
+  Type(id, utf8);
+}
+
+void TestDialog::SetText(int id, const std::string& cp1252) {
+  SetDlgItemTextA(dialog_, id, cp1252.c_str());
+  Paint();
+}
+
+std::string TestDialog::Text(int id) const {
+  HWND control = Control(id);
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void TestDialog::Click(int id) {
+  const RECT rect = ControlRect(id);
+  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+void TestDialog::ClickAt(int x, int y) {
+  Deliver(MouseEvent(host::EventKind::MouseMove, x, y, false));
+  Deliver(MouseEvent(host::EventKind::MouseDown, x, y, true));
+  Deliver(MouseEvent(host::EventKind::MouseUp, x, y, false));
+}
+
+void TestDialog::PressKey(int virtualKey, bool shift) {
+  if (shift) Deliver(KeyEvent(host::EventKind::KeyDown, VK_SHIFT, true));
+  Deliver(KeyEvent(host::EventKind::KeyDown, virtualKey, shift));
+  Deliver(KeyEvent(host::EventKind::KeyUp, virtualKey, shift));
+  if (shift) Deliver(KeyEvent(host::EventKind::KeyUp, VK_SHIFT, false));
+}
+
+void TestDialog::Deliver(const host::Event& event) {
+  user::DeliverEvent(event);
+  Paint();
+}
+
+void TestDialog::Paint() { user::PaintPending(); }
+
+COLORREF TestDialog::Pixel(int x, int y) const { return user::FramePixel(dialog_, x, y); }
+
+int TestDialog::Count(COLORREF colour, RECT area) const {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == colour;
+  }
+  return count;
+}
+
+bool TestDialog::SavePpm(const char* path) const {
+  const gdi::Surface frame = user::FrameOf(dialog_);
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  std::fprintf(file, "P6\n%d %d\n255\n", frame.width, frame.height);
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const std::uint32_t pixel = frame.pixels[y * frame.stride + x];
+      const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                                    static_cast<unsigned char>(pixel)};
+      std::fwrite(rgb, 1, 3, file);
+    }
+  }
+  return std::fclose(file) == 0;
+}

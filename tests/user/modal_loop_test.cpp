@@ -1,0 +1,123 @@
+// DialogBoxParamA on the headless host: it shows the dialog, runs until EndDialog and returns its
+// value; a host that cannot open gives -1 and one line on standard error; a host that runs out of
+// events cancels the dialog; and the dialog leaves no window, drawing object or device context.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gdi/diagnostics.h"
+#include "gdi/surface.h"
+#include "host/headless_host.h"
+#include "recording_dialog.h"
+#include "res/resource.h"
+
+namespace {
+
+host::Event Key(host::EventKind kind, int virtualKey, bool alt = false) {
+  host::Event event;
+  event.kind = kind;
+  event.key = virtualKey;
+  event.alt = alt;
+  return event;
+}
+
+host::Event Simple(host::EventKind kind) {
+  host::Event event;
+  event.kind = kind;
+  return event;
+}
+
+INT_PTR RunMainTemplate() {
+  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_MAIN), nullptr, recording::Proc, 0);
+}
+
+class ModalLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    recording::Reset();
+    recording::log().endOnCancel = true;
+    recording::log().endValue = 77;
+  }
+  host::HeadlessHost& host_ = host::InstallHeadlessHost();
+};
+
+struct EndingCase {
+  const char* name;
+  std::vector<host::Event> script;
+};
+
+class ModalLoopEndingTest : public ModalLoopTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ModalLoopEndingTest, ReturnsEndDialogsValueAfterIdCancel) {
+  for (const host::Event& event : GetParam().script) host_.Queue(event);
+  EXPECT_EQ(RunMainTemplate(), 77);
+  EXPECT_EQ(recording::log().commands, std::vector<int>{IDCANCEL});
+  EXPECT_FALSE(IsWindow(recording::log().dialog));
+  EXPECT_FALSE(host_.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ModalLoopEndingTest,
+    ::testing::Values(EndingCase{"Escape", {Key(host::EventKind::KeyDown, VK_ESCAPE)}},
+                      EndingCase{"CloseBox", {Simple(host::EventKind::CloseRequested)}},
+                      EndingCase{"AltF4", {Key(host::EventKind::KeyDown, VK_MENU, true),
+                                           Key(host::EventKind::KeyDown, VK_F4, true)}},
+                      EndingCase{"HostQuits", {Simple(host::EventKind::Quit)}},
+                      EndingCase{"ScriptRunsOut", {}}),
+    [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
+
+TEST_F(ModalLoopTest, ShowsThePaintedDialogAndStopsAtTheFirstEndDialog) {
+  host_.Queue(Simple(host::EventKind::Exposed));
+  host_.Queue(Key(host::EventKind::KeyDown, VK_ESCAPE));
+  host_.Queue(Key(host::EventKind::KeyDown, VK_ESCAPE));  // never read: the dialog has ended
+  EXPECT_EQ(RunMainTemplate(), 77);
+  EXPECT_EQ(host_.QueuedEvents(), 1u);
+  EXPECT_EQ(host_.Title(), "Grafiquemos funciones de la forma:");
+  EXPECT_EQ(host_.Width(), 281);
+  EXPECT_EQ(host_.Height(), 479);
+  EXPECT_EQ(recording::log().paints, 2);  // the first paint, and the one after Exposed
+  EXPECT_GE(host_.PresentedFrames(), 2);
+  ASSERT_EQ(host_.LastFrame().size(), 281u * 479u);
+  EXPECT_EQ(host_.LastFrame()[100 * 281 + 140], gdi::PixelFromColor(recording::log().paintColour));
+}
+
+TEST_F(ModalLoopTest, ADialogThatIgnoresCancelStillEndsWhenTheHostHasNoMoreEvents) {
+  recording::log().endOnCancel = false;
+  EXPECT_EQ(RunMainTemplate(), IDCANCEL);
+}
+
+TEST_F(ModalLoopTest, FailingToOpenTheWindowGivesMinusOneAndOneLineOnStandardError) {
+  host_.FailOpening("no X server at :99");
+  ::testing::internal::CaptureStderr();
+  const INT_PTR result = RunMainTemplate();
+  const std::string output = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1);
+  EXPECT_EQ(output.back(), '\n');
+  EXPECT_NE(output.find(": cannot open the dialog window: "), std::string::npos) << output;
+  EXPECT_NE(output.find("no X server at :99"), std::string::npos) << output;
+  EXPECT_EQ(recording::log().destroyed, 1);
+  EXPECT_FALSE(IsWindow(recording::log().dialog));
+}
+
+TEST_F(ModalLoopTest, AMissingTemplateGivesMinusOne) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(4242), nullptr, recording::Proc, 0), -1);
+  const std::string output = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(output.find(": cannot create the dialog"), std::string::npos) << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1);
+}
+
+TEST_F(ModalLoopTest, LeavesNoDrawingObjectOrDeviceContextBehind) {
+  host_.Queue(Simple(host::EventKind::Exposed));
+  const int objects = gdi::LiveObjectCount();
+  const int dcs = gdi::LiveDeviceContextCount();
+  const int selectedReleases = gdi::ReleasesWithObjectSelected();
+  RunMainTemplate();
+  EXPECT_EQ(gdi::LiveObjectCount(), objects);
+  EXPECT_EQ(gdi::LiveDeviceContextCount(), dcs);
+  EXPECT_EQ(gdi::ReleasesWithObjectSelected(), selectedReleases);
+}
+
+}  // namespace
