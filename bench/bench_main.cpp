@@ -26,7 +26,7 @@ constexpr Target kTargets[] = {
 };
 
 // The console table as usual, keeping each benchmark's real time per iteration (in seconds) so
-// that the ratios can be printed at the end; with repetitions the median of them is used.
+// that the ratios can be printed at the end; with repetitions the median of the repetitions is used.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal, so that a pasted or logged table stays plain text.
@@ -36,9 +36,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       failed_ = failed_ || run.error_occurred;
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      seconds_[run.run_name.function_name].push_back(run.GetAdjustedRealTime() /
-                                                     benchmark::GetTimeUnitMultiplier(run.time_unit));
+      if (run.error_occurred) continue;
+      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Iteration) {
+        seconds_[run.run_name.function_name].push_back(seconds);
+      } else if (run.aggregate_name == "median") {
+        medians_[run.run_name.function_name] = seconds;
+      }
     }
   }
 
@@ -62,7 +66,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  // The library's own median when it computed one (with repetitions), else that of the runs seen.
   double Median(const std::string& name) {
+    if (const auto found = medians_.find(name); found != medians_.end()) return found->second;
     std::vector<double>& samples = seconds_[name];
     if (samples.empty()) return 0;
     std::sort(samples.begin(), samples.end());
@@ -70,6 +76,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, std::vector<double>> seconds_;
+  std::map<std::string, double> medians_;
   bool failed_ = false;
 };
 

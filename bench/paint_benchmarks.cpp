@@ -80,6 +80,7 @@ void BM_Fill(benchmark::State& state) {
     benchmark::ClobberMemory();
     colour ^= 0x00010101;
   }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size() * sizeof frame[0]));
 }
 
 void BM_Paint(benchmark::State& state, const SlotEntries& entries, const bool (&shownAfter)[SLOT_COUNT]) {
@@ -110,12 +111,14 @@ void BM_Click(benchmark::State& state) {
   if (!dialog.IsOpen()) return state.SkipWithError("the main dialog could not be created");
   dialog.Enter(kSixShown);
   const std::uint64_t allocationsBefore = AllocationCount();
+  std::int64_t missedClicks = 0;
   for (auto _ : state) {
     g_slots[SLOT_COUNT - 1].shown = 0;
     dialog.Click(IDC_SHOW_6);
+    missedClicks += g_slots[SLOT_COUNT - 1].shown != 1;
   }
   SetAllocationCounter(state, allocationsBefore);
-  if (g_slots[SLOT_COUNT - 1].shown != 1) state.SkipWithError("the click did not reach the slot's button");
+  if (missedClicks > 0) state.SkipWithError("a click did not reach the slot's button");
 }
 
 void BM_Parse(benchmark::State& state) {

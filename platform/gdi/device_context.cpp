@@ -20,6 +20,22 @@ int RegionType(const Region& region) {
 
 }  // namespace
 
+void DeviceContext::Reset() {
+  memory = false;
+  surface = {};
+  origin = {};
+  baseClip.Clear();
+  hasClipRegion = false;
+  clipRegion.Clear();
+  clip.Clear();
+  pen = brush = font = bitmap = nullptr;
+  bkColor = RGB(255, 255, 255);
+  textColor = RGB(0, 0, 0);
+  bkMode = OPAQUE;
+  textAlign = TA_TOP | TA_LEFT;
+  position = {};
+}
+
 HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip) {
   DeviceContext* dc = nullptr;
   HDC handle = CreateDeviceContext(false, &dc);

@@ -1,8 +1,8 @@
 // Font lookup and glyph rendering. fontconfig finds the file of a face; a face that is not
 // installed (the program's "MS Sans Serif" among them) is stood in for by a condensed sans-serif
-// face, drawn a little narrower still when no width is asked for, so that it keeps the proportions
-// of the narrow dialog font that the layout was made for. FreeType renders
-// each glyph once per instance; the cell height follows the face's Windows ascent and descent.
+// face, drawn narrower still when no width is asked for, so that it keeps the proportions of the
+// narrow dialog font that the layout was made for. FreeType renders each glyph once per instance;
+// the cell height follows the face's Windows ascent and descent.
 #include "gdi/font_cache.h"
 
 #include <fontconfig/fontconfig.h>
@@ -34,9 +34,10 @@ namespace {
 
 constexpr int kDefaultEmHeight = 12;
 constexpr const char* kStandInPattern = "sans-serif:width=75";
-// The mean lowercase advance of a stand-in face, as a fraction of its em, when the request leaves
-// the width to the face: the narrow dialog font's proportions, under which every label of the
-// dialog fits its box on one line.
+// The average character width of a stand-in face (as NaturalAverageWidth measures it), as a
+// fraction of its em, when the request leaves the width to the face: the narrow dialog font's
+// proportions, under which every label of the dialog, "f(x)=" in its 21 pixels the tightest,
+// fits its box on one line.
 constexpr double kStandInAverageWidthPerEm = 0.365;
 
 long g_renderedGlyphs = 0;

@@ -122,10 +122,13 @@ void FreeObject(HGDIOBJ handle) {
   slot->pen = {};
   slot->brush = {};
   slot->font = {};
+  slot->fontInstance = nullptr;
   slot->bitmap.pixels = {};
   std::vector<std::uint32_t>().swap(slot->bitmap.storage);
   slot->region.Clear();
-  slot->dc.reset();
+  // A released DC's memory stays with its slot for the next DC, so opening one for every paint of
+  // every control allocates nothing once the table has warmed up.
+  if (slot->dc) slot->dc->Reset();
   table.freeSlots.push_back(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle) & 0xFFFF));
 }
 
@@ -177,7 +180,7 @@ HDC CreateDeviceContext(bool memory, DeviceContext** dc) {
   ObjectSlot* slot = nullptr;
   HGDIOBJ handle = AllocateObject(ObjectKind::DeviceContext, false, &slot);
   if (!handle) return nullptr;
-  slot->dc = std::make_unique<DeviceContext>();
+  if (!slot->dc) slot->dc = std::make_unique<DeviceContext>();
   DeviceContext& d = *slot->dc;
   d.memory = memory;
   d.pen = stock.blackPen;
@@ -207,20 +210,8 @@ void DestroyDeviceContext(HDC handle) {
 }
 
 void RecomputeClip(DeviceContext& dc) {
-  if (!dc.hasClipRegion) {
-    dc.clip = dc.baseClip;
-    return;
-  }
-  dc.clip.Clear();
-  for (const RECT& allowed : dc.clipRegion.Rects()) {
-    for (RECT piece : dc.baseClip.Rects()) {
-      piece.left = std::max(piece.left, allowed.left);
-      piece.top = std::max(piece.top, allowed.top);
-      piece.right = std::min(piece.right, allowed.right);
-      piece.bottom = std::min(piece.bottom, allowed.bottom);
-      dc.clip.Add(piece);
-    }
-  }
+  dc.clip = dc.baseClip;
+  if (dc.hasClipRegion) dc.clip.IntersectWith(dc.clipRegion);
 }
 
 int LiveObjectCount() { return TheTable().liveObjects; }

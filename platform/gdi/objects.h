@@ -49,6 +49,9 @@ struct DeviceContext {
   int bkMode = OPAQUE;
   UINT textAlign = TA_TOP | TA_LEFT;
   POINT position{};
+
+  // Back to the state of a new DC, keeping the regions' storage.
+  void Reset();
 };
 
 struct ObjectSlot {
@@ -59,6 +62,7 @@ struct ObjectSlot {
   PenData pen;
   BrushData brush;
   FontRequest font;
+  FontInstance* fontInstance = nullptr;  // what `font` resolved to, once text needed it
   BitmapData bitmap;
   Region region;
   std::unique_ptr<DeviceContext> dc;

@@ -3,6 +3,8 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace gdi {
 namespace {
@@ -18,14 +20,24 @@ SurfaceRect Intersect(const SurfaceRect& a, const RECT& b) {
           std::min<std::int64_t>(a.right, b.right), std::min<std::int64_t>(a.bottom, b.bottom)};
 }
 
-std::uint32_t Mix(std::uint32_t under, std::uint32_t over, unsigned alpha) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const unsigned u = (under >> shift) & 0xFF;
-    const unsigned o = (over >> shift) & 0xFF;
-    out |= ((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
-  }
-  return out;
+// (o * alpha + u * (255 - alpha)) / 255 for each channel, rounded. Red and blue are mixed together
+// in the two 16-bit halves of one word, green on its own; (t + (t >> 8)) >> 8 divides t + 128 by
+// 255 exactly for every t a channel can reach, without a division.
+std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t alpha) {
+  const std::uint32_t rest = 255 - alpha;
+  std::uint32_t rb = (over & 0xFF00FFu) * alpha + (under & 0xFF00FFu) * rest + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t g = (over & 0xFF00u) * alpha + (under & 0xFF00u) * rest + 0x8000u;
+  g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+  return rb | g;
+}
+
+// Fills `count` pixels eight at a time: fixed-size copies of a block become wide stores, several
+// times faster than storing one pixel after another.
+void FillPixels(std::uint32_t* first, std::int64_t count, std::uint32_t pixel) {
+  const std::uint32_t block[8] = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+  for (; count >= 8; count -= 8, first += 8) std::memcpy(first, block, sizeof block);
+  for (; count > 0; --count) *first++ = pixel;
 }
 
 // A line as steps k = 0 .. steps-1 along its major axis; step k lies at major0 + majorSign * k and
@@ -104,9 +116,8 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersect(area, allowed);
     if (cut.left >= cut.right || cut.top >= cut.bottom) continue;
-    for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
-      std::fill(PixelAt(dc.surface, cut.left, y), PixelAt(dc.surface, cut.right, y), pixel);
-    }
+    const Surface& surface = dc.surface;
+    for (std::int64_t y = cut.top; y < cut.bottom; ++y) FillPixels(PixelAt(surface, cut.left, y), cut.right - cut.left, pixel);
   }
 }
 
@@ -144,20 +155,28 @@ void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::in
 }
 
 void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const std::uint8_t* coverage, int width,
-               int height, std::uint32_t pixel) {
+               int height, std::uint32_t pixel, std::uint32_t likelyUnder) {
+  // The mixes of the last pair of colours, kept across calls: a paint draws nearly all of its
+  // text in one colour on one background.
+  static std::uint32_t tableOver = 0;
+  static std::uint32_t tableUnder = 0;
+  static std::array<std::uint32_t, 256> table{};  // all zero: black mixed over black
+  if (tableOver != pixel || tableUnder != likelyUnder) {
+    for (unsigned alpha = 0; alpha < 256; ++alpha) table[alpha] = Mix(likelyUnder, pixel, alpha);
+    tableOver = pixel;
+    tableUnder = likelyUnder;
+  }
   const SurfaceRect mask{x, y, x + width, y + height};
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersect(mask, allowed);
     for (std::int64_t row = cut.top; row < cut.bottom; ++row) {
-      const std::uint8_t* source = coverage + (row - y) * width;
+      const std::uint8_t* source = coverage + (row - y) * width - x;
       std::uint32_t* target = PixelAt(dc.surface, 0, row);
       for (std::int64_t column = cut.left; column < cut.right; ++column) {
-        const unsigned alpha = source[column - x];
-        if (alpha == 255) {
-          target[column] = pixel;
-        } else if (alpha != 0) {
-          target[column] = Mix(target[column], pixel, alpha);
-        }
+        const unsigned alpha = source[column];
+        if (alpha == 0) continue;
+        const std::uint32_t under = target[column];
+        target[column] = under == likelyUnder ? table[alpha] : Mix(under, pixel, alpha);
       }
     }
   }

@@ -24,10 +24,11 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
 void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
               std::uint32_t pixel);
 
-// Blends `colour` over the pixels of a coverage mask placed with its top-left corner at (x, y):
-// full coverage writes the colour itself, partial coverage mixes it with what is there.
+// Blends `pixel` over the pixels of a coverage mask placed with its top-left corner at (x, y):
+// full coverage writes the colour itself, partial coverage mixes it with what is there. Mixes over
+// `likelyUnder` (text's background colour) come from a table, as most glyph pixels lie on it.
 void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const std::uint8_t* coverage, int width,
-               int height, std::uint32_t pixel);
+               int height, std::uint32_t pixel, std::uint32_t likelyUnder);
 
 // Inverts every other pixel of `area`, in a checkerboard fixed to the surface, so drawing the same
 // dotted frame twice restores what was there.

@@ -33,6 +33,17 @@ Region::Region(const RECT& rect) { Add(rect); }
 
 void Region::Add(const RECT& rect) {
   if (IsEmptyRect(rect)) return;
+  // The common cases, a rectangle that meets none of the region's and one that lies inside one of
+  // them, need no cutting and no scratch storage.
+  if (std::none_of(rects_.begin(), rects_.end(), [&](const RECT& r) { return Overlap(r, rect); })) {
+    rects_.push_back(rect);
+    return;
+  }
+  if (std::any_of(rects_.begin(), rects_.end(), [&](const RECT& r) {
+        return r.left <= rect.left && r.top <= rect.top && rect.right <= r.right && rect.bottom <= r.bottom;
+      })) {
+    return;
+  }
   std::vector<RECT> pieces{rect};
   for (const RECT& existing : rects_) {
     std::vector<RECT> remaining;
@@ -51,11 +62,26 @@ void Region::Subtract(const RECT& rect) {
 }
 
 void Region::IntersectWith(const RECT& rect) {
-  std::vector<RECT> kept;
+  // In place, so that cutting a device context's clip allocates nothing.
+  std::size_t kept = 0;
   for (const RECT& r : rects_) {
     const RECT cut{std::max(r.left, rect.left), std::max(r.top, rect.top), std::min(r.right, rect.right),
                    std::min(r.bottom, rect.bottom)};
-    if (!IsEmptyRect(cut)) kept.push_back(cut);
+    if (!IsEmptyRect(cut)) rects_[kept++] = cut;
+  }
+  rects_.resize(kept);
+}
+
+void Region::IntersectWith(const Region& other) {
+  if (other.rects_.size() == 1) return IntersectWith(other.rects_.front());
+  // The pieces of two sets of disjoint rectangles cut by each other are disjoint too.
+  std::vector<RECT> kept;
+  for (const RECT& a : rects_) {
+    for (const RECT& b : other.rects_) {
+      const RECT cut{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                     std::min(a.bottom, b.bottom)};
+      if (!IsEmptyRect(cut)) kept.push_back(cut);
+    }
   }
   rects_.swap(kept);
 }

@@ -17,6 +17,7 @@ class Region {
   void Add(const RECT& rect);
   void Subtract(const RECT& rect);
   void IntersectWith(const RECT& rect);
+  void IntersectWith(const Region& other);
   void Offset(int dx, int dy);
   void Clear() { rects_.clear(); }
 

@@ -103,8 +103,8 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   std::uint32_t brushPixel = 0;
   const bool outline = gdi::PenPixel(*context, &penPixel);
   const bool fill = gdi::BrushPixel(context->brush, &brushPixel);
-  const double rx = std::min<std::int64_t>(std::abs(width), boxWidth) / 2.0;
-  const double ry = std::min<std::int64_t>(std::abs(height), boxHeight) / 2.0;
+  const double rx = static_cast<double>(std::min(std::abs(std::int64_t{width}), boxWidth)) / 2.0;
+  const double ry = static_cast<double>(std::min(std::abs(std::int64_t{height}), boxHeight)) / 2.0;
   const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom);
   auto insetOf = [&](std::int64_t y) {
     return gdi::CornerInset(rx, ry, std::min(y - area.top, area.bottom - 1 - y), boxWidth);

@@ -1,10 +1,9 @@
-// Fonts as GDI objects, and text: measuring and drawing Windows-1252 bytes in the DC's font. Each
-// character advances by its glyph's whole-pixel advance, the same when measuring and drawing, so
+// Fonts as GDI objects, and text: measuring and drawing Windows-1252 bytes in the DC's font.
+// Advances are summed in fractions of a pixel, as the face's design gives them, and each glyph
+// starts at the whole pixel nearest its exact position (rounding every advance on its own would
+// widen text by up to half a pixel a character). Measuring sums the same advances, so
 // GetTextExtentPoint32A gives exactly the cells that TextOutA paints. Text is placed by the
-// top-left corner of its first cell, the one alignment the layer draws. Advances are summed in
-// fractions of a pixel, as the face's design gives them, and each glyph starts at the whole pixel
-// nearest its exact position; rounding every advance on its own would widen text by up to half a
-// pixel a character.
+// top-left corner of its first cell, the one alignment the layer draws.
 #include <windows.h>
 
 #include "gdi/font_cache.h"
@@ -14,8 +13,10 @@ namespace gdi {
 namespace {
 
 FontInstance* SelectedFont(const DeviceContext& dc) {
-  const ObjectSlot* slot = FindObject(dc.font, ObjectKind::Font);
-  return slot ? &ResolveFont(slot->font) : nullptr;
+  ObjectSlot* slot = FindObject(dc.font, ObjectKind::Font);
+  if (!slot) return nullptr;
+  if (!slot->fontInstance) slot->fontInstance = &ResolveFont(slot->font);
+  return slot->fontInstance;
 }
 
 std::int64_t WholePixels(std::int64_t sixtyFourths) { return (sixtyFourths + 32) >> 6; }
@@ -62,12 +63,13 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     gdi::FillArea(*context, cells, gdi::PixelFromColor(context->bkColor));
   }
   const std::uint32_t ink = gdi::PixelFromColor(context->textColor);
+  const std::uint32_t background = gdi::PixelFromColor(context->bkColor);
   std::int64_t pen = 0;  // 1/64 pixel from the first cell's left edge
   for (int i = 0; i < length; ++i) {
     const gdi::Glyph& glyph = gdi::GlyphOf(*font, static_cast<unsigned char>(text[i]));
     if (!glyph.coverage.empty()) {
       gdi::BlendMask(*context, origin.left + gdi::WholePixels(pen) + glyph.left, origin.top + glyph.top,
-                     glyph.coverage.data(), glyph.width, glyph.height, ink);
+                     glyph.coverage.data(), glyph.width, glyph.height, ink, background);
     }
     pen += glyph.advance;
   }

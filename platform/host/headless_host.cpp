@@ -1,6 +1,7 @@
 // The headless host: a scripted event queue and a record of what was presented.
 #include "host/headless_host.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace host {
@@ -19,10 +20,10 @@ bool HeadlessHost::Open(const std::string& titleUtf8, int width, int height, std
 
 void HeadlessHost::Present(const gdi::Surface& frame) {
   lastFrame_.resize(static_cast<std::size_t>(frame.width) * frame.height);
+  // A row at a time: the frame is copied on every paint, so this copy is part of what a paint costs.
   for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      lastFrame_[static_cast<std::size_t>(y) * frame.width + x] = frame.pixels[y * frame.stride + x];
-    }
+    const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+    std::copy(row, row + frame.width, lastFrame_.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
   }
   ++presentedFrames_;
 }

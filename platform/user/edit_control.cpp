@@ -147,8 +147,8 @@ bool HandleKey(EditState& state, WPARAM key, bool& handled) {
 // A typed character: a Windows-1252 byte, or a Unicode character above 0xFF, which the code page
 // may not hold ('?' then). Control characters are the keys' business, not text.
 bool HandleChar(EditState& state, WPARAM character) {
-  const unsigned char byte =
-      character > 0xFF ? text::Cp1252FromUnicode(static_cast<char32_t>(character)) : static_cast<unsigned char>(character);
+  const unsigned char byte = character > 0xFF ? text::Cp1252FromUnicode(static_cast<char32_t>(character))
+                                               : static_cast<unsigned char>(character);
   if (byte < 0x20 || byte == 0x7F) return false;
   const char typed = static_cast<char>(byte);
   return state.buffer.ReplaceSelection(std::string_view(&typed, 1));

@@ -94,6 +94,36 @@ TEST(TextOut, TransparentTextPaintsTheGlyphsOnly) {
   EXPECT_GT(canvas.Count(kGround, RECT{5, 5, 5 + size.cx, 5 + size.cy}), size.cx * size.cy / 2);
 }
 
+bool Between(BYTE value, BYTE a, BYTE b) { return value >= std::min(a, b) && value <= std::max(a, b); }
+
+TEST(TextOut, GlyphEdgesMixEachChannelBetweenInkAndBackground) {
+  const COLORREF ink = RGB(250, 10, 130);
+  const COLORREF paper = RGB(40, 90, 250);
+  for (const int mode : {TRANSPARENT, OPAQUE}) {
+    const COLORREF under = mode == OPAQUE ? paper : kGround;
+    Canvas canvas(120, 30, kGround);
+    ScopedFont font(canvas.dc(), LabelFont(12));
+    SetBkMode(canvas.dc(), mode);
+    SetBkColor(canvas.dc(), paper);
+    SetTextColor(canvas.dc(), ink);
+    TextOutA(canvas.dc(), 3, 3, "Recuerde que debe", 17);
+    const SIZE size = Extent(canvas.dc(), "Recuerde que debe");
+    int mixed = 0;
+    for (int y = 3; y < 3 + size.cy; ++y) {
+      for (int x = 3; x < 3 + size.cx; ++x) {
+        const COLORREF p = canvas.Pixel(x, y);
+        ASSERT_TRUE(Between(GetRValue(p), GetRValue(ink), GetRValue(under)) &&
+                    Between(GetGValue(p), GetGValue(ink), GetGValue(under)) &&
+                    Between(GetBValue(p), GetBValue(ink), GetBValue(under)))
+            << "mode " << mode << " at " << x << "," << y;
+        mixed += p != ink && p != under;
+      }
+    }
+    EXPECT_GT(mixed, 0) << "antialiased edges";
+    EXPECT_GT(canvas.Count(ink), 0);
+  }
+}
+
 TEST(TextOut, MonochromeQualityPaintsOnlyInkAndBackground) {
   Canvas canvas(120, 30, kGround);
   ScopedFont font(canvas.dc(), LabelFont(12, NONANTIALIASED_QUALITY));

@@ -47,11 +47,13 @@ void PrintNote() {
   (void)ignored;
 }
 
+#if !defined(STORM_UNDER_ADDRESS_SANITIZER)
 void OnFatalSignal(int signal) {
   PrintNote();
   ::signal(signal, SIG_DFL);
   raise(signal);
 }
+#endif
 
 }  // namespace
 

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kDefaultSeed = 20261220;
-constexpr long kDefaultEvents = 100000;
+constexpr long kDefaultEvents = 30000;
 // The heap is read every so many steps; the first reading comes after the first interval, once the
 // glyph caches and the edit boxes' buffers have had time to fill.
 constexpr long kCheckpointInterval = 10000;

@@ -1,6 +1,7 @@
 // A real dialog built from the program's template on a headless host, for tests of what a pupil
 // sees and does: it types, clicks and presses keys through host events, exactly as the modal loop
 // would deliver them, and reads the frame's pixels. The dialog is destroyed with the object.
+// Use one at a time: each installs its own host, and host events go to the newest dialog.
 #pragma once
 
 #include <windows.h>
