@@ -1,7 +1,9 @@
 // Font lookup and glyph rendering. fontconfig finds the file of a face; a face that is not
 // installed (the program's "MS Sans Serif" among them) is stood in for by a condensed sans-serif
 // face, drawn narrower still when no width is asked for, so that it keeps the proportions of the
-// narrow dialog font that the layout was made for. FreeType renders each glyph once per instance;
+// narrow dialog font that the layout was made for. A stand-in is never drawn narrower than its own
+// width, as the raster faces it replaces cannot be: the program's label font asks for 4 pixels a
+// character and, as on the system it was made for, gets the face's own, about 4.7. FreeType renders each glyph once per instance;
 // the cell height follows the face's Windows ascent and descent.
 #include "gdi/font_cache.h"
 
@@ -162,7 +164,7 @@ std::unique_ptr<FontInstance> CreateInstance(const FontRequest& request) {
   const double naturalAverage = NaturalAverageWidth(font->face) * emHeight / unitsPerEm;
   double average = naturalAverage;
   if (request.width > 0) {
-    average = request.width;
+    average = found.standIn ? std::max<double>(request.width, naturalAverage) : request.width;
   } else if (found.standIn) {
     average = std::min(naturalAverage, kStandInAverageWidthPerEm * emHeight);
   }

@@ -3,6 +3,7 @@
 // left visible, and the drawing objects it leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -127,6 +128,29 @@ TEST_F(DrawPropertiesTest, LeavesNoDrawingObjectAliveOrSelected) {
   const HeldObjects before = ObjectsOf(canvas.dc());
   DrawProperties(canvas.dc(), kClient);
   EXPECT_EQ(ObjectsOf(canvas.dc()), before);
+}
+
+
+
+// The exponent "x-b" of the shift sentence is drawn 149 pixels into its line, over the five blanks
+// after "g(x)=a": the label font must be wide enough that the text before the blanks reaches it
+// (a pixel of the last letter's advance may lie under it) and the text after them starts beyond it.
+TEST(PanelLayout, TheShiftSentencesExponentStandsOverItsBlanks) {
+  Canvas canvas(300, 20);
+  HFONT font = CreateLabelFont(12);
+  HGDIOBJ previous = SelectObject(canvas.dc(), font);
+  auto width = [&](const char* text) {
+    SIZE size{};
+    GetTextExtentPoint32A(canvas.dc(), text, static_cast<int>(std::strlen(text)), &size);
+    return static_cast<int>(size.cx);
+  };
+  const int exponentStart = 149;
+  const int exponentEnd = exponentStart + width("x-b");
+  EXPECT_GE(width("- La gr\xE1" "fica de la funci\xF3n g(x)=a"), exponentStart - 12);
+  EXPECT_LE(width("- La gr\xE1" "fica de la funci\xF3n g(x)=a"), exponentStart + 1);
+  EXPECT_GE(width("- La gr\xE1" "fica de la funci\xF3n g(x)=a     "), exponentEnd);
+  SelectObject(canvas.dc(), previous);
+  DeleteObject(font);
 }
 
 }  // namespace

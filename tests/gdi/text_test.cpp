@@ -204,7 +204,6 @@ TEST(Fonts, PositiveHeightIsTheCellAndNegativeTheEm) {
     TEXTMETRICA metrics{};
     GetTextMetricsA(canvas.dc(), &metrics);
     EXPECT_EQ(metrics.tmHeight, height);
-    EXPECT_EQ(metrics.tmAveCharWidth, 4);
   }
   ScopedFont font(canvas.dc(), CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
   TEXTMETRICA metrics{};
@@ -212,15 +211,26 @@ TEST(Fonts, PositiveHeightIsTheCellAndNegativeTheEm) {
   EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 20);
 }
 
-TEST(Fonts, LabelFontIsAboutFourPixelsACharacter) {
+HFONT StandInFont(int height, int width) {
+  return CreateFontA(height, width, 0, 0, FW_NORMAL, 0, 0, 0, OEM_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, FF_ROMAN | VARIABLE_PITCH, "MS Sans Serif");
+}
+
+// The faces that a stand-in replaces are raster faces, which cannot be drawn narrower than they
+// were made: a width below the stand-in's own is left unhonoured, a wider one is honoured.
+TEST(Fonts, AStandInIsDrawnNoNarrowerThanItsOwnWidth) {
   Canvas canvas(10, 10, kGround);
   const char* line = "- La funci\xF3n tiene as\xEDntota horizontal en y = 0.";
   const double count = static_cast<double>(std::strlen(line));
+  auto perCharacter = [&](int height, int width) {
+    ScopedFont font(canvas.dc(), StandInFont(height, width));
+    return Extent(canvas.dc(), line).cx / count;
+  };
   for (const int height : {10, 12}) {
-    ScopedFont font(canvas.dc(), LabelFont(height));
-    const double perCharacter = Extent(canvas.dc(), line).cx / count;
-    EXPECT_GT(perCharacter, 3.5) << height;
-    EXPECT_LT(perCharacter, 4.5) << height;
+    EXPECT_GT(perCharacter(height, 4), 3.5) << height;
+    EXPECT_LT(perCharacter(height, 4), 5.0) << height;
+    EXPECT_EQ(perCharacter(height, 1), perCharacter(height, 3)) << height;
+    EXPECT_GT(perCharacter(height, 8), 7.0) << height;
   }
 }
 
