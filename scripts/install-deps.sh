@@ -17,7 +17,7 @@ sudo_cmd=()
   clang libclang-rt-14-dev valgrind \
   g++-mingw-w64-i686 binutils-mingw-w64-i686 \
   wine wine32:i386 \
-  xvfb xdotool x11-utils x11-apps imagemagick \
+  xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev \
   locales desktop-file-utils zip file \
   >/dev/null
 

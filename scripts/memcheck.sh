@@ -25,12 +25,13 @@ cleanup() {
 start_display
 trap cleanup EXIT
 timeout --kill-after=10 900 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
-  --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes --num-callers=40 \
+  --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes --num-callers=40 --child-silent-after-fork=yes \
   --suppressions=tests/memcheck/system.supp --gen-suppressions=all --error-exitcode=99 \
   --log-file="$log" "$build/grafexp" &
 program=$!
 window=$(wait_for_window 120)
 sleep 3  # the first paint, at valgrind's pace
+focus_window "$window"
 
 # Every row gets entries and a click: good ones show curves, bad ones the reminder notice.
 entries=("2" "1"  "0,5" "-1,5"  "1/0" "x"  "15" "3"  "1" ""  "123456789012" "-3")
@@ -49,10 +50,12 @@ press_keys End ctrl+v ctrl+v Home shift+Right ctrl+x End ctrl+v
 click_at "$window" "${SLOT_BUTTON[2]}"
 # Clicks on nothing in particular: the graph, the instructions, a label, between the rows.
 for point in "140 100" "5 5" "140 230" "40 306" "100 360" "280 478"; do click_at "$window" "$point"; done
-# Hidden and shown again: everything repainted.
+# Hidden and shown again: everything repainted. With no window manager to hand the focus back, the
+# session gives it back itself.
 xdotool windowunmap --sync "$window"
 xdotool windowmap --sync "$window"
 sleep 1
+focus_window "$window"
 click_at "$window" "${SLOT_BUTTON[0]}"
 click_at "$window" "${SLOT_BUTTON[3]}"
 press_keys Escape

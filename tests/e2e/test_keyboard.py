@@ -64,8 +64,7 @@ class KeyboardTest(unittest.TestCase):
         self.walk("shift+Tab", backwards + ["button6"])
 
     def test_enter_in_an_edit_box_changes_nothing(self):
-        self.server.type("2")
-        typed = self.program.wait_for_stable_frame()
+        typed = self.program.after(lambda: self.server.type("2"))
         self.server.key("Return")
         # The digit typed after Enter is handled after it, so once it shows, Enter has had its effect.
         after = self.program.after(lambda: self.server.type("1"))

@@ -10,7 +10,6 @@ import argparse
 import os
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -57,11 +56,11 @@ class XServer:
         self.xdotool("key", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "20", text)
+        self.xdotool("type", "--delay", "20", "--", text)
 
     def find_window(self, title, timeout):
         def search():
-            found = self.run("xdotool", "search", "--name", f"^{title}$", check=False).split()
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False).split()
             return found[0] if found else None
         return wait_until(search, timeout, f"a window titled {title!r}")
 
@@ -140,12 +139,6 @@ class Image:
             top, bottom = min(top, y), y + 1
         return left, top, right, bottom
 
-    def save_png(self, path):
-        with tempfile.NamedTemporaryFile(suffix=".ppm") as ppm:
-            ppm.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
-            ppm.flush()
-            subprocess.run(["/usr/bin/convert", ppm.name, path], check=True)
-
 
 class Program:
     """A program started on an XServer, with its one window and that window's client pixels."""
@@ -193,8 +186,14 @@ class Program:
     def click(self, x, y):
         self.server.xdotool("mousemove", self.x + x, self.y + y, "click", "1")
 
-    def focus(self):
-        self.server.xdotool("windowfocus", "--sync", self.window)
+    def focus(self, timeout=10):
+        """Gives the window the keyboard, as a window manager would; retried while the window is
+        still being mapped, when the X server refuses the focus."""
+        def focused():
+            attempt = subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.server.env,
+                                     capture_output=True, timeout=timeout)
+            return attempt.returncode == 0
+        wait_until(focused, timeout, "the window to take the keyboard focus")
 
     def wait_exit(self, timeout):
         try:

@@ -50,6 +50,9 @@ wait_for_window() {
   return 1
 }
 
+# Gives window $1 the keyboard focus, as a window manager would when the window is shown.
+focus_window() { xdotool windowfocus --sync "$1"; }
+
 # Clicks at client point "$2" of window $1.
 click_at() {
   # shellcheck disable=SC2086  # the point is two words on purpose

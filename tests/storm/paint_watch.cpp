@@ -23,6 +23,24 @@ bool TextFits(const char (&field)[ENTRY_FIELD_SIZE]) {
   return length >= 1 && length <= 9;
 }
 
+// What a slot holds after a paint read `boxText`: its first nine bytes, the commas turned into points
+// up to the first byte that the parser refuses.
+std::string ExpectedSlotText(const std::string& boxText) {
+  std::string text = boxText.substr(0, 9);
+  for (char& c : text) {
+    if (c == ',') c = '.';
+    if (!std::strchr("0123456789./-", c)) break;
+  }
+  return text;
+}
+
+std::string BoxText(HWND dialog, int id) {
+  HWND box = GetDlgItem(dialog, id);
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(box, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 }  // namespace
 
 ObjectCounts CurrentObjectCounts() {
@@ -42,6 +60,17 @@ std::string CheckShownSlots() {
                   static_cast<double>(s.a), FieldText(s.aText).c_str(), static_cast<double>(s.b),
                   FieldText(s.bText).c_str());
     return line;
+  }
+  return {};
+}
+
+std::string CheckSlotTextsAgainst(HWND dialog) {
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+    const std::string a = ExpectedSlotText(BoxText(dialog, g_slotAIds[slot]));
+    const std::string b = ExpectedSlotText(BoxText(dialog, g_slotBIds[slot]));
+    if (FieldText(g_slots[slot].aText) == a && FieldText(g_slots[slot].bText) == b) continue;
+    return "slot " + std::to_string(slot + 1) + " holds \"" + FieldText(g_slots[slot].aText) + "\" and \"" +
+           FieldText(g_slots[slot].bText) + "\", its boxes give \"" + a + "\" and \"" + b + "\"";
   }
   return {};
 }

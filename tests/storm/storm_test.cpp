@@ -1,6 +1,7 @@
 // The real main dialog on the headless host through a long seeded storm of a pupil's events, each
 // delivered and painted as one turn of the modal loop. After every paint of the dialog the shown
-// slots must have passed that paint's range tests and the drawing objects and device contexts must
+// slots must have passed that paint's range tests, every slot must hold what its boxes held, and the
+// drawing objects and device contexts must
 // be back at their counts before the storm; after every turn the same counts must hold (the
 // controls paint too); and the heap must not grow from one checkpoint to the last.
 //
@@ -51,6 +52,7 @@ INT_PTR CALLBACK WatchedMainDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   if (message == WM_PAINT && g_watch.active) {
     ++g_watch.paints;
     if (g_watch.fault.empty()) g_watch.fault = storm::CheckShownSlots();
+    if (g_watch.fault.empty()) g_watch.fault = storm::CheckSlotTextsAgainst(hwnd);
     if (g_watch.fault.empty()) g_watch.fault = storm::CheckObjectsAt(g_watch.baseline);
   }
   return result;
