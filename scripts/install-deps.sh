@@ -12,7 +12,7 @@ sudo_cmd=()
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config git \
-  libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra \
+  libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev valgrind \
   g++-mingw-w64-i686 binutils-mingw-w64-i686 \

@@ -35,7 +35,13 @@ struct FontInstance {
 namespace {
 
 constexpr int kDefaultEmHeight = 12;
-constexpr const char* kStandInPattern = "sans-serif:width=75";
+// Narrow faces first: the raster faces they stand in for are narrow, and the dialog's labels and the
+// program's panel were laid out for them.
+constexpr const char* kStandInPattern = "Liberation Sans Narrow,DejaVu Sans Condensed,sans-serif:width=75";
+// The proportions of the raster face that a stand-in replaces: a 13-pixel cell to an 11-pixel em,
+// and characters about 5 pixels wide on average in that cell.
+constexpr double kRasterCellPerEm = 13.0 / 11.0;
+constexpr double kRasterAveragePerCell = 0.39;
 // The average character width of a stand-in face (as NaturalAverageWidth measures it), as a
 // fraction of its em, when the request leaves the width to the face: the narrow dialog font's
 // proportions, under which every label of the dialog, "f(x)=" in its 21 pixels the tightest,
@@ -150,13 +156,17 @@ std::unique_ptr<FontInstance> CreateInstance(const FontRequest& request) {
   const double unitsPerEm = font->face->units_per_EM;
   const auto [ascentUnits, descentUnits] = VerticalExtent(font->face);
   const double cellUnits = ascentUnits + descentUnits;
+  // A stand-in takes the cell of the raster face it replaces, whose 11-pixel em (8 points) has a
+  // 13-pixel cell, so that a request by em height lays out as it did there.
+  int cellHeight = request.height;
+  if (request.height < 0 && found.standIn) cellHeight = static_cast<int>(std::lround(-request.height * kRasterCellPerEm));
   double emHeight = 0;
-  if (request.height > 0) {
-    emHeight = request.height * unitsPerEm / cellUnits;
-    m.ascent = static_cast<int>(std::lround(request.height * ascentUnits / cellUnits));
-    m.descent = request.height - m.ascent;
+  if (cellHeight > 0) {
+    emHeight = cellHeight * unitsPerEm / cellUnits;
+    m.ascent = static_cast<int>(std::lround(cellHeight * ascentUnits / cellUnits));
+    m.descent = cellHeight - m.ascent;
   } else {
-    emHeight = request.height < 0 ? -request.height : kDefaultEmHeight;
+    emHeight = cellHeight < 0 ? -cellHeight : kDefaultEmHeight;
     m.ascent = static_cast<int>(std::lround(emHeight * ascentUnits / unitsPerEm));
     m.descent = static_cast<int>(std::lround(emHeight * descentUnits / unitsPerEm));
   }
@@ -164,7 +174,8 @@ std::unique_ptr<FontInstance> CreateInstance(const FontRequest& request) {
   const double naturalAverage = NaturalAverageWidth(font->face) * emHeight / unitsPerEm;
   double average = naturalAverage;
   if (request.width > 0) {
-    average = found.standIn ? std::max<double>(request.width, naturalAverage) : request.width;
+    // The raster faces that stand-ins replace cannot be drawn narrower than they were made.
+    average = found.standIn ? std::max(request.width * 1.0, kRasterAveragePerCell * (m.ascent + m.descent)) : request.width;
   } else if (found.standIn) {
     average = std::min(naturalAverage, kStandInAverageWidthPerEm * emHeight);
   }

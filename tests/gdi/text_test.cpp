@@ -166,12 +166,15 @@ TEST(TextOut, AccentedVowelsOfWindows1252AreTheirOwnGlyphs) {
   const struct {
     const char* plain;
     const char* accented;
-  } pairs[] = {{"a", "\xE1"}, {"i", "\xED"}, {"o", "\xF3"}};
+    bool risesAbove;  // the dot of an i may reach as high as the accent that replaces it
+  } pairs[] = {{"a", "\xE1", true}, {"i", "\xED", false}, {"o", "\xF3", true}};
   for (const auto& pair : pairs) {
     const std::vector<COLORREF> plain = Ink(pair.plain);
     const std::vector<COLORREF> accented = Ink(pair.accented);
     EXPECT_NE(plain, accented) << pair.plain;
-    EXPECT_LT(FirstInkedRow(accented), FirstInkedRow(plain)) << "the accent stands above " << pair.plain;
+    if (pair.risesAbove) {
+      EXPECT_LT(FirstInkedRow(accented), FirstInkedRow(plain)) << "the accent stands above " << pair.plain;
+    }
     EXPECT_NE(accented, Ink("?")) << "drawn as a character, not as a replacement";
   }
 }
@@ -205,7 +208,7 @@ TEST(Fonts, PositiveHeightIsTheCellAndNegativeTheEm) {
     GetTextMetricsA(canvas.dc(), &metrics);
     EXPECT_EQ(metrics.tmHeight, height);
   }
-  ScopedFont font(canvas.dc(), CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+  ScopedFont font(canvas.dc(), CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans"));
   TEXTMETRICA metrics{};
   GetTextMetricsA(canvas.dc(), &metrics);
   EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 20);
