@@ -1,6 +1,7 @@
 // The benchmark program: runs every benchmark (Google Benchmark's flags apply, such as
 // --benchmark_repetitions), prints the usual table, then the ratios that the targets are set in:
-// paint-full against the floor of one fill, and a click against the paint it causes.
+// paint-full against the floor of one fill, and a click against the paint it causes; and, for
+// reference, paint-full against the same fill done with wide stores.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,11 +18,12 @@ namespace {
 struct Target {
   const char* numerator;
   const char* denominator;
-  double limit;
+  double limit;  // 0 for a ratio printed for reference, with no target
 };
 
 constexpr Target kTargets[] = {
     {"paint-full", "fill", 6.0},
+    {"paint-full", "fill-wide", 0},
     {"click", "paint-full", 1.2},
 };
 
@@ -59,9 +61,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         continue;
       }
       const double ratio = numerator / denominator;
-      std::printf("%s / %s = %.2f (%.1f us / %.1f us), target <= %.1f: %s\n", target.numerator,
-                  target.denominator, ratio, numerator * 1e6, denominator * 1e6, target.limit,
-                  ratio <= target.limit ? "met" : "MISSED");
+      std::printf("%s / %s = %.2f (%.1f us / %.1f us)", target.numerator, target.denominator, ratio,
+                  numerator * 1e6, denominator * 1e6);
+      if (target.limit > 0) {
+        std::printf(", target <= %.1f: %s\n", target.limit, ratio <= target.limit ? "met" : "MISSED");
+      } else {
+        std::printf(", for reference\n");
+      }
     }
   }
 

@@ -1,6 +1,6 @@
-// The benchmarks of one run: the floor (filling the frame once), the whole paint in three states of
-// the slot table, a click on a slot button from its first event to the frame handed to the host,
-// and the number parser over the entries a pupil may type.
+// The benchmarks of one run: the floor (filling the frame once, with plain and with wide stores),
+// the whole paint in three states of the slot table, a click on a slot button from its first event
+// to the frame handed to the host, and the number parser over the entries a pupil may type.
 #include "paint_benchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,7 @@ constexpr SlotEntries kSixShown = {{
     {"0,5", "0", true},
     {"3", "-1", true},
     {"0.25", "2", true},
-    {"1/2", "-2,5", true},
+    {"3/2", "-2,5", true},
     {"10", "0.5", true},
 }};
 
@@ -38,7 +38,7 @@ constexpr SlotEntries kNoneShown = {{
     {"0,5", "0", false},
     {"3", "-1", false},
     {"0.25", "2", false},
-    {"1/2", "-2,5", false},
+    {"3/2", "-2,5", false},
     {"10", "0.5", false},
 }};
 
@@ -55,8 +55,8 @@ constexpr SlotEntries kTwoFailing = {{
 
 // The entries of the parser's table of cases, as typed.
 constexpr const char* kParserEntries[] = {
-    "",   "2",   "1,5",   ".5",  "5.",    "-2",      "-",    "--1", "1.2.3", "2-1", "1/2", "-1/-2",
-    "1/2/3", "/2", "3/", "3/0", "1/-0", "0/0", "1,5/0,5", "2,5x", "x,5", "1e2", "+2", " 2",
+    "",    "2",     "1,5", ".5",  "5.",   "-2",  "-",       "--1",  "1.2.3", "2-1", "1/2", "-1/-2",
+    "1/2/3", "/2",  "3/",  "3/0", "1/-0", "0/0", "1,5/0,5", "2,5x", "x,5",   "1e2", "+2",  " 2",
 };
 
 void SetAllocationCounter(benchmark::State& state, std::uint64_t before) {
@@ -71,11 +71,32 @@ bool SlotsShownAre(const bool (&expected)[SLOT_COUNT]) {
                     [](bool shown, const FunctionSlot& slot) { return (slot.shown != 0) == shown; });
 }
 
+// The floor: every paint erases the whole client area, so no paint can cost less than this.
 void BM_Fill(benchmark::State& state) {
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight);
   std::uint32_t colour = 0x00F0F0F0;
   for (auto _ : state) {
     std::fill(frame.begin(), frame.end(), colour);
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+    colour ^= 0x00010101;
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size() * sizeof frame[0]));
+}
+
+// The same fill with wide stores: std::fill of 32-bit pixels becomes one 4-byte store a pixel at
+// -O2, while copies of a fixed eight-pixel block become 32-byte stores, as the drawing layer fills
+// its spans. Printed beside `fill` so that a ratio against the plain loop is not mistaken for one
+// against what the hardware can do.
+void BM_FillWide(benchmark::State& state) {
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight);
+  std::uint32_t colour = 0x00F0F0F0;
+  for (auto _ : state) {
+    const std::uint32_t block[8] = {colour, colour, colour, colour, colour, colour, colour, colour};
+    std::uint32_t* pixel = frame.data();
+    std::size_t left = frame.size();
+    for (; left >= 8; left -= 8, pixel += 8) std::memcpy(pixel, block, sizeof block);
+    std::fill_n(pixel, left, colour);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
     colour ^= 0x00010101;
@@ -140,6 +161,7 @@ constexpr bool kFirstFourShown[SLOT_COUNT] = {true, true, true, true, false, fal
 
 void RegisterPaintBenchmarks() {
   benchmark::RegisterBenchmark("fill", BM_Fill)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("fill-wide", BM_FillWide)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("paint-empty", BM_Paint, kNoneShown, kAllHidden)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("paint-full", BM_Paint, kSixShown, kAllShown)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("paint-notice", BM_Paint, kTwoFailing, kFirstFourShown)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace user {
 
 template <class State>
@@ -30,6 +32,29 @@ void FreeControlState(HWND window) {
 inline void NotifyParent(HWND window, WORD code) {
   SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
                reinterpret_cast<LPARAM>(window));
+}
+
+// The messages that the label and the button answer alike: they paint every pixel themselves,
+// keep the font that the dialog gives them, and repaint when their text changes. Returns the
+// message's result, or nothing for a message left to the control's own handling.
+inline std::optional<LRESULT> HandleFontAndTextMessage(HWND window, HFONT& font, UINT message, WPARAM wParam,
+                                                       LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFONT:
+      font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font);
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, FALSE);
+      return result;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace user

@@ -43,6 +43,7 @@ LRESULT CALLBACK StaticControlProc(HWND window, UINT message, WPARAM wParam, LPA
   }
   StaticState* state = ControlState<StaticState>(window);
   if (state == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  if (const auto handled = HandleFontAndTextMessage(window, state->font, message, wParam, lParam)) return *handled;
   switch (message) {
     case WM_DESTROY:
     case WM_NCDESTROY:
@@ -51,19 +52,6 @@ LRESULT CALLBACK StaticControlProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_PAINT:
       Paint(window, *state);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint covers every pixel
-    case WM_SETFONT:
-      state->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-      InvalidateRect(window, nullptr, FALSE);
-      return result;
-    }
     case WM_GETDLGCODE:
       return DLGC_STATIC;
   }
