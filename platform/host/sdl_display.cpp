@@ -1,11 +1,16 @@
 // Chooses SDL's video driver. The offscreen, dummy and evdev drivers are left to whoever asks for
 // them by name (a test may); a person starting the program without a display gets an error instead.
+// Reads a display's resolution as SDL reports it or, where SDL has none for an X display, as the X
+// server gives it for its whole screen.
 #include "host/sdl_display.h"
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string_view>
+
+#include "host/x11_screen_dpi.h"
 
 namespace host {
 namespace {
@@ -35,7 +40,41 @@ std::string FailureReason(std::string_view driver) {
   return std::string(driver) + ": " + SDL_GetError();
 }
 
+int DisplayIndexAt(int x, int y) {
+  const SDL_Point point{x, y};
+  const int index = SDL_GetPointDisplayIndex(&point);
+  return index < 0 ? 0 : index;
+}
+
+float DiagonalDpi(int display) {
+  float dpi = 0;
+  return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
+}
+
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) == "x11";
+}
+
 }  // namespace
+
+DisplayMetrics MeasureDisplayAt(int x, int y) {
+  DisplayMetrics metrics;
+  const int display = DisplayIndexAt(x, y);
+  metrics.dpi = DiagonalDpi(display);
+  // SDL takes an X display's resolution from RandR's size of each output in millimetres, and has
+  // none where the outputs do not tell it (a virtual X server such as Xvfb, many remote desktops);
+  // the size of the whole screen is what such a server was set up with.
+  if (metrics.dpi <= 0 && OnX11()) metrics.dpi = X11ScreenDpi();
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    metrics.usableWidth = usable.w;
+    metrics.usableHeight = usable.h;
+  } else {
+    metrics.usableWidth = metrics.usableHeight = INT_MAX;
+  }
+  return metrics;
+}
 
 bool StartVideoOnDisplay(std::string& error) {
   if (EnvironmentHas("SDL_VIDEODRIVER")) {

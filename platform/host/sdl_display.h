@@ -1,4 +1,5 @@
-// Starts SDL's video on a real display, never silently on one that shows nothing.
+// Starts SDL's video on a real display, never silently on one that shows nothing, and measures the
+// display that a window will open on.
 #pragma once
 
 #include <string>
@@ -10,5 +11,14 @@ namespace host {
 // SDL would otherwise fall back to its offscreen driver and the program would run unseen. On
 // failure returns false with a one-line reason in `error`.
 bool StartVideoOnDisplay(std::string& error);
+
+struct DisplayMetrics {
+  float dpi = 0;         // dots per inch along the diagonal; 0 when the display does not say
+  int usableWidth = 0;   // the part of the display that windows may cover, in pixels
+  int usableHeight = 0;
+};
+
+// Measures the display that holds the screen point (x, y); video must be started.
+DisplayMetrics MeasureDisplayAt(int x, int y);
 
 }  // namespace host

@@ -1,7 +1,8 @@
-// Translates SDL's events: the left mouse button in client pixels, keys as virtual keys with their
+// Translates SDL's events: the left mouse button in frame pixels, keys as virtual keys with their
 // modifiers, typed text as UTF-8, and the window's close, expose, minimise and restore.
 #include "host/sdl_events.h"
 
+#include "host/frame_scaling.h"
 #include "host/sdl_keys.h"
 
 namespace host {
@@ -13,19 +14,19 @@ Event OfKind(EventKind kind) {
   return event;
 }
 
-std::optional<Event> FromMouseButton(const SDL_MouseButtonEvent& button, EventKind kind) {
+std::optional<Event> FromMouseButton(const SDL_MouseButtonEvent& button, EventKind kind, int frameScale) {
   if (button.button != SDL_BUTTON_LEFT) return std::nullopt;
   Event event = OfKind(kind);
-  event.x = button.x;
-  event.y = button.y;
+  event.x = FrameCoordinate(button.x, frameScale);
+  event.y = FrameCoordinate(button.y, frameScale);
   event.buttonDown = kind == EventKind::MouseDown;
   return event;
 }
 
-std::optional<Event> FromMouseMotion(const SDL_MouseMotionEvent& motion) {
+std::optional<Event> FromMouseMotion(const SDL_MouseMotionEvent& motion, int frameScale) {
   Event event = OfKind(EventKind::MouseMove);
-  event.x = motion.x;
-  event.y = motion.y;
+  event.x = FrameCoordinate(motion.x, frameScale);
+  event.y = FrameCoordinate(motion.y, frameScale);
   event.buttonDown = (motion.state & SDL_BUTTON_LMASK) != 0;
   return event;
 }
@@ -76,11 +77,11 @@ std::optional<Event> FromWindowEvent(const SDL_WindowEvent& window, SdlWindowSta
 std::optional<Event> TranslateSdlEvent(const SDL_Event& sdlEvent, SdlWindowState& state) {
   switch (sdlEvent.type) {
     case SDL_MOUSEBUTTONDOWN:
-      return FromMouseButton(sdlEvent.button, EventKind::MouseDown);
+      return FromMouseButton(sdlEvent.button, EventKind::MouseDown, state.frameScale);
     case SDL_MOUSEBUTTONUP:
-      return FromMouseButton(sdlEvent.button, EventKind::MouseUp);
+      return FromMouseButton(sdlEvent.button, EventKind::MouseUp, state.frameScale);
     case SDL_MOUSEMOTION:
-      return FromMouseMotion(sdlEvent.motion);
+      return FromMouseMotion(sdlEvent.motion, state.frameScale);
     case SDL_KEYDOWN:
       return FromKey(sdlEvent.key, EventKind::KeyDown);
     case SDL_KEYUP:

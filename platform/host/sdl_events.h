@@ -1,5 +1,6 @@
 // Turns one SDL event into the layer's host event, keeping what it must remember between events
-// (whether the window is minimised) in a small state of its own.
+// (whether the window is minimised) in a small state of its own. Mouse positions come out in frame
+// pixels, whatever factor the window shows the frame enlarged by.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@ namespace host {
 
 struct SdlWindowState {
   bool minimized = false;
+  int frameScale = 1;  // window pixels a frame pixel, across and down
 };
 
 // The host event for `sdlEvent`, or nothing for an event that the layer ignores.

@@ -1,12 +1,16 @@
 // The host of a real window through SDL2: one fixed-size window at the top-left corner of the
 // screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small),
-// its input translated into the layer's events, and the system clipboard.
+// its input translated into the layer's events, and the system clipboard. On a display of 192 dpi
+// or more the window is a whole multiple of the client size and shows each frame enlarged by it.
 #include "host/sdl_host.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "host/frame_scaling.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
 
@@ -24,13 +28,17 @@ class SdlHost final : public Host {
     // Closing the window is the dialog's decision, taken from CloseRequested, not SDL's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!StartVideoOnDisplay(error)) return false;
-    window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width, height, SDL_WINDOW_SHOWN);
+    const DisplayMetrics display = MeasureDisplayAt(0, 0);
+    const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
+                                         display.usableHeight);
+    window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width * scale, height * scale, SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
       error = std::string("the window could not be created (") + SDL_GetError() + ")";
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
     state_ = {};
+    state_.frameScale = scale;
     SDL_StartTextInput();
     return true;
   }
@@ -39,8 +47,9 @@ class SdlHost final : public Host {
     if (window_ == nullptr) return;
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels, frame.width, frame.height, 32,
-                                                             frame.stride * 4, SDL_PIXELFORMAT_XRGB8888);
+    const gdi::Surface shown = state_.frameScale == 1 ? frame : Enlarged(frame);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels, shown.width, shown.height, 32,
+                                                             shown.stride * 4, SDL_PIXELFORMAT_XRGB8888);
     if (source == nullptr) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(source, nullptr, screen, nullptr);
@@ -75,12 +84,25 @@ class SdlHost final : public Host {
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    enlarged_ = {};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
  private:
+  // The frame enlarged by the window's factor, in a buffer kept from one paint to the next.
+  gdi::Surface Enlarged(const gdi::Surface& frame) {
+    const int scale = state_.frameScale;
+    const int width = frame.width * scale;
+    const int height = frame.height * scale;
+    enlarged_.resize(static_cast<std::size_t>(width) * height);
+    const gdi::Surface target{enlarged_.data(), width, height, width};
+    UpscaleFrame(frame, scale, target);
+    return target;
+  }
+
   SDL_Window* window_ = nullptr;
   SdlWindowState state_;
+  std::vector<std::uint32_t> enlarged_;
 };
 
 }  // namespace

@@ -30,10 +30,13 @@ def wait_until(condition, timeout, what):
 
 
 class XServer:
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, dpi=None):
+        """A screen of width x height pixels; with `dpi`, the resolution it tells its clients."""
         read_end, write_end = os.pipe()
+        resolution = ["-dpi", str(dpi)] if dpi else []
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", *resolution,
+             "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
