@@ -86,10 +86,11 @@ bool Cut(EditState& state) {
   return state.buffer.DeleteForward();
 }
 
-// Pastes the clipboard's first line; a character outside Windows-1252 arrives as '?'.
+// Pastes the clipboard's first line; a character outside Windows-1252 arrives as '?'. The text
+// ends at a zero byte, as clipboard text does everywhere, so the box never holds one.
 bool Paste(EditState& state) {
   std::string clip = host::CurrentHost().ClipboardTextUtf8();
-  clip.resize(std::min(clip.size(), clip.find_first_of("\r\n")));
+  clip.resize(std::min(clip.size(), clip.find_first_of(std::string_view("\r\n\0", 3))));
   if (clip.empty()) return false;
   return state.buffer.ReplaceSelection(text::Cp1252FromUtf8(clip));
 }

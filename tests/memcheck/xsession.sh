@@ -30,7 +30,7 @@ start_display() {
 stop_display() {
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
+    { wait "$XVFB_PID"; } 2>/dev/null || true
     XVFB_PID=""
   fi
 }

@@ -9,4 +9,8 @@ namespace storm {
 
 std::size_t HeapBytesInUse();
 
+// How far the reading may move with nothing leaked, from the allocator's own caching and from the
+// layer's caches settling.
+std::size_t HeapReadingNoise();
+
 }  // namespace storm

@@ -179,12 +179,12 @@ void EventStream::PlanKey(int virtualKey, bool shift, bool control) {
   if (control) planned_.push_back(Plain(KeyEvent(host::EventKind::KeyUp, VK_CONTROL, false, false)));
   planned_.push_back(Plain(KeyEvent(host::EventKind::KeyUp, virtualKey, shift, control)));
   host::Event press = KeyEvent(host::EventKind::KeyDown, virtualKey, shift, control);
-  press.repeat = false;
-  planned_.push_back(Plain(press));
   if (Chance(0.1)) {
-    press.repeat = true;  // the key held long enough to repeat
+    press.repeat = true;  // the key held long enough to repeat, after its first press
     planned_.push_back(Plain(press));
+    press.repeat = false;
   }
+  planned_.push_back(Plain(press));
   if (control) planned_.push_back(Plain(KeyEvent(host::EventKind::KeyDown, VK_CONTROL, false, true)));
   if (shift) planned_.push_back(Plain(KeyEvent(host::EventKind::KeyDown, VK_SHIFT, true, control)));
 }

@@ -1,9 +1,9 @@
 // The real main dialog on the headless host through a long seeded storm of a pupil's events, each
 // delivered and painted as one turn of the modal loop. After every paint of the dialog the shown
-// slots must have passed that paint's range tests, every slot must hold what its boxes held, and the
-// drawing objects and device contexts must
-// be back at their counts before the storm; after every turn the same counts must hold (the
-// controls paint too); and the heap must not grow from one checkpoint to the last.
+// slots must have passed that paint's range tests, every slot must hold what its boxes held, and
+// the drawing objects and device contexts must be back at their counts before the storm; after
+// every turn the same counts must hold (the controls paint too); and the heap must not grow from
+// the first checkpoint to the last.
 //
 // GRAFEXP_STORM_SEED and GRAFEXP_STORM_EVENTS choose another seed or a longer run. A failure prints
 // both and the step it happened at, with the steps that led to it.
@@ -15,11 +15,12 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "app/main_dialog.h"
 #include "app/slots.h"
 #include "res/resource.h"
-#include "storm/heap_probe.h"
+#include "storm/heap_watch.h"
 #include "storm/paint_watch.h"
 #include "storm/replay_note.h"
 #include "storm/storm_events.h"
@@ -28,14 +29,10 @@
 namespace {
 
 constexpr std::uint32_t kDefaultSeed = 20261220;
-constexpr long kDefaultEvents = 30000;
+constexpr long kDefaultEvents = 100000;
 // The heap is read every so many steps; the first reading comes after the first interval, once the
-// glyph caches and the edit boxes' buffers have had time to fill.
+// glyph caches have filled.
 constexpr long kCheckpointInterval = 10000;
-// What the heap may gain between the first checkpoint and the last: the boxes' texts come and go,
-// and a box's buffer keeps the largest size it had. A leak of a few bytes a paint over the storm's
-// tens of thousands of paints goes far beyond it.
-constexpr std::size_t kHeapSlackBytes = 64 * 1024;
 constexpr std::size_t kStepsShownOnFailure = 25;
 
 struct Watch {
@@ -90,6 +87,15 @@ void LetGoOfEverything(TestDialog& dialog) {
   for (const int key : {VK_SPACE, VK_SHIFT, VK_CONTROL, VK_MENU}) dialog.Deliver(EventOf(host::EventKind::KeyUp, key));
 }
 
+std::vector<HWND> EditBoxesOf(const TestDialog& dialog) {
+  std::vector<HWND> boxes;
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+    boxes.push_back(dialog.Control(g_slotAIds[slot]));
+    boxes.push_back(dialog.Control(g_slotBIds[slot]));
+  }
+  return boxes;
+}
+
 class EventStorm : public testing::Test {
  protected:
   void SetUp() override {
@@ -108,6 +114,7 @@ class EventStorm : public testing::Test {
     g_watch.active = true;
     storm::BeginReplayNote(seed);
     std::deque<std::string> recent;
+    storm::HeapWatch heap(EditBoxesOf(dialog));
     for (long index = 0; index < events; ++index) {
       storm::NoteStep(index);
       const storm::Step step = stream.Next();
@@ -119,17 +126,12 @@ class EventStorm : public testing::Test {
       std::string fault = g_watch.fault;
       if (fault.empty() && !IsWindow(dialog.hwnd())) fault = "the dialog is gone";
       if (fault.empty()) fault = storm::CheckObjectsAt(g_watch.baseline);
-      if (fault.empty() && (index + 1) % kCheckpointInterval == 0) {
-        heapAtLastCheckpoint_ = storm::HeapBytesInUse();
-        if (heapAtFirstCheckpoint_ == 0) {
-          heapAtFirstCheckpoint_ = heapAtLastCheckpoint_;
-        } else if (heapAtLastCheckpoint_ > heapAtFirstCheckpoint_ + kHeapSlackBytes) {
-          fault = "the heap grew from " + std::to_string(heapAtFirstCheckpoint_) + " to " +
-                  std::to_string(heapAtLastCheckpoint_) + " bytes in use";
-        }
-      }
+      heap.AfterTurn(dialog.host().ClipboardTextUtf8().size());
+      if (fault.empty() && (index + 1) % kCheckpointInterval == 0) fault = heap.Checkpoint();
       if (!fault.empty()) return Report(seed, index, fault, recent);
     }
+    heapAtFirstCheckpoint_ = heap.FirstReading();
+    heapAtLastCheckpoint_ = heap.LastReading();
     return {};
   }
 
