@@ -18,7 +18,7 @@ sudo_cmd=()
   g++-mingw-w64-i686 binutils-mingw-w64-i686 \
   wine wine32:i386 \
   xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev \
-  locales desktop-file-utils zip file \
+  locales desktop-file-utils zip unzip file \
   >/dev/null
 
 # A comma-decimal locale, so that the tests can prove that entries do not depend on it.

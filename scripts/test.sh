@@ -7,10 +7,13 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 scripts/install-deps.sh
 
+# The Windows download, unpacked as a school would: its exe is the one that the tests start under Wine.
 cmake -S . -B build-win --toolchain cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-win -j"$jobs"
+cmake --build build-win -j"$jobs" --target package
+rm -rf build-win/unpacked && mkdir -p build-win/unpacked
+(cd build-win/unpacked && unzip -q ../grafexp-*-win32.zip)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/grafexp.exe" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" >/dev/null
 cmake --build build -j"$jobs"
 
 ctest --test-dir build --output-on-failure -j"$jobs"
