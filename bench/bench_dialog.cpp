@@ -6,20 +6,12 @@
 #include "app/slots.h"
 #include "host/headless_host.h"
 #include "res/resource.h"
+#include "support_dialog/host_events.h"
 #include "user/event_pump.h"
 
 namespace {
 
 host::HeadlessHost* g_host = nullptr;
-
-host::Event MouseEvent(host::EventKind kind, POINT at, bool buttonDown) {
-  host::Event event;
-  event.kind = kind;
-  event.x = at.x;
-  event.y = at.y;
-  event.buttonDown = buttonDown;
-  return event;
-}
 
 // The centre of a control in the dialog's client coordinates.
 POINT ControlCentre(HWND dialog, int controlId) {
@@ -67,9 +59,9 @@ void BenchDialog::RepaintWhole() {
 
 void BenchDialog::Click(int controlId) {
   const POINT centre = ControlCentre(dialog_, controlId);
-  user::DeliverEvent(MouseEvent(host::EventKind::MouseDown, centre, true));
+  user::DeliverEvent(hostevents::Mouse(host::EventKind::MouseDown, centre, true));
   user::PaintPending();
-  user::DeliverEvent(MouseEvent(host::EventKind::MouseUp, centre, false));
+  user::DeliverEvent(hostevents::Mouse(host::EventKind::MouseUp, centre, false));
   user::PaintPending();
 }
 

@@ -8,23 +8,16 @@
 #include "app/main_dialog.h"
 #include "app/slots.h"
 #include "res/resource.h"
+#include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
 
 namespace {
 
-host::Event Key(host::EventKind kind, int virtualKey, bool control) {
-  host::Event event;
-  event.kind = kind;
-  event.key = virtualKey;
-  event.control = control;
-  return event;
-}
-
 void PressControlV(TestDialog& dialog) {
-  dialog.Deliver(Key(host::EventKind::KeyDown, VK_CONTROL, true));
-  dialog.Deliver(Key(host::EventKind::KeyDown, 'V', true));
-  dialog.Deliver(Key(host::EventKind::KeyUp, 'V', true));
-  dialog.Deliver(Key(host::EventKind::KeyUp, VK_CONTROL, false));
+  dialog.Deliver(hostevents::Key(host::EventKind::KeyDown, VK_CONTROL, {.control = true}));
+  dialog.Deliver(hostevents::Key(host::EventKind::KeyDown, 'V', {.control = true}));
+  dialog.Deliver(hostevents::Key(host::EventKind::KeyUp, 'V', {.control = true}));
+  dialog.Deliver(hostevents::Key(host::EventKind::KeyUp, VK_CONTROL, {.control = false}));
 }
 
 class FoundFaults : public testing::Test {

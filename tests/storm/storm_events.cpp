@@ -7,39 +7,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "support_dialog/host_events.h"
+
 namespace storm {
 namespace {
-
-host::Event MouseEvent(host::EventKind kind, int x, int y, bool buttonDown) {
-  host::Event event;
-  event.kind = kind;
-  event.x = x;
-  event.y = y;
-  event.buttonDown = buttonDown;
-  return event;
-}
-
-host::Event KeyEvent(host::EventKind kind, int virtualKey, bool shift, bool control) {
-  host::Event event;
-  event.kind = kind;
-  event.key = virtualKey;
-  event.shift = shift;
-  event.control = control;
-  return event;
-}
-
-host::Event TextEvent(std::string text) {
-  host::Event event;
-  event.kind = host::EventKind::Text;
-  event.text = std::move(text);
-  return event;
-}
-
-host::Event WindowEvent(host::EventKind kind) {
-  host::Event event;
-  event.kind = kind;
-  return event;
-}
 
 Step Plain(host::Event event) { return Step{std::move(event), false, {}}; }
 
@@ -121,11 +92,11 @@ void EventStream::Plan() {
   } else if (roll < 33) {
     PlanMouseAnywhere();
   } else if (roll < 48) {
-    planned_.push_back(Plain(TextEvent(EntryText(12))));
+    planned_.push_back(Plain(hostevents::Text(EntryText(12))));
   } else if (roll < 52) {
-    planned_.push_back(Plain(TextEvent(AnyText(12))));
+    planned_.push_back(Plain(hostevents::Text(AnyText(12))));
   } else if (roll < 54) {
-    planned_.push_back(Plain(TextEvent(AnyBytes(12))));
+    planned_.push_back(Plain(hostevents::Text(AnyBytes(12))));
   } else if (roll < 59) {
     PlanPaste();
   } else if (roll < 61) {
@@ -152,8 +123,8 @@ void EventStream::Plan() {
     // A stray key, alone, with any modifiers: everything but the two ways of closing the dialog.
     int key = Between(1, 254);
     if (key == VK_ESCAPE || key == VK_F4) key = VK_INSERT;
-    host::Event event = KeyEvent(Chance(0.5) ? host::EventKind::KeyDown : host::EventKind::KeyUp, key, Chance(0.3),
-                                 Chance(0.3));
+    const host::EventKind kind = Chance(0.5) ? host::EventKind::KeyDown : host::EventKind::KeyUp;
+    host::Event event = hostevents::Key(kind, key, {.shift = Chance(0.3), .control = Chance(0.3)});
     event.alt = Chance(0.2);
     event.repeat = Chance(0.2);
     planned_.push_back(Plain(event));
@@ -167,26 +138,28 @@ void EventStream::PlanClickIn(const RECT& area) {
   const bool slips = Chance(0.1);
   const int releaseX = slips ? x + Between(-20, 20) : x;
   const int releaseY = slips ? y + Between(-20, 20) : y;
-  planned_.push_back(Plain(MouseEvent(host::EventKind::MouseUp, releaseX, releaseY, false)));
-  if (slips) planned_.push_back(Plain(MouseEvent(host::EventKind::MouseMove, releaseX, releaseY, true)));
-  planned_.push_back(Plain(MouseEvent(host::EventKind::MouseDown, x, y, true)));
-  planned_.push_back(Plain(MouseEvent(host::EventKind::MouseMove, x, y, false)));
+  planned_.push_back(Plain(hostevents::Mouse(host::EventKind::MouseUp, releaseX, releaseY, false)));
+  if (slips) planned_.push_back(Plain(hostevents::Mouse(host::EventKind::MouseMove, releaseX, releaseY, true)));
+  planned_.push_back(Plain(hostevents::Mouse(host::EventKind::MouseDown, x, y, true)));
+  planned_.push_back(Plain(hostevents::Mouse(host::EventKind::MouseMove, x, y, false)));
 }
 
 // Pushed in reverse: the modifiers go down first and come up last.
 void EventStream::PlanKey(int virtualKey, bool shift, bool control) {
-  if (shift) planned_.push_back(Plain(KeyEvent(host::EventKind::KeyUp, VK_SHIFT, false, control)));
-  if (control) planned_.push_back(Plain(KeyEvent(host::EventKind::KeyUp, VK_CONTROL, false, false)));
-  planned_.push_back(Plain(KeyEvent(host::EventKind::KeyUp, virtualKey, shift, control)));
-  host::Event press = KeyEvent(host::EventKind::KeyDown, virtualKey, shift, control);
+  if (shift) planned_.push_back(Plain(hostevents::Key(host::EventKind::KeyUp, VK_SHIFT, {.control = control})));
+  if (control) planned_.push_back(Plain(hostevents::Key(host::EventKind::KeyUp, VK_CONTROL)));
+  planned_.push_back(Plain(hostevents::Key(host::EventKind::KeyUp, virtualKey, {.shift = shift, .control = control})));
+  host::Event press = hostevents::Key(host::EventKind::KeyDown, virtualKey, {.shift = shift, .control = control});
   if (Chance(0.1)) {
     press.repeat = true;  // the key held long enough to repeat, after its first press
     planned_.push_back(Plain(press));
     press.repeat = false;
   }
   planned_.push_back(Plain(press));
-  if (control) planned_.push_back(Plain(KeyEvent(host::EventKind::KeyDown, VK_CONTROL, false, true)));
-  if (shift) planned_.push_back(Plain(KeyEvent(host::EventKind::KeyDown, VK_SHIFT, true, control)));
+  if (control) planned_.push_back(Plain(hostevents::Key(host::EventKind::KeyDown, VK_CONTROL, {.control = true})));
+  if (shift) {
+    planned_.push_back(Plain(hostevents::Key(host::EventKind::KeyDown, VK_SHIFT, {.shift = true, .control = control})));
+  }
 }
 
 // Something else put on the clipboard (an entry, a sentence, a binary mess), then Ctrl+V. The
@@ -206,21 +179,21 @@ void EventStream::PlanMouseAnywhere() {
   static const host::EventKind kKinds[] = {host::EventKind::MouseDown, host::EventKind::MouseUp,
                                            host::EventKind::MouseMove};
   const host::EventKind kind = kKinds[Between(0, 2)];
-  planned_.push_back(Plain(MouseEvent(kind, x, y, kind == host::EventKind::MouseDown || Chance(0.3))));
+  planned_.push_back(Plain(hostevents::Mouse(kind, x, y, kind == host::EventKind::MouseDown || Chance(0.3))));
 }
 
 void EventStream::PlanWindowChange() {
   if (!minimized_ && Chance(0.6)) {
     minimized_ = true;
-    planned_.push_back(Plain(WindowEvent(host::EventKind::Minimized)));
+    planned_.push_back(Plain(hostevents::Plain(host::EventKind::Minimized)));
     return;
   }
   if (minimized_) {
     minimized_ = false;
-    planned_.push_back(Plain(WindowEvent(host::EventKind::Restored)));
+    planned_.push_back(Plain(hostevents::Plain(host::EventKind::Restored)));
     return;
   }
-  planned_.push_back(Plain(WindowEvent(host::EventKind::Exposed)));
+  planned_.push_back(Plain(hostevents::Plain(host::EventKind::Exposed)));
 }
 
 // What a pupil types into a number box: mostly the entry alphabet, now and then a blank, a plus, a

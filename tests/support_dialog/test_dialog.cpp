@@ -3,26 +3,10 @@
 
 #include <cstdio>
 
+#include "support_dialog/host_events.h"
 #include "user/event_pump.h"
 
 namespace {
-
-host::Event KeyEvent(host::EventKind kind, int virtualKey, bool shift) {
-  host::Event event;
-  event.kind = kind;
-  event.key = virtualKey;
-  event.shift = shift;
-  return event;
-}
-
-host::Event MouseEvent(host::EventKind kind, int x, int y, bool buttonDown) {
-  host::Event event;
-  event.kind = kind;
-  event.x = x;
-  event.y = y;
-  event.buttonDown = buttonDown;
-  return event;
-}
 
 // The length of the UTF-8 character that starts with `lead`.
 std::size_t Utf8Length(unsigned char lead) {
@@ -92,16 +76,16 @@ void TestDialog::Click(int id) {
 }
 
 void TestDialog::ClickAt(int x, int y) {
-  Deliver(MouseEvent(host::EventKind::MouseMove, x, y, false));
-  Deliver(MouseEvent(host::EventKind::MouseDown, x, y, true));
-  Deliver(MouseEvent(host::EventKind::MouseUp, x, y, false));
+  Deliver(hostevents::Mouse(host::EventKind::MouseMove, x, y, false));
+  Deliver(hostevents::Mouse(host::EventKind::MouseDown, x, y, true));
+  Deliver(hostevents::Mouse(host::EventKind::MouseUp, x, y, false));
 }
 
 void TestDialog::PressKey(int virtualKey, bool shift) {
-  if (shift) Deliver(KeyEvent(host::EventKind::KeyDown, VK_SHIFT, true));
-  Deliver(KeyEvent(host::EventKind::KeyDown, virtualKey, shift));
-  Deliver(KeyEvent(host::EventKind::KeyUp, virtualKey, shift));
-  if (shift) Deliver(KeyEvent(host::EventKind::KeyUp, VK_SHIFT, false));
+  if (shift) Deliver(hostevents::Key(host::EventKind::KeyDown, VK_SHIFT, {.shift = true}));
+  Deliver(hostevents::Key(host::EventKind::KeyDown, virtualKey, {.shift = shift}));
+  Deliver(hostevents::Key(host::EventKind::KeyUp, virtualKey, {.shift = shift}));
+  if (shift) Deliver(hostevents::Key(host::EventKind::KeyUp, VK_SHIFT, {.shift = false}));
 }
 
 void TestDialog::Deliver(const host::Event& event) {

@@ -11,6 +11,7 @@
 
 #include "gdi/diagnostics.h"
 #include "res/resource.h"
+#include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
 
 namespace {
@@ -27,23 +28,6 @@ INT_PTR CALLBACK RecordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM l
   if (message != WM_COMMAND) return FALSE;
   g_commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
   return TRUE;
-}
-
-host::Event MouseEvent(host::EventKind kind, POINT at, bool buttonDown) {
-  host::Event event;
-  event.kind = kind;
-  event.x = at.x;
-  event.y = at.y;
-  event.buttonDown = buttonDown;
-  return event;
-}
-
-host::Event KeyEvent(host::EventKind kind, int key, bool control = false) {
-  host::Event event;
-  event.kind = kind;
-  event.key = key;
-  event.control = control;
-  return event;
 }
 
 class ControlsInDialog : public testing::Test {
@@ -65,10 +49,10 @@ class ControlsInDialog : public testing::Test {
   }
 
   void PressControlKey(int key) {
-    dialog_.Deliver(KeyEvent(host::EventKind::KeyDown, VK_CONTROL, true));
-    dialog_.Deliver(KeyEvent(host::EventKind::KeyDown, key, true));
-    dialog_.Deliver(KeyEvent(host::EventKind::KeyUp, key, true));
-    dialog_.Deliver(KeyEvent(host::EventKind::KeyUp, VK_CONTROL));
+    dialog_.Deliver(hostevents::Key(host::EventKind::KeyDown, VK_CONTROL, {.control = true}));
+    dialog_.Deliver(hostevents::Key(host::EventKind::KeyDown, key, {.control = true}));
+    dialog_.Deliver(hostevents::Key(host::EventKind::KeyUp, key, {.control = true}));
+    dialog_.Deliver(hostevents::Key(host::EventKind::KeyUp, VK_CONTROL));
   }
 
   std::pair<DWORD, DWORD> Selection(int id) const {
@@ -186,11 +170,11 @@ TEST_F(ControlsInDialog, DraggingTheMouseSelectsAndReleasesTheCapture) {
   dialog_.SetText(IDC_A_5, "123");
   const RECT box = dialog_.ControlRect(IDC_A_5);
   const int middle = (box.top + box.bottom) / 2;
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseDown, POINT{box.left + 1, middle}, true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseDown, POINT{box.left + 1, middle}, true));
   EXPECT_EQ(GetFocus(), dialog_.Control(IDC_A_5));
   EXPECT_EQ(GetCapture(), dialog_.Control(IDC_A_5));
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseMove, POINT{box.right + 30, middle}, true));
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseUp, POINT{box.right + 30, middle}, false));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, POINT{box.right + 30, middle}, true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseUp, POINT{box.right + 30, middle}, false));
   EXPECT_EQ(Selection(IDC_A_5), std::make_pair(DWORD{0}, DWORD{3}));
   EXPECT_EQ(GetCapture(), nullptr);
 
@@ -225,14 +209,14 @@ TEST_F(ControlsInDialog, ButtonClicksOnceOnReleaseInside) {
 TEST_F(ControlsInDialog, ButtonLeftBeforeReleaseClicksNothing) {
   const RECT button = dialog_.ControlRect(IDC_SHOW_2);
   const POINT outside{button.right + 20, button.bottom + 20};
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseDown, Centre(IDC_SHOW_2), true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseDown, Centre(IDC_SHOW_2), true));
   EXPECT_TRUE(Pushed(IDC_SHOW_2));
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseMove, outside, true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, outside, true));
   EXPECT_FALSE(Pushed(IDC_SHOW_2));
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseMove, Centre(IDC_SHOW_2), true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, Centre(IDC_SHOW_2), true));
   EXPECT_TRUE(Pushed(IDC_SHOW_2));  // back over it: pushed in again
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseMove, outside, true));
-  dialog_.Deliver(MouseEvent(host::EventKind::MouseUp, outside, false));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, outside, true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseUp, outside, false));
   EXPECT_EQ(Notifications(IDC_SHOW_2, BN_CLICKED), 0);
   EXPECT_FALSE(Pushed(IDC_SHOW_2));
   EXPECT_EQ(GetCapture(), nullptr);
@@ -240,10 +224,10 @@ TEST_F(ControlsInDialog, ButtonLeftBeforeReleaseClicksNothing) {
 
 TEST_F(ControlsInDialog, SpaceClicksTheFocusedButtonOnRelease) {
   SetFocus(dialog_.Control(IDC_SHOW_3));
-  dialog_.Deliver(KeyEvent(host::EventKind::KeyDown, VK_SPACE));
+  dialog_.Deliver(hostevents::Key(host::EventKind::KeyDown, VK_SPACE));
   EXPECT_TRUE(Pushed(IDC_SHOW_3));
   EXPECT_EQ(Notifications(IDC_SHOW_3, BN_CLICKED), 0);
-  dialog_.Deliver(KeyEvent(host::EventKind::KeyUp, VK_SPACE));
+  dialog_.Deliver(hostevents::Key(host::EventKind::KeyUp, VK_SPACE));
   EXPECT_FALSE(Pushed(IDC_SHOW_3));
   EXPECT_EQ(Notifications(IDC_SHOW_3, BN_CLICKED), 1);
 

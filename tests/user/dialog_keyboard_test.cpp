@@ -8,6 +8,7 @@
 
 #include "recording_dialog.h"
 #include "res/resource.h"
+#include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
 
 namespace {
@@ -157,24 +158,15 @@ TEST_F(DialogKeyboardTest, ShiftHeldOnTheKeyboardReachesTheEditBox) {
 
 namespace {
 
-host::Event Mouse(host::EventKind kind, POINT at, bool buttonDown) {
-  host::Event event;
-  event.kind = kind;
-  event.x = at.x;
-  event.y = at.y;
-  event.buttonDown = buttonDown;
-  return event;
-}
-
 TEST_F(DialogKeyboardTest, ReleaseAwayFromAPressedButtonGoesToItThroughTheCaptureAndClicksNothing) {
   TestDialog dialog(recording::Proc);
   const RECT button = dialog.ControlRect(IDC_SHOW_1);
   const POINT inside{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
   const POINT outside{140, 100};
-  dialog.Deliver(Mouse(host::EventKind::MouseDown, inside, true));
+  dialog.Deliver(hostevents::Mouse(host::EventKind::MouseDown, inside, true));
   EXPECT_EQ(GetCapture(), dialog.Control(IDC_SHOW_1));
-  dialog.Deliver(Mouse(host::EventKind::MouseMove, outside, true));
-  dialog.Deliver(Mouse(host::EventKind::MouseUp, outside, false));
+  dialog.Deliver(hostevents::Mouse(host::EventKind::MouseMove, outside, true));
+  dialog.Deliver(hostevents::Mouse(host::EventKind::MouseUp, outside, false));
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_TRUE(recording::log().commands.empty());
   EXPECT_EQ(FocusedId(), IDC_SHOW_1);

@@ -11,22 +11,9 @@
 #include "host/headless_host.h"
 #include "recording_dialog.h"
 #include "res/resource.h"
+#include "support_dialog/host_events.h"
 
 namespace {
-
-host::Event Key(host::EventKind kind, int virtualKey, bool alt = false) {
-  host::Event event;
-  event.kind = kind;
-  event.key = virtualKey;
-  event.alt = alt;
-  return event;
-}
-
-host::Event Simple(host::EventKind kind) {
-  host::Event event;
-  event.kind = kind;
-  return event;
-}
 
 INT_PTR RunMainTemplate() {
   return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_MAIN), nullptr, recording::Proc, 0);
@@ -59,18 +46,18 @@ TEST_P(ModalLoopEndingTest, ReturnsEndDialogsValueAfterIdCancel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ModalLoopEndingTest,
-    ::testing::Values(EndingCase{"Escape", {Key(host::EventKind::KeyDown, VK_ESCAPE)}},
-                      EndingCase{"CloseBox", {Simple(host::EventKind::CloseRequested)}},
-                      EndingCase{"AltF4", {Key(host::EventKind::KeyDown, VK_MENU, true),
-                                           Key(host::EventKind::KeyDown, VK_F4, true)}},
-                      EndingCase{"HostQuits", {Simple(host::EventKind::Quit)}},
+    ::testing::Values(EndingCase{"Escape", {hostevents::Key(host::EventKind::KeyDown, VK_ESCAPE)}},
+                      EndingCase{"CloseBox", {hostevents::Plain(host::EventKind::CloseRequested)}},
+                      EndingCase{"AltF4", {hostevents::Key(host::EventKind::KeyDown, VK_MENU, {.alt = true}),
+                                           hostevents::Key(host::EventKind::KeyDown, VK_F4, {.alt = true})}},
+                      EndingCase{"HostQuits", {hostevents::Plain(host::EventKind::Quit)}},
                       EndingCase{"ScriptRunsOut", {}}),
     [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ModalLoopTest, ShowsThePaintedDialogAndStopsAtTheFirstEndDialog) {
-  host_.Queue(Simple(host::EventKind::Exposed));
-  host_.Queue(Key(host::EventKind::KeyDown, VK_ESCAPE));
-  host_.Queue(Key(host::EventKind::KeyDown, VK_ESCAPE));  // never read: the dialog has ended
+  host_.Queue(hostevents::Plain(host::EventKind::Exposed));
+  host_.Queue(hostevents::Key(host::EventKind::KeyDown, VK_ESCAPE));
+  host_.Queue(hostevents::Key(host::EventKind::KeyDown, VK_ESCAPE));  // never read: the dialog has ended
   EXPECT_EQ(RunMainTemplate(), 77);
   EXPECT_EQ(host_.QueuedEvents(), 1u);
   EXPECT_EQ(host_.Title(), "Grafiquemos funciones de la forma:");
@@ -110,7 +97,7 @@ TEST_F(ModalLoopTest, AMissingTemplateGivesMinusOne) {
 }
 
 TEST_F(ModalLoopTest, LeavesNoDrawingObjectOrDeviceContextBehind) {
-  host_.Queue(Simple(host::EventKind::Exposed));
+  host_.Queue(hostevents::Plain(host::EventKind::Exposed));
   const int objects = gdi::LiveObjectCount();
   const int dcs = gdi::LiveDeviceContextCount();
   const int selectedReleases = gdi::ReleasesWithObjectSelected();
