@@ -14,7 +14,7 @@ bool Overlap(const RECT& a, const RECT& b) {
 }
 
 // Appends to `out` the parts of `piece` that lie outside `cut` (at most four bands).
-void AppendDifference(const RECT& piece, const RECT& cut, std::vector<RECT>& out) {
+void AppendDifference(const RECT& piece, const RECT& cut, RectList& out) {
   if (!Overlap(piece, cut)) {
     out.push_back(piece);
     return;
@@ -28,6 +28,32 @@ void AppendDifference(const RECT& piece, const RECT& cut, std::vector<RECT>& out
 }
 
 }  // namespace
+
+void RectList::push_back(const RECT& rect) {
+  if (!spilled_ && count_ < kInPlace) {
+    inPlace_[count_++] = rect;
+    return;
+  }
+  if (!spilled_) {
+    heap_.assign(inPlace_.begin(), inPlace_.begin() + count_);
+    spilled_ = true;
+  }
+  heap_.push_back(rect);
+}
+
+void RectList::clear() {
+  count_ = 0;
+  spilled_ = false;
+  heap_.clear();
+}
+
+void RectList::shrink_to(std::size_t count) {
+  if (spilled_) {
+    heap_.resize(count);
+  } else {
+    count_ = count;
+  }
+}
 
 Region::Region(const RECT& rect) { Add(rect); }
 
@@ -44,21 +70,22 @@ void Region::Add(const RECT& rect) {
       })) {
     return;
   }
-  std::vector<RECT> pieces{rect};
+  RectList pieces;
+  pieces.push_back(rect);
   for (const RECT& existing : rects_) {
-    std::vector<RECT> remaining;
+    RectList remaining;
     for (const RECT& piece : pieces) AppendDifference(piece, existing, remaining);
-    pieces.swap(remaining);
+    pieces = remaining;
     if (pieces.empty()) return;
   }
-  rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+  for (const RECT& piece : pieces) rects_.push_back(piece);
 }
 
 void Region::Subtract(const RECT& rect) {
   if (IsEmptyRect(rect)) return;
-  std::vector<RECT> remaining;
+  RectList remaining;
   for (const RECT& piece : rects_) AppendDifference(piece, rect, remaining);
-  rects_.swap(remaining);
+  rects_ = remaining;
 }
 
 void Region::IntersectWith(const RECT& rect) {
@@ -69,13 +96,13 @@ void Region::IntersectWith(const RECT& rect) {
                    std::min(r.bottom, rect.bottom)};
     if (!IsEmptyRect(cut)) rects_[kept++] = cut;
   }
-  rects_.resize(kept);
+  rects_.shrink_to(kept);
 }
 
 void Region::IntersectWith(const Region& other) {
   if (other.rects_.size() == 1) return IntersectWith(other.rects_.front());
   // The pieces of two sets of disjoint rectangles cut by each other are disjoint too.
-  std::vector<RECT> kept;
+  RectList kept;
   for (const RECT& a : rects_) {
     for (const RECT& b : other.rects_) {
       const RECT cut{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -83,7 +110,7 @@ void Region::IntersectWith(const Region& other) {
       if (!IsEmptyRect(cut)) kept.push_back(cut);
     }
   }
-  rects_.swap(kept);
+  rects_ = kept;
 }
 
 void Region::Offset(int dx, int dy) {

@@ -126,7 +126,9 @@ bool DeliverEvent(const host::Event& event) {
 
 void PaintPending() {
   DispatchPostedMessages();
-  for (HWND topLevel : TopLevelWindows()) {
+  // By index, since a paint may open or close a dialog.
+  for (std::size_t i = 0; i < TopLevelWindows().size(); ++i) {
+    const HWND topLevel = TopLevelWindows()[i];
     Window* record = FindWindowRecord(topLevel);
     if (!record || record->topLevel->minimized) continue;
     PaintTree(topLevel);

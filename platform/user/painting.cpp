@@ -65,10 +65,12 @@ void PaintTree(HWND window) {
   Window* record = FindWindowRecord(window);
   if (!record || !IsShown(*record)) return;
   if (!record->update.IsEmpty()) SendMessageA(window, WM_PAINT, 0, 0);
-  record = FindWindowRecord(window);
-  if (!record) return;
-  const std::vector<HWND> children = record->children;
-  for (HWND child : children) PaintTree(child);
+  // By index and looked up again each time, since painting a child may create or destroy windows.
+  for (std::size_t i = 0;; ++i) {
+    record = FindWindowRecord(window);
+    if (!record || i >= record->children.size()) return;
+    PaintTree(record->children[i]);
+  }
 }
 
 void CloseWindowDCs(HWND window) {

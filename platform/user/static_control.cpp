@@ -13,15 +13,17 @@ namespace {
 
 struct StaticState {
   HFONT font = nullptr;
+  std::string text;  // read anew at each paint; kept so that its storage is reused
 };
 
-void Paint(HWND window, const StaticState& state) {
+void Paint(HWND window, StaticState& state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  std::string& text = state.text;
+  text.resize(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1);
   text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
   if (!text.empty()) {
     HGDIOBJ previousFont = state.font ? SelectObject(dc, state.font) : nullptr;

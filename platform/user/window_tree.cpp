@@ -52,7 +52,7 @@ void RemoveWindow(HWND handle) {
   table.windows.erase(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-std::vector<HWND> TopLevelWindows() { return Table().topLevels; }
+const std::vector<HWND>& TopLevelWindows() { return Table().topLevels; }
 
 HWND ActiveTopLevel() {
   const std::vector<HWND>& topLevels = Table().topLevels;

@@ -52,7 +52,7 @@ Window* FindWindowRecord(HWND handle);
 // Drops the record (and its link from the parent); its handle is dead from now on.
 void RemoveWindow(HWND handle);
 // The live top-level windows, oldest first.
-std::vector<HWND> TopLevelWindows();
+const std::vector<HWND>& TopLevelWindows();
 // The newest live top-level window: the one that host events go to.
 HWND ActiveTopLevel();
 
