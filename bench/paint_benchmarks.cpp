@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "app/slots.h"
 #include "bench_dialog.h"
 #include "input/entry.h"

@@ -10,6 +10,7 @@
 #include "gdi/diagnostics.h"
 #include "host/headless_host.h"
 #include "res/resource.h"
+#include "support/allocation_count.h"
 #include "support_dialog/test_dialog.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -115,6 +116,25 @@ TEST_F(MainDialog, APaintLeavesNoDrawingObjectBehindOrSelected) {
   for (const SlotControls& row : kSlots) dialog.Click(row.button);
   EXPECT_EQ(gdi::LiveObjectCount(), liveBefore);
   EXPECT_EQ(gdi::ReleasesWithObjectSelected(), selectedBefore);
+}
+
+// Every click repaints the whole client area; once the fonts and glyphs of a picture are cached,
+// neither the paint nor the click that causes it allocates anything.
+TEST_F(MainDialog, AClickAndItsPaintAllocateNothing) {
+  EnterGoodValuesInEveryRow();
+  dialog.SetText(IDC_A_3, "0");
+  for (const SlotControls& row : kSlots) dialog.Click(row.button);
+  dialog.Click(IDC_SHOW_6);
+  dialog.Click(IDC_SHOW_6);
+  const std::uint64_t before = AllocationCount();
+  dialog.Click(IDC_SHOW_6);
+  dialog.Click(IDC_SHOW_6);
+  RECT client;
+  GetClientRect(dialog.hwnd(), &client);
+  InvalidateRect(dialog.hwnd(), &client, TRUE);
+  UpdateWindow(dialog.hwnd());
+  EXPECT_EQ(AllocationCount(), before);
+  EXPECT_EQ(ShownMask(), 0b111011);
 }
 
 // The modal dialog from start to end, with the host's events scripted.

@@ -1,4 +1,4 @@
-// Replaces the global operator new and delete of the benchmark program with ones that count, and
+// Replaces the global operator new and delete of the program with ones that count, and
 // otherwise behave as the standard ones (malloc and free, std::bad_alloc on failure).
 #include "allocation_count.h"
 
