@@ -13,17 +13,8 @@ build=${1:-build}
 # shellcheck source=../tests/memcheck/xsession.sh
 source tests/memcheck/xsession.sh
 
-cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --target grafexp -j"$(nproc)" >/dev/null
+open_session "$build"
 log="$build/memcheck.log"
-
-program=""
-cleanup() {
-  [ -z "$program" ] || kill "$program" 2>/dev/null || true
-  stop_display
-}
-start_display
-trap cleanup EXIT
 timeout --kill-after=10 900 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
   --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes --num-callers=40 --child-silent-after-fork=yes \
   --suppressions=tests/memcheck/system.supp --gen-suppressions=all --error-exitcode=99 \

@@ -13,16 +13,7 @@ actions=${2:-10000}
 # shellcheck source=../tests/memcheck/xsession.sh
 source tests/memcheck/xsession.sh
 
-cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --target grafexp -j"$(nproc)" >/dev/null
-
-program=""
-cleanup() {
-  [ -z "$program" ] || kill "$program" 2>/dev/null || true
-  stop_display
-}
-start_display
-trap cleanup EXIT
+open_session "$build"
 "$build/grafexp" &
 program=$!
 window=$(wait_for_window 30)

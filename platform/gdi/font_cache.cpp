@@ -1,10 +1,10 @@
 // Font lookup and glyph rendering. fontconfig finds the file of a face; a face that is not
-// installed (the program's "MS Sans Serif" among them) is stood in for by a condensed sans-serif
-// face, drawn narrower still when no width is asked for, so that it keeps the proportions of the
-// narrow dialog font that the layout was made for. A stand-in is never drawn narrower than its own
-// width, as the raster faces it replaces cannot be: the program's label font asks for 4 pixels a
-// character and, as on the system it was made for, gets the face's own, about 4.7. FreeType renders each glyph once per instance;
-// the cell height follows the face's Windows ascent and descent.
+// installed (the program's "MS Sans Serif" among them) is stood in for by a narrow sans-serif face
+// given the proportions of the raster face it replaces: its cell for an em height, and no narrower
+// than it, since a raster face cannot be drawn narrower than it was made. When no width is asked
+// for, the stand-in is drawn narrower still, as the dialog font that the labels were laid out for.
+// FreeType renders each glyph once per instance; the cell height follows the face's Windows ascent
+// and descent.
 #include "gdi/font_cache.h"
 
 #include <fontconfig/fontconfig.h>

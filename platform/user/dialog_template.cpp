@@ -117,21 +117,30 @@ void ReadFont(Reader& reader, DialogTemplate& dialog) {
   dialog.typeface = reader.String();
 }
 
+// The styles, in the order of the template's form: the extended one leads with the help id.
+void ReadStyles(Reader& reader, bool extended, TemplateFrame& frame) {
+  if (extended) {
+    frame.helpId = reader.Dword();
+    frame.exStyle = reader.Dword();
+    frame.style = reader.Dword();
+  } else {
+    frame.style = reader.Dword();
+    frame.exStyle = reader.Dword();
+  }
+}
+
+void ReadPlace(Reader& reader, TemplateFrame& frame) {
+  frame.x = reader.Short();
+  frame.y = reader.Short();
+  frame.cx = reader.Short();
+  frame.cy = reader.Short();
+}
+
 DialogItemTemplate ReadItem(Reader& reader, bool extended) {
   DialogItemTemplate item;
   reader.AlignTo4();
-  if (extended) {
-    item.helpId = reader.Dword();
-    item.exStyle = reader.Dword();
-    item.style = reader.Dword();
-  } else {
-    item.style = reader.Dword();
-    item.exStyle = reader.Dword();
-  }
-  item.x = reader.Short();
-  item.y = reader.Short();
-  item.cx = reader.Short();
-  item.cy = reader.Short();
+  ReadStyles(reader, extended, item);
+  ReadPlace(reader, item);
   item.id = extended ? static_cast<int>(reader.Dword()) : reader.Short();
   reader.OrdinalOrString(item.classAtom, item.className);
   WORD titleOrdinal = 0;
@@ -172,20 +181,10 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> 
   const WORD version = reader.Word();
   const WORD signature = reader.Word();
   dialog.extended = version == 1 && signature == kOrdinalMarker;
-  if (dialog.extended) {
-    dialog.helpId = reader.Dword();
-    dialog.exStyle = reader.Dword();
-    dialog.style = reader.Dword();
-  } else {
-    reader = Reader(data);
-    dialog.style = reader.Dword();
-    dialog.exStyle = reader.Dword();
-  }
+  if (!dialog.extended) reader = Reader(data);  // the plain form has no version and signature
+  ReadStyles(reader, dialog.extended, dialog);
   const WORD itemCount = reader.Word();
-  dialog.x = reader.Short();
-  dialog.y = reader.Short();
-  dialog.cx = reader.Short();
-  dialog.cy = reader.Short();
+  ReadPlace(reader, dialog);
   WORD ordinal = 0;
   std::string name;
   reader.OrdinalOrString(ordinal, name);

@@ -14,7 +14,9 @@
 
 namespace user {
 
-struct DialogItemTemplate {
+// What the dialog and each of its controls both have: a help id, the styles, and the place and
+// size in dialog units.
+struct TemplateFrame {
   DWORD helpId = 0;
   DWORD exStyle = 0;
   DWORD style = 0;
@@ -22,6 +24,9 @@ struct DialogItemTemplate {
   short y = 0;
   short cx = 0;
   short cy = 0;
+};
+
+struct DialogItemTemplate : TemplateFrame {
   int id = 0;
   WORD classAtom = 0;     // a predefined class (0x0080 BUTTON, 0x0081 EDIT, 0x0082 STATIC), or 0
   std::string className;  // when the class is named instead
@@ -29,15 +34,8 @@ struct DialogItemTemplate {
   std::span<const std::uint8_t> creationData;
 };
 
-struct DialogTemplate {
+struct DialogTemplate : TemplateFrame {
   bool extended = false;
-  DWORD helpId = 0;
-  DWORD exStyle = 0;
-  DWORD style = 0;
-  short x = 0;
-  short y = 0;
-  short cx = 0;
-  short cy = 0;
   bool hasMenu = false;
   std::string className;  // empty: the system's dialog class
   std::string title;

@@ -72,3 +72,17 @@ press_keys() { xdotool key --delay 2 "$@"; }
 
 # Resident memory of process $1 in kB.
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+# Builds the program in the build folder $1 and opens the display; when the script ends, the
+# program whose process id the caller keeps in $program, and the display, are stopped.
+open_session() {
+  cmake -S . -B "$1" >/dev/null
+  cmake --build "$1" --target grafexp -j"$(nproc)" >/dev/null
+  program=""
+  start_display
+  trap end_session EXIT
+}
+end_session() {
+  [ -z "$program" ] || kill "$program" 2>/dev/null || true
+  stop_display
+}
