@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
 # Installs on a Debian 12 machine everything that building, running and testing grafexp needs:
 # the native toolchain and libraries, the 32-bit Windows cross toolchain with its resource
-# compiler, Wine to start the Windows build, and the X tools of the end-to-end tests.
-# Safe to run again: apt-get skips what is already there.
+# compiler, Wine to start the Windows build, the X tools of the end-to-end tests, the WebAssembly
+# toolchain and Chromium of the web build, and the tools that make and check the packages.
+# Safe to run again, and quick: when every package is already there it asks apt nothing, so several
+# builds on one machine can run it at the same time.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
-"${sudo_cmd[@]}" dpkg --add-architecture i386
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-  build-essential cmake pkg-config git \
-  libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation \
-  libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  clang libclang-rt-14-dev valgrind \
-  g++-mingw-w64-i686 binutils-mingw-w64-i686 \
-  wine wine32:i386 \
-  xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev \
-  locales desktop-file-utils zip unzip file \
-  >/dev/null
+packages=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev valgrind
+  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  wine wine32:i386
+  xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev openbox
+  locales desktop-file-utils zip unzip file
+  clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
+  chromium
+  nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  # Another apt run on the machine holds the lock for a while at most: wait for it rather than fail.
+  apt_options=(-o DPkg::Lock::Timeout=600)
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+  "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update -qq
+  "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
 # A comma-decimal locale, so that the tests can prove that entries do not depend on it.
 if ! locale -a 2>/dev/null | grep -qi '^es_AR\.utf-\?8$'; then
