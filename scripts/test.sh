@@ -8,22 +8,22 @@ jobs=$(nproc)
 scripts/install-deps.sh
 
 # The Windows download, unpacked as a school would: its exe is the one that the tests start under Wine.
-cmake -S . -B build-win --toolchain cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-win -DGRAFEXP_WERROR=ON --toolchain cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win -j"$jobs" --target package
 rm -rf build-win/unpacked && mkdir -p build-win/unpacked
 (cd build-win/unpacked && unzip -q ../grafexp-*-win32.zip)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" >/dev/null
+cmake -S . -B build -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" >/dev/null
 cmake --build build -j"$jobs"
 
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 # The unit tests and the event storm once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L unit
 
 # A short run of the entry parser's fuzz target (clang, libFuzzer and the sanitizers); a finding fails.
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGRAFEXP_FUZZ=ON >/dev/null
+cmake -S . -B build-fuzz -DGRAFEXP_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ -DGRAFEXP_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target parse_entry_fuzz
 ctest --test-dir build-fuzz --output-on-failure -L fuzz
