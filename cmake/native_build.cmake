@@ -49,6 +49,9 @@ target_link_libraries(grafexp_program PUBLIC layer m)
 add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
 
+# The window icon, the desktop's files and the Debian package.
+include(${PROJECT_SOURCE_DIR}/cmake/package_deb.cmake)
+
 include(CTest)
 if(BUILD_TESTING)
   add_subdirectory(tests)

@@ -15,6 +15,8 @@ rm -rf build-win/unpacked && mkdir -p build-win/unpacked
 
 cmake -S . -B build -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" >/dev/null
 cmake --build build -j"$jobs"
+# The Debian package, which its test installs into a throw-away root.
+cmake --build build --target package >/dev/null
 
 ctest --test-dir build --output-on-failure -j"$jobs"
 

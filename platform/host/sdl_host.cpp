@@ -13,6 +13,7 @@
 #include "host/frame_scaling.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
+#include "host/sdl_window_icon.h"
 
 namespace host {
 namespace {
@@ -37,6 +38,7 @@ class SdlHost final : public Host {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
+    ShowWindowIcon(window_);
     state_ = {};
     state_.frameScale = scale;
     SDL_StartTextInput();
