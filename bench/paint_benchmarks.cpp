@@ -74,12 +74,12 @@ bool SlotsShownAre(const bool (&expected)[SLOT_COUNT]) {
 // The floor: every paint erases the whole client area, so no paint can cost less than this.
 void BM_Fill(benchmark::State& state) {
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight);
-  std::uint32_t colour = 0x00F0F0F0;
+  std::uint32_t color = 0x00F0F0F0;
   for (auto _ : state) {
-    std::fill(frame.begin(), frame.end(), colour);
+    std::fill(frame.begin(), frame.end(), color);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
-    colour ^= 0x00010101;
+    color ^= 0x00010101;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size() * sizeof frame[0]));
 }
@@ -90,16 +90,16 @@ void BM_Fill(benchmark::State& state) {
 // against what the hardware can do.
 void BM_FillWide(benchmark::State& state) {
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight);
-  std::uint32_t colour = 0x00F0F0F0;
+  std::uint32_t color = 0x00F0F0F0;
   for (auto _ : state) {
-    const std::uint32_t block[8] = {colour, colour, colour, colour, colour, colour, colour, colour};
+    const std::uint32_t block[8] = {color, color, color, color, color, color, color, color};
     std::uint32_t* pixel = frame.data();
     std::size_t left = frame.size();
     for (; left >= 8; left -= 8, pixel += 8) std::memcpy(pixel, block, sizeof block);
-    std::fill_n(pixel, left, colour);
+    std::fill_n(pixel, left, color);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
-    colour ^= 0x00010101;
+    color ^= 0x00010101;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size() * sizeof frame[0]));
 }

@@ -1,17 +1,16 @@
-// Device contexts: opening and releasing them, their colour and mode state, the current position
-// and the clip. Clip regions are kept in surface coordinates; the DC's own coordinates are offset
-// by its origin.
+// Device contexts: opening and releasing window DCs, their colour and mode state, the current
+// position and the clip. Clip regions are kept in surface coordinates; the DC's own coordinates are
+// offset by its origin. Memory DCs are made in memory_dc.cpp.
 #include <windows.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "gdi/objects.h"
+#include "gdi/device_context.h"
+#include "gdi/object_table.h"
 
 namespace gdi {
 namespace {
-
-RECT SurfaceBounds(const Surface& surface) { return RECT{0, 0, surface.width, surface.height}; }
 
 int RegionType(const Region& region) {
   if (region.IsEmpty()) return NULLREGION;
@@ -36,6 +35,11 @@ void DeviceContext::Reset() {
   position = {};
 }
 
+void RecomputeClip(DeviceContext& dc) {
+  dc.clip = dc.baseClip;
+  if (dc.hasClipRegion) dc.clip.IntersectWith(dc.clipRegion);
+}
+
 HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip) {
   DeviceContext* dc = nullptr;
   HDC handle = CreateDeviceContext(false, &dc);
@@ -43,7 +47,7 @@ HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip) {
   dc->surface = surface;
   dc->origin = origin;
   dc->baseClip = clip;
-  dc->baseClip.IntersectWith(SurfaceBounds(surface));
+  dc->baseClip.IntersectWith(BoundsOf(surface));
   RecomputeClip(*dc);
   return handle;
 }
@@ -58,28 +62,10 @@ void CloseWindowDC(HDC dc) {
 using gdi::DeviceContext;
 using gdi::FindDC;
 
-HDC WINAPI CreateCompatibleDC(HDC dc) {
-  (void)dc;  // every DC of the layer draws 32-bit pixels, so any DC is compatible with any other
-  DeviceContext* context = nullptr;
-  HDC handle = gdi::CreateDeviceContext(true, &context);
-  if (!handle) return nullptr;
-  context->surface = gdi::FindObject(context->bitmap)->bitmap.pixels;
-  context->baseClip = gdi::Region(gdi::SurfaceBounds(context->surface));
-  gdi::RecomputeClip(*context);
-  return handle;
-}
-
-BOOL WINAPI DeleteDC(HDC dc) {
-  const DeviceContext* context = FindDC(dc);
-  if (!context || !context->memory) return FALSE;
-  gdi::DestroyDeviceContext(dc);
-  return TRUE;
-}
-
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
   DeviceContext* context = FindDC(dc);
   if (!context) return CLR_INVALID;
-  return std::exchange(context->bkColor, colour & 0xFFFFFFu);
+  return std::exchange(context->bkColor, color & 0xFFFFFFu);
 }
 
 COLORREF WINAPI GetBkColor(HDC dc) {
@@ -87,10 +73,10 @@ COLORREF WINAPI GetBkColor(HDC dc) {
   return context ? context->bkColor : CLR_INVALID;
 }
 
-COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
   DeviceContext* context = FindDC(dc);
   if (!context) return CLR_INVALID;
-  return std::exchange(context->textColor, colour & 0xFFFFFFu);
+  return std::exchange(context->textColor, color & 0xFFFFFFu);
 }
 
 COLORREF WINAPI GetTextColor(HDC dc) {

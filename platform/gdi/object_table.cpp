@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "gdi/diagnostics.h"
-#include "gdi/objects.h"
+#include "gdi/object_table.h"
 
 namespace gdi {
 namespace {
@@ -31,17 +31,17 @@ HGDIOBJ HandleOf(std::size_t index, std::uint16_t generation) {
   return reinterpret_cast<HGDIOBJ>(kTag | (std::uintptr_t{generation} << 16) | index);
 }
 
-HGDIOBJ MakeStockPen(int style, COLORREF colour) {
+HGDIOBJ MakeStockPen(int style, COLORREF color) {
   ObjectSlot* slot = nullptr;
   HGDIOBJ handle = AllocateObject(ObjectKind::Pen, true, &slot);
-  slot->pen = {style, colour};
+  slot->pen = {style, color};
   return handle;
 }
 
-HGDIOBJ MakeStockBrush(COLORREF colour, bool hollow) {
+HGDIOBJ MakeStockBrush(COLORREF color, bool hollow) {
   ObjectSlot* slot = nullptr;
   HGDIOBJ handle = AllocateObject(ObjectKind::Brush, true, &slot);
-  slot->brush = {colour, hollow};
+  slot->brush = {color, hollow};
   return handle;
 }
 
@@ -173,8 +173,6 @@ HGDIOBJ StockObject(int index) {
   }
 }
 
-HGDIOBJ DefaultBitmap() { return Stock().bitmap; }
-
 HDC CreateDeviceContext(bool memory, DeviceContext** dc) {
   const StockObjects& stock = Stock();
   ObjectSlot* slot = nullptr;
@@ -207,11 +205,6 @@ void DestroyDeviceContext(HDC handle) {
   if (leftSelected) ++table.releasesWithObjectSelected;
   --table.liveDCs;
   FreeObject(handle);
-}
-
-void RecomputeClip(DeviceContext& dc) {
-  dc.clip = dc.baseClip;
-  if (dc.hasClipRegion) dc.clip.IntersectWith(dc.clipRegion);
 }
 
 int LiveObjectCount() { return TheTable().liveObjects; }

@@ -2,14 +2,11 @@
 // still selected in a live DC cannot be deleted; stock objects are never deleted.
 #include <windows.h>
 
-#include <algorithm>
-
-#include "gdi/objects.h"
+#include "gdi/object_table.h"
+#include "gdi/rect.h"
 
 namespace gdi {
 namespace {
-
-constexpr int kMaxBitmapSide = 16384;
 
 HGDIOBJ* SelectedMember(DeviceContext& dc, ObjectKind kind) {
   switch (kind) {
@@ -31,7 +28,7 @@ HGDIOBJ SelectBitmap(DeviceContext& dc, HGDIOBJ bitmap, ObjectSlot& slot) {
   ++slot.selections;
   dc.bitmap = bitmap;
   dc.surface = slot.bitmap.pixels;
-  dc.baseClip = Region(RECT{0, 0, dc.surface.width, dc.surface.height});
+  dc.baseClip = Region(BoundsOf(dc.surface));
   RecomputeClip(dc);
   return previous;
 }
@@ -43,21 +40,21 @@ using gdi::FindObject;
 using gdi::ObjectKind;
 using gdi::ObjectSlot;
 
-HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
   (void)width;  // every pen draws one pixel wide, which is all the program and its controls use
   if (style != PS_SOLID && style != PS_NULL) style = PS_SOLID;
   ObjectSlot* slot = nullptr;
   HGDIOBJ handle = gdi::AllocateObject(ObjectKind::Pen, false, &slot);
   if (!handle) return nullptr;
-  slot->pen = {style, colour & 0xFFFFFFu};
+  slot->pen = {style, color & 0xFFFFFFu};
   return static_cast<HPEN>(handle);
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
   ObjectSlot* slot = nullptr;
   HGDIOBJ handle = gdi::AllocateObject(ObjectKind::Brush, false, &slot);
   if (!handle) return nullptr;
-  slot->brush = {colour & 0xFFFFFFu, false};
+  slot->brush = {color & 0xFFFFFFu, false};
   return static_cast<HBRUSH>(handle);
 }
 
@@ -65,38 +62,8 @@ HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
   ObjectSlot* slot = nullptr;
   HGDIOBJ handle = gdi::AllocateObject(ObjectKind::Region, false, &slot);
   if (!handle) return nullptr;
-  slot->region = gdi::Region(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                  std::max(top, bottom)});
+  slot->region = gdi::Region(gdi::Normalized<RECT>(left, top, right, bottom));
   return static_cast<HRGN>(handle);
-}
-
-HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                DWORD offset) {
-  (void)dc;
-  (void)offset;
-  if (bits) *bits = nullptr;
-  if (!info || usage != DIB_RGB_COLORS || section) return nullptr;
-  const BITMAPINFOHEADER& header = info->bmiHeader;
-  const bool topDown = header.biHeight < 0;
-  const long long height = topDown ? -static_cast<long long>(header.biHeight) : header.biHeight;
-  if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth <= 0 || height <= 0 ||
-      header.biWidth > gdi::kMaxBitmapSide || height > gdi::kMaxBitmapSide) {
-    return nullptr;
-  }
-  ObjectSlot* slot = nullptr;
-  HGDIOBJ handle = gdi::AllocateObject(ObjectKind::Bitmap, false, &slot);
-  if (!handle) return nullptr;
-  const int width = header.biWidth;
-  const int rows = static_cast<int>(height);
-  slot->bitmap.storage.assign(static_cast<std::size_t>(width) * rows, 0);
-  std::uint32_t* memory = slot->bitmap.storage.data();
-  if (topDown) {
-    slot->bitmap.pixels = {memory, width, rows, width};
-  } else {
-    slot->bitmap.pixels = {memory + static_cast<std::size_t>(rows - 1) * width, width, rows, -width};
-  }
-  if (bits) *bits = memory;
-  return static_cast<HBITMAP>(handle);
 }
 
 HGDIOBJ WINAPI GetStockObject(int index) { return gdi::StockObject(index); }

@@ -15,11 +15,6 @@ __extension__ typedef __int128 Wide;  // products of two 33-bit line extents
 Wide FloorDiv(Wide n, Wide d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
 Wide CeilDiv(Wide n, Wide d) { return -FloorDiv(-n, d); }
 
-SurfaceRect Intersect(const SurfaceRect& a, const RECT& b) {
-  return {std::max<std::int64_t>(a.left, b.left), std::max<std::int64_t>(a.top, b.top),
-          std::min<std::int64_t>(a.right, b.right), std::min<std::int64_t>(a.bottom, b.bottom)};
-}
-
 // (o * alpha + u * (255 - alpha)) / 255 for each channel, rounded. Red and blue are mixed together
 // in the two 16-bit halves of one word, green on its own; (t + (t >> 8)) >> 8 divides t + 128 by
 // 255 exactly for every t a channel can reach, without a division.
@@ -114,8 +109,8 @@ SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::int64_t t
 
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel) {
   for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersect(area, allowed);
-    if (cut.left >= cut.right || cut.top >= cut.bottom) continue;
+    const SurfaceRect cut = Intersection(area, Widen(allowed));
+    if (IsEmpty(cut)) continue;
     const Surface& surface = dc.surface;
     for (std::int64_t y = cut.top; y < cut.bottom; ++y) FillPixels(PixelAt(surface, cut.left, y), cut.right - cut.left, pixel);
   }
@@ -123,7 +118,7 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
 
 void InvertDots(const DeviceContext& dc, const SurfaceRect& area) {
   for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersect(area, allowed);
+    const SurfaceRect cut = Intersection(area, Widen(allowed));
     for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
       for (std::int64_t x = cut.left + ((cut.left + y) & 1); x < cut.right; x += 2) *PixelAt(dc.surface, x, y) ^= 0xFFFFFFu;
     }
@@ -168,7 +163,7 @@ void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const st
   }
   const SurfaceRect mask{x, y, x + width, y + height};
   for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersect(mask, allowed);
+    const SurfaceRect cut = Intersection(mask, Widen(allowed));
     for (std::int64_t row = cut.top; row < cut.bottom; ++row) {
       const std::uint8_t* source = coverage + (row - y) * width - x;
       std::uint32_t* target = PixelAt(dc.surface, 0, row);

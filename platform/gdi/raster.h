@@ -5,13 +5,10 @@
 
 #include <cstdint>
 
-#include "gdi/objects.h"
+#include "gdi/device_context.h"
+#include "gdi/rect.h"
 
 namespace gdi {
-
-struct SurfaceRect {
-  std::int64_t left, top, right, bottom;  // half-open, as RECT
-};
 
 // The surface rectangle of a rectangle in the DC's own coordinates.
 SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right,

@@ -2,7 +2,7 @@
 // with no pixels; intersections and unions of empty rectangles come out as all zeros.
 #include <windows.h>
 
-#include <algorithm>
+#include "gdi/rect.h"
 
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   if (!rect) return FALSE;
@@ -12,20 +12,13 @@ BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
 
 BOOL WINAPI SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
 
-BOOL WINAPI IsRectEmpty(const RECT* rect) {
-  return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
-}
+BOOL WINAPI IsRectEmpty(const RECT* rect) { return !rect || gdi::IsEmpty(*rect); }
 
-BOOL WINAPI PtInRect(const RECT* rect, POINT point) {
-  return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
-}
+BOOL WINAPI PtInRect(const RECT* rect, POINT point) { return rect && gdi::Contains(*rect, point.x, point.y); }
 
 BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy) {
   if (!rect) return FALSE;
-  rect->left += dx;
-  rect->right += dx;
-  rect->top += dy;
-  rect->bottom += dy;
+  *rect = gdi::Offset(*rect, dx, dy);
   return TRUE;
 }
 
@@ -40,20 +33,14 @@ BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy) {
 
 BOOL WINAPI IntersectRect(LPRECT result, const RECT* a, const RECT* b) {
   if (!result || !a || !b) return FALSE;
-  const RECT cut{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-                 std::min(a->bottom, b->bottom)};
-  if (IsRectEmpty(&cut)) {
-    SetRectEmpty(result);
-    return FALSE;
-  }
-  *result = cut;
-  return TRUE;
+  *result = gdi::Intersection(*a, *b);
+  return !gdi::IsEmpty(*result);
 }
 
 BOOL WINAPI UnionRect(LPRECT result, const RECT* a, const RECT* b) {
   if (!result || !a || !b) return FALSE;
-  const bool aEmpty = IsRectEmpty(a);
-  const bool bEmpty = IsRectEmpty(b);
+  const bool aEmpty = gdi::IsEmpty(*a);
+  const bool bEmpty = gdi::IsEmpty(*b);
   if (aEmpty && bEmpty) {
     SetRectEmpty(result);
     return FALSE;
@@ -62,7 +49,6 @@ BOOL WINAPI UnionRect(LPRECT result, const RECT* a, const RECT* b) {
     *result = aEmpty ? *b : *a;
     return TRUE;
   }
-  *result = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-                 std::max(a->bottom, b->bottom)};
+  *result = gdi::Bounds(*a, *b);
   return TRUE;
 }

@@ -4,18 +4,14 @@
 
 #include <algorithm>
 
+#include "gdi/rect.h"
+
 namespace gdi {
 namespace {
 
-bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-bool Overlap(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // Appends to `out` the parts of `piece` that lie outside `cut` (at most four bands).
 void AppendDifference(const RECT& piece, const RECT& cut, RectList& out) {
-  if (!Overlap(piece, cut)) {
+  if (!Overlaps(piece, cut)) {
     out.push_back(piece);
     return;
   }
@@ -58,16 +54,14 @@ void RectList::shrink_to(std::size_t count) {
 Region::Region(const RECT& rect) { Add(rect); }
 
 void Region::Add(const RECT& rect) {
-  if (IsEmptyRect(rect)) return;
+  if (gdi::IsEmpty(rect)) return;
   // The common cases, a rectangle that meets none of the region's and one that lies inside one of
   // them, need no cutting and no scratch storage.
-  if (std::none_of(rects_.begin(), rects_.end(), [&](const RECT& r) { return Overlap(r, rect); })) {
+  if (std::none_of(rects_.begin(), rects_.end(), [&](const RECT& r) { return Overlaps(r, rect); })) {
     rects_.push_back(rect);
     return;
   }
-  if (std::any_of(rects_.begin(), rects_.end(), [&](const RECT& r) {
-        return r.left <= rect.left && r.top <= rect.top && rect.right <= r.right && rect.bottom <= r.bottom;
-      })) {
+  if (std::any_of(rects_.begin(), rects_.end(), [&](const RECT& r) { return Encloses(r, rect); })) {
     return;
   }
   RectList pieces;
@@ -82,7 +76,7 @@ void Region::Add(const RECT& rect) {
 }
 
 void Region::Subtract(const RECT& rect) {
-  if (IsEmptyRect(rect)) return;
+  if (gdi::IsEmpty(rect)) return;
   RectList remaining;
   for (const RECT& piece : rects_) AppendDifference(piece, rect, remaining);
   rects_ = remaining;
@@ -92,9 +86,8 @@ void Region::IntersectWith(const RECT& rect) {
   // In place, so that cutting a device context's clip allocates nothing.
   std::size_t kept = 0;
   for (const RECT& r : rects_) {
-    const RECT cut{std::max(r.left, rect.left), std::max(r.top, rect.top), std::min(r.right, rect.right),
-                   std::min(r.bottom, rect.bottom)};
-    if (!IsEmptyRect(cut)) rects_[kept++] = cut;
+    const RECT cut = Intersection(r, rect);
+    if (!gdi::IsEmpty(cut)) rects_[kept++] = cut;
   }
   rects_.shrink_to(kept);
 }
@@ -105,37 +98,25 @@ void Region::IntersectWith(const Region& other) {
   RectList kept;
   for (const RECT& a : rects_) {
     for (const RECT& b : other.rects_) {
-      const RECT cut{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                     std::min(a.bottom, b.bottom)};
-      if (!IsEmptyRect(cut)) kept.push_back(cut);
+      const RECT cut = Intersection(a, b);
+      if (!gdi::IsEmpty(cut)) kept.push_back(cut);
     }
   }
   rects_ = kept;
 }
 
 void Region::Offset(int dx, int dy) {
-  for (RECT& r : rects_) {
-    r.left += dx;
-    r.right += dx;
-    r.top += dy;
-    r.bottom += dy;
-  }
+  for (RECT& r : rects_) r = gdi::Offset(r, dx, dy);
 }
 
 bool Region::Contains(int x, int y) const {
-  return std::any_of(rects_.begin(), rects_.end(),
-                     [&](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+  return std::any_of(rects_.begin(), rects_.end(), [&](const RECT& r) { return gdi::Contains(r, x, y); });
 }
 
 RECT Region::Bounds() const {
   if (rects_.empty()) return RECT{0, 0, 0, 0};
   RECT bounds = rects_.front();
-  for (const RECT& r : rects_) {
-    bounds.left = std::min(bounds.left, r.left);
-    bounds.top = std::min(bounds.top, r.top);
-    bounds.right = std::max(bounds.right, r.right);
-    bounds.bottom = std::max(bounds.bottom, r.bottom);
-  }
+  for (const RECT& r : rects_) bounds = gdi::Bounds(bounds, r);
   return bounds;
 }
 

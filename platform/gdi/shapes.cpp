@@ -1,13 +1,11 @@
-// Lines, rectangles, rounded rectangles, single pixels and block copies, in the pen and brush of
-// the DC. Every shape covers columns left..right-1 and rows top..bottom-1 of its box; outline and
+// Lines, rectangles, rounded rectangles and single pixels, in the pen and brush of the DC. Every shape covers columns left..right-1 and rows top..bottom-1 of its box; outline and
 // fill never overlap, so each pixel is written once.
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
+#include "gdi/object_table.h"
 #include "gdi/raster.h"
 
 namespace gdi {
@@ -17,7 +15,7 @@ namespace {
 bool PenPixel(const DeviceContext& dc, std::uint32_t* pixel) {
   const ObjectSlot* pen = FindObject(dc.pen, ObjectKind::Pen);
   if (!pen || pen->pen.style == PS_NULL) return false;
-  *pixel = PixelFromColor(pen->pen.colour);
+  *pixel = PixelFromColor(pen->pen.color);
   return true;
 }
 
@@ -31,16 +29,8 @@ bool BrushPixel(HGDIOBJ brush, std::uint32_t* pixel) {
   }
   const ObjectSlot* slot = FindObject(brush, ObjectKind::Brush);
   if (!slot || slot->brush.hollow) return false;
-  *pixel = PixelFromColor(slot->brush.colour);
+  *pixel = PixelFromColor(slot->brush.color);
   return true;
-}
-
-struct Box {
-  std::int64_t left, top, right, bottom;
-};
-
-Box Normalized(int left, int top, int right, int bottom) {
-  return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 // The rows of `box` that the clip can reach; a shape draws only those.
@@ -65,8 +55,7 @@ std::int64_t CornerInset(double rx, double ry, std::int64_t j, std::int64_t widt
 }
 
 bool ClipContains(const DeviceContext& dc, std::int64_t x, std::int64_t y) {
-  const RECT bounds = dc.clip.Bounds();
-  if (x < bounds.left || x >= bounds.right || y < bounds.top || y >= bounds.bottom) return false;
+  if (!Contains(Widen(dc.clip.Bounds()), x, y)) return false;
   return dc.clip.Contains(static_cast<int>(x), static_cast<int>(y));
 }
 
@@ -95,7 +84,7 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
   const DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
-  const gdi::Box box = gdi::Normalized(left, top, right, bottom);
+  const auto box = gdi::Normalized<gdi::SurfaceRect>(left, top, right, bottom);
   const std::int64_t boxWidth = box.right - box.left;
   const std::int64_t boxHeight = box.bottom - box.top;
   if (boxWidth == 0 || boxHeight == 0) return TRUE;
@@ -130,13 +119,13 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   return TRUE;
 }
 
-COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
+COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
   const DeviceContext* context = FindDC(dc);
   if (!context) return CLR_INVALID;
   const gdi::SurfaceRect at = gdi::ToSurface(*context, x, y, x + 1, y + 1);
   if (!gdi::ClipContains(*context, at.left, at.top)) return CLR_INVALID;
-  *gdi::PixelAt(context->surface, at.left, at.top) = gdi::PixelFromColor(colour);
-  return colour & 0xFFFFFFu;
+  *gdi::PixelAt(context->surface, at.left, at.top) = gdi::PixelFromColor(color);
+  return color & 0xFFFFFFu;
 }
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
@@ -180,44 +169,3 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
   return TRUE;
 }
 
-BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
-  const DeviceContext* to = FindDC(dest);
-  const DeviceContext* from = FindDC(source);
-  if (!to || !from || rop != SRCCOPY || width <= 0 || height <= 0) return FALSE;
-  // The part of the source rectangle that lies on the source surface, and where it lands.
-  gdi::SurfaceRect src = gdi::ToSurface(*from, sourceX, sourceY, std::int64_t{sourceX} + width,
-                                        std::int64_t{sourceY} + height);
-  const gdi::SurfaceRect dst = gdi::ToSurface(*to, x, y, std::int64_t{x} + width, std::int64_t{y} + height);
-  const std::int64_t shiftX = dst.left - src.left;
-  const std::int64_t shiftY = dst.top - src.top;
-  src.left = std::max<std::int64_t>(src.left, 0);
-  src.top = std::max<std::int64_t>(src.top, 0);
-  src.right = std::min<std::int64_t>(src.right, from->surface.width);
-  src.bottom = std::min<std::int64_t>(src.bottom, from->surface.height);
-  if (src.left >= src.right || src.top >= src.bottom) return TRUE;
-  // Copying within one surface reads from a snapshot, so overlapping rectangles come out right.
-  static std::vector<std::uint32_t> snapshot;
-  const std::int64_t copyWidth = src.right - src.left;
-  const bool sameSurface = to->surface.pixels == from->surface.pixels;
-  if (sameSurface) {
-    snapshot.resize(static_cast<std::size_t>(copyWidth * (src.bottom - src.top)));
-    for (std::int64_t row = src.top; row < src.bottom; ++row) {
-      std::memcpy(&snapshot[static_cast<std::size_t>((row - src.top) * copyWidth)],
-                  gdi::PixelAt(from->surface, src.left, row), static_cast<std::size_t>(copyWidth) * 4);
-    }
-  }
-  const gdi::SurfaceRect landing{src.left + shiftX, src.top + shiftY, src.right + shiftX, src.bottom + shiftY};
-  for (const RECT& allowed : to->clip.Rects()) {
-    const std::int64_t left = std::max<std::int64_t>(landing.left, allowed.left);
-    const std::int64_t right = std::min<std::int64_t>(landing.right, allowed.right);
-    const std::int64_t top = std::max<std::int64_t>(landing.top, allowed.top);
-    const std::int64_t bottom = std::min<std::int64_t>(landing.bottom, allowed.bottom);
-    for (std::int64_t row = top; left < right && row < bottom; ++row) {
-      const std::uint32_t* from_row =
-          sameSurface ? &snapshot[static_cast<std::size_t>((row - landing.top) * copyWidth + (left - landing.left))]
-                      : gdi::PixelAt(from->surface, left - shiftX, row - shiftY);
-      std::memcpy(gdi::PixelAt(to->surface, left, row), from_row, static_cast<std::size_t>(right - left) * 4);
-    }
-  }
-  return TRUE;
-}

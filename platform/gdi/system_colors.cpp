@@ -4,15 +4,15 @@
 
 #include <array>
 
-#include "gdi/objects.h"
+#include "gdi/object_table.h"
 
 namespace {
 
-constexpr int kColourCount = COLOR_3DLIGHT + 1;
+constexpr int kColorCount = COLOR_3DLIGHT + 1;
 
 constexpr COLORREF kFace = RGB(212, 208, 200);
 
-constexpr std::array<COLORREF, kColourCount> kSystemColours = {
+constexpr std::array<COLORREF, kColorCount> kSystemColors = {
     RGB(212, 208, 200),  // 0 COLOR_SCROLLBAR
     RGB(58, 110, 165),   // 1 COLOR_BACKGROUND
     RGB(10, 36, 106),    // 2 COLOR_ACTIVECAPTION
@@ -41,18 +41,18 @@ constexpr std::array<COLORREF, kColourCount> kSystemColours = {
 }  // namespace
 
 DWORD WINAPI GetSysColor(int index) {
-  if (index < 0 || index >= kColourCount) return 0;
-  return kSystemColours[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= kColorCount) return 0;
+  return kSystemColors[static_cast<std::size_t>(index)];
 }
 
 HBRUSH WINAPI GetSysColorBrush(int index) {
-  if (index < 0 || index >= kColourCount) return nullptr;
-  static std::array<HGDIOBJ, kColourCount> brushes{};
+  if (index < 0 || index >= kColorCount) return nullptr;
+  static std::array<HGDIOBJ, kColorCount> brushes{};
   HGDIOBJ& brush = brushes[static_cast<std::size_t>(index)];
   if (!brush) {
     gdi::ObjectSlot* slot = nullptr;
     brush = gdi::AllocateObject(gdi::ObjectKind::Brush, true, &slot);
-    slot->brush = {kSystemColours[static_cast<std::size_t>(index)], false};
+    slot->brush = {kSystemColors[static_cast<std::size_t>(index)], false};
   }
   return static_cast<HBRUSH>(brush);
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "gdi/font_cache.h"
+#include "gdi/object_table.h"
 #include "gdi/raster.h"
 
 namespace gdi {

@@ -41,9 +41,9 @@ void StopTracking(ButtonState& state) {
   ReleaseCapture();
 }
 
-void FillEdge(HDC dc, int left, int top, int right, int bottom, int colour) {
+void FillEdge(HDC dc, int left, int top, int right, int bottom, int color) {
   const RECT edge{left, top, right, bottom};
-  FillRect(dc, &edge, GetSysColorBrush(colour));
+  FillRect(dc, &edge, GetSysColorBrush(color));
 }
 
 // Two 1-pixel frames: raised, light above and left and dark below and right; pushed, the reverse.

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "gdi/surface.h"
+#include "gdi/device_context.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 #include "user/dialog_template.h"
@@ -169,11 +169,6 @@ BOOL WINAPI DestroyWindow(HWND window) {
   }
   user::RemoveWindow(window);
   return TRUE;
-}
-
-BOOL WINAPI IsWindowVisible(HWND window) {
-  const Window* record = FindWindowRecord(window);
-  return record && user::IsShown(*record) ? TRUE : FALSE;
 }
 
 // Showing a top-level window opens the host window for it; showing or hiding a control repaints

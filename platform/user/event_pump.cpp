@@ -2,6 +2,7 @@
 // gets painted and shown.
 #include "user/event_pump.h"
 
+#include "gdi/rect.h"
 #include "text/cp1252.h"
 #include "user/dialog_manager.h"
 #include "user/input_state.h"
@@ -32,11 +33,9 @@ HWND WindowAt(HWND dialog, int x, int y) {
   const Window* record = FindWindowRecord(dialog);
   for (HWND child : record->children) {
     const Window& control = *FindWindowRecord(child);
-    const RECT& r = control.rect;
-    if (TakesMouse(control) && x >= r.left && x < r.right && y >= r.top && y < r.bottom) return child;
+    if (TakesMouse(control) && gdi::Contains(control.rect, x, y)) return child;
   }
-  const RECT client = ClientRect(*record);
-  return x >= client.left && x < client.right && y >= client.top && y < client.bottom ? dialog : nullptr;
+  return gdi::Contains(ClientRect(*record), x, y) ? dialog : nullptr;
 }
 
 WPARAM MouseKeyBits(bool buttonDown) {

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "gdi/surface.h"
+#include "gdi/device_context.h"
+#include "gdi/rect.h"
 #include "user/window_tree.h"
 
 namespace user {
@@ -27,27 +28,18 @@ std::vector<HandedOutDC>& HandedOutDCs() {
 
 constexpr DWORD kClipChildren = 0x02000000;  // WS_CLIPCHILDREN: the children keep their own regions
 
-RECT Intersection(const RECT& a, const RECT& b) {
-  RECT result{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (result.right <= result.left || result.bottom <= result.top) result = RECT{0, 0, 0, 0};
-  return result;
-}
-
-bool IsEmptyRect(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
 void AddToUpdate(Window& window, const RECT& rect, bool erase) {
-  const RECT area = Intersection(rect, ClientRect(window));
-  if (IsEmptyRect(area)) return;
+  const RECT area = gdi::Intersection(rect, ClientRect(window));
+  if (gdi::IsEmpty(area)) return;
   window.update.Add(area);
   if (erase) window.eraseBackground = true;
   if (window.style & kClipChildren) return;
   for (HWND child : window.children) {
     Window& record = *FindWindowRecord(child);
     if (!(record.style & WS_VISIBLE)) continue;
-    RECT inChild = Intersection(area, record.rect);
-    if (IsEmptyRect(inChild)) continue;
-    OffsetRect(&inChild, -record.rect.left, -record.rect.top);
-    AddToUpdate(record, inChild, erase);
+    const RECT inChild = gdi::Intersection(area, record.rect);
+    if (gdi::IsEmpty(inChild)) continue;
+    AddToUpdate(record, gdi::Offset(inChild, -record.rect.left, -record.rect.top), erase);
   }
 }
 

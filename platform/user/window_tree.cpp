@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "gdi/rect.h"
+
 namespace user {
 namespace {
 
@@ -80,16 +82,11 @@ POINT FrameOrigin(const Window& window) {
 
 RECT VisibleFrameRect(const Window& window) {
   const POINT origin = FrameOrigin(window);
-  RECT visible{origin.x, origin.y, origin.x + ClientWidth(window), origin.y + ClientHeight(window)};
+  RECT visible = gdi::Offset(ClientRect(window), origin.x, origin.y);
   for (const Window* ancestor = FindWindowRecord(window.parent); ancestor; ancestor = FindWindowRecord(ancestor->parent)) {
     const POINT at = FrameOrigin(*ancestor);
-    visible.left = std::max(visible.left, at.x);
-    visible.top = std::max(visible.top, at.y);
-    visible.right = std::min(visible.right, at.x + ClientWidth(*ancestor));
-    visible.bottom = std::min(visible.bottom, at.y + ClientHeight(*ancestor));
+    visible = gdi::Intersection(visible, gdi::Offset(ClientRect(*ancestor), at.x, at.y));
   }
-  if (visible.right < visible.left) visible.right = visible.left;
-  if (visible.bottom < visible.top) visible.bottom = visible.top;
   return visible;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "draw/draw.h"
-#include "gdi/surface.h"
+#include "gdi/device_context.h"
 #include "graph_pixels.h"
 
 namespace {
@@ -14,13 +14,13 @@ namespace {
 struct Probe {
   int x;
   int y;
-  COLORREF colour;
+  COLORREF color;
   const char* what;
 };
 
 void ExpectProbes(const Canvas& canvas, std::initializer_list<Probe> probes) {
   for (const Probe& probe : probes) {
-    EXPECT_EQ(canvas.Pixel(probe.x, probe.y), probe.colour)
+    EXPECT_EQ(canvas.Pixel(probe.x, probe.y), probe.color)
         << probe.what << " at (" << probe.x << ", " << probe.y << ")";
   }
 }

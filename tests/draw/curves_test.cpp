@@ -25,8 +25,8 @@ class PlotCurvesTest : public testing::Test {
     PlotCurves(canvas_->dc(), client);
   }
   const Canvas& canvas() const { return *canvas_; }
-  bool ColumnHas(int x, COLORREF colour) const {
-    return canvas_->Count(colour, RECT{x, 0, x + 1, canvas_->height()}) > 0;
+  bool ColumnHas(int x, COLORREF color) const {
+    return canvas_->Count(color, RECT{x, 0, x + 1, canvas_->height()}) > 0;
   }
 
   std::unique_ptr<Canvas> canvas_;
@@ -123,16 +123,16 @@ TEST_F(PlotCurvesTest, SkippedSamplesAreBridgedAndNeverDrawn) {
   EXPECT_EQ(canvas().Count(kRed, RECT{0, 205, 290, 470}), 0) << "nothing below 100 pixels under the axis";
 }
 
-TEST_F(PlotCurvesTest, EachSlotDrawsInItsOwnColour) {
-  const COLORREF colours[] = {RGB(255, 0, 0),   RGB(0, 255, 0), RGB(255, 0, 255),
+TEST_F(PlotCurvesTest, EachSlotDrawsInItsOwnColor) {
+  const COLORREF colors[] = {RGB(255, 0, 0),   RGB(0, 255, 0), RGB(255, 0, 255),
                               RGB(0, 0, 128),   RGB(128, 0, 128), RGB(0, 255, 128)};
   for (int slot = 1; slot <= 6; ++slot) {
     SCOPED_TRACE(testing::Message() << "slot " << slot);
     ClearSlots();
     ShowSlot(slot, 2.0f, 1.0f);
     Plot();
-    EXPECT_EQ(canvas().Pixel(145, 159), colours[slot - 1]);
-    EXPECT_EQ(canvas().Pixel(170, 150), colours[slot - 1]);
+    EXPECT_EQ(canvas().Pixel(145, 159), colors[slot - 1]);
+    EXPECT_EQ(canvas().Pixel(170, 150), colors[slot - 1]);
   }
 }
 

@@ -62,8 +62,8 @@ int InkCount(const PixelReader& pixels, RECT area) {
   int ink = 0;
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) {
-      const COLORREF colour = pixels(x, y);
-      ink += colour != kWhite && colour != kGrey && colour != CLR_INVALID;
+      const COLORREF color = pixels(x, y);
+      ink += color != kWhite && color != kGrey && color != CLR_INVALID;
     }
   }
   return ink;

@@ -45,12 +45,12 @@ TEST_F(DrawPropertiesTest, FrameHangsFromTheBottomEdge) {
   struct Probe {
     int x;
     int y;
-    COLORREF colour;
+    COLORREF color;
   };
   for (Probe p : {Probe{100, 364, kBlack}, Probe{100, 476, kBlack}, Probe{5, 420, kBlack}, Probe{275, 420, kBlack},
                   Probe{100, 363, kGrey}, Probe{100, 477, kGrey}, Probe{4, 420, kGrey}, Probe{276, 420, kGrey},
                   Probe{5, 364, kGrey}, Probe{200, 460, kWhite}}) {
-    EXPECT_EQ(canvas.Pixel(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";
+    EXPECT_EQ(canvas.Pixel(p.x, p.y), p.color) << "(" << p.x << ", " << p.y << ")";
   }
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gdi/surface.h"
+#include "gdi/device_context.h"
 
 namespace {
 

@@ -84,7 +84,7 @@ TEST(LineTo, NullPenDrawsNothingButMovesThePosition) {
   EXPECT_EQ(canvas.Pixel(9, 9), kBlack);
 }
 
-TEST(LineTo, DrawsInThePenColour) {
+TEST(LineTo, DrawsInThePenColor) {
   Canvas canvas(12, 12, kGround);
   HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
   HGDIOBJ kept = SelectObject(canvas.dc(), red);

@@ -3,8 +3,8 @@
 // object alive and none selected.
 #include <gtest/gtest.h>
 
+#include "gdi/device_context.h"
 #include "gdi/diagnostics.h"
-#include "gdi/surface.h"
 #include "support/canvas.h"
 
 namespace {

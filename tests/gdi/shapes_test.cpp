@@ -15,8 +15,8 @@ constexpr COLORREF kGround = RGB(0xC0, 0xC0, 0xC0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-int CountOutside(const Canvas& canvas, COLORREF colour, RECT box) {
-  return canvas.Count(colour) - canvas.Count(colour, box);
+int CountOutside(const Canvas& canvas, COLORREF color, RECT box) {
+  return canvas.Count(color) - canvas.Count(color, box);
 }
 
 TEST(Rectangle, OutlinesWithThePenAndFillsWithTheBrush) {
@@ -64,7 +64,7 @@ TEST(Rectangle, EmptyBoxDrawsNothing) {
   EXPECT_EQ(canvas.Count(kGround), 12 * 10);
 }
 
-TEST(Rectangle, PenAndBrushColours) {
+TEST(Rectangle, PenAndBrushColors) {
   Canvas canvas(12, 10, kGround);
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
   HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
@@ -184,7 +184,7 @@ TEST(RoundRect, WithoutRoundingIsTheRectangle) {
   }
 }
 
-TEST(FillRect, FillsTheHalfOpenRectangleWithABrushOrASystemColour) {
+TEST(FillRect, FillsTheHalfOpenRectangleWithABrushOrASystemColor) {
   Canvas canvas(10, 10, kGround);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   const RECT left{0, 0, 3, 10};

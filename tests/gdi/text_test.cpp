@@ -79,7 +79,7 @@ TEST(TextOut, OpaqueTextPaintsItsCellsAndInkInside) {
   EXPECT_EQ(touched.bottom, cells.bottom);
   EXPECT_EQ(canvas.Count(kGround, cells), 0) << "every pixel of the cells is painted";
   EXPECT_GT(canvas.Count(kWhite, cells), size.cx * size.cy / 2);
-  EXPECT_GT(canvas.Count(kBlack, cells), 5) << "full coverage keeps the pure text colour";
+  EXPECT_GT(canvas.Count(kBlack, cells), 5) << "full coverage keeps the pure text color";
 }
 
 TEST(TextOut, TransparentTextPaintsTheGlyphsOnly) {

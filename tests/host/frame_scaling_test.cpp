@@ -74,11 +74,11 @@ TEST(FrameCoordinate, GivesTheBlockThatHoldsTheWindowPixel) {
 
 // A picture of pixels as letters, one string a row; each letter stands for one colour and a pixel
 // of no letter's colour shows as a dot.
-std::uint32_t ColourOf(char letter) { return 0x00010307u * static_cast<std::uint32_t>(letter); }
+std::uint32_t ColorOf(char letter) { return 0x00010307u * static_cast<std::uint32_t>(letter); }
 
 char LetterOf(std::uint32_t pixel) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (ColourOf(letter) == pixel) return letter;
+    if (ColorOf(letter) == pixel) return letter;
   }
   return '.';
 }
@@ -97,12 +97,12 @@ std::vector<std::string> Letters(const std::vector<std::uint32_t>& pixels, int w
 
 // A 3 x 2 frame whose rows run one pixel past its width: that pixel (Z) is not the frame's.
 struct SmallFrame {
-  std::vector<std::uint32_t> pixels{ColourOf('A'), ColourOf('B'), ColourOf('C'), ColourOf('Z'),
-                                    ColourOf('D'), ColourOf('E'), ColourOf('F'), ColourOf('Z')};
+  std::vector<std::uint32_t> pixels{ColorOf('A'), ColorOf('B'), ColorOf('C'), ColorOf('Z'),
+                                    ColorOf('D'), ColorOf('E'), ColorOf('F'), ColorOf('Z')};
   gdi::Surface surface() { return {pixels.data(), 3, 2, 4}; }
 };
 
-TEST(UpscaleFrame, MakesEachFramePixelABlockOfItsColour) {
+TEST(UpscaleFrame, MakesEachFramePixelABlockOfItsColor) {
   SmallFrame frame;
   std::vector<std::uint32_t> target(6 * 4, 0);
   host::UpscaleFrame(frame.surface(), 2, {target.data(), 6, 4, 6});

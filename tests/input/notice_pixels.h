@@ -8,9 +8,9 @@
 
 // A pixel as the text's glyphs leave it: grey, and darker than mid-grey. Smoothed glyph edges
 // count too, so nothing here depends on the rasterizer's antialiasing.
-inline bool IsInk(COLORREF colour) {
-  return colour != CLR_INVALID && GetRValue(colour) < 0x80 && GetRValue(colour) == GetGValue(colour) &&
-         GetGValue(colour) == GetBValue(colour);
+inline bool IsInk(COLORREF color) {
+  return color != CLR_INVALID && GetRValue(color) < 0x80 && GetRValue(color) == GetGValue(color) &&
+         GetGValue(color) == GetBValue(color);
 }
 
 // The bounding box of the ink inside `area` (half-open); all zero when there is none.

@@ -34,10 +34,10 @@ COLORREF Canvas::Pixel(int x, int y) const {
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
-int Canvas::Count(COLORREF colour, RECT area) const {
+int Canvas::Count(COLORREF color, RECT area) const {
   int count = 0;
   for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == colour;
+    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == color;
   }
   return count;
 }

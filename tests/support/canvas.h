@@ -20,8 +20,8 @@ class Canvas {
   // The colour at (x, y); CLR_INVALID outside the canvas.
   COLORREF Pixel(int x, int y) const;
   // How many pixels inside `area` have exactly this colour.
-  int Count(COLORREF colour, RECT area) const;
-  int Count(COLORREF colour) const { return Count(colour, rect()); }
+  int Count(COLORREF color, RECT area) const;
+  int Count(COLORREF color) const { return Count(color, rect()); }
 
   // Writes the canvas as a binary PPM, for looking at a failing test's picture.
   bool SavePpm(const char* path) const;

@@ -97,10 +97,10 @@ void TestDialog::Paint() { user::PaintPending(); }
 
 COLORREF TestDialog::Pixel(int x, int y) const { return user::FramePixel(dialog_, x, y); }
 
-int TestDialog::Count(COLORREF colour, RECT area) const {
+int TestDialog::Count(COLORREF color, RECT area) const {
   int count = 0;
   for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == colour;
+    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == color;
   }
   return count;
 }

@@ -50,7 +50,7 @@ class TestDialog {
   // A pixel of the dialog's client area; CLR_INVALID outside it.
   COLORREF Pixel(int x, int y) const;
   // How many pixels inside `area` (client coordinates) have exactly this colour.
-  int Count(COLORREF colour, RECT area) const;
+  int Count(COLORREF color, RECT area) const;
   // Writes the frame as a binary PPM, for looking at a failing test's picture.
   bool SavePpm(const char* path) const;
 

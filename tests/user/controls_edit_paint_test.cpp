@@ -79,7 +79,7 @@ TEST_F(EditPaint, WithoutFocusNeitherCaretNorSelectionShows) {
   EXPECT_GT(Differing(kWhite, canvas_.rect()), 0);  // the text itself, on white
 }
 
-TEST_F(EditPaint, SelectionIsDrawnInTheHighlightColoursWithoutACaret) {
+TEST_F(EditPaint, SelectionIsDrawnInTheHighlightColorsWithoutACaret) {
   user::EditBuffer buffer;
   buffer.SetText("8888");
   buffer.Select(1, 3);

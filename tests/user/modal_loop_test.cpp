@@ -66,7 +66,7 @@ TEST_F(ModalLoopTest, ShowsThePaintedDialogAndStopsAtTheFirstEndDialog) {
   EXPECT_EQ(recording::log().paints, 2);  // the first paint, and the one after Exposed
   EXPECT_GE(host_.PresentedFrames(), 2);
   ASSERT_EQ(host_.LastFrame().size(), 281u * 479u);
-  EXPECT_EQ(host_.LastFrame()[100 * 281 + 140], gdi::PixelFromColor(recording::log().paintColour));
+  EXPECT_EQ(host_.LastFrame()[100 * 281 + 140], gdi::PixelFromColor(recording::log().paintColor));
 }
 
 TEST_F(ModalLoopTest, ADialogThatIgnoresCancelStillEndsWhenTheHostHasNoMoreEvents) {

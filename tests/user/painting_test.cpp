@@ -21,7 +21,7 @@ int g_paintsAfterUpdate = -1;
 // Repaints everything in kSecond while handling IDC_SHOW_1, as the program's buttons do.
 INT_PTR CALLBACK RepaintingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == IDC_SHOW_1 && HIWORD(wParam) == BN_CLICKED) {
-    recording::log().paintColour = kSecond;
+    recording::log().paintColor = kSecond;
     InvalidateRect(dialog, nullptr, TRUE);
     UpdateWindow(dialog);
     g_pixelAfterUpdate = user::FramePixel(dialog, 140, 100);
@@ -35,7 +35,7 @@ class PaintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     recording::Reset();
-    recording::log().paintColour = kFirst;
+    recording::log().paintColor = kFirst;
   }
 };
 
@@ -58,7 +58,7 @@ TEST_F(PaintingTest, UpdateWindowPaintsBeforeTheCommandHandlerGoesOn) {
 
 TEST_F(PaintingTest, PartialInvalidationRepaintsOnlyThatPart) {
   TestDialog dialog(recording::Proc);
-  recording::log().paintColour = kSecond;
+  recording::log().paintColor = kSecond;
   const RECT part{20, 30, 60, 50};
   InvalidateRect(dialog.hwnd(), &part, FALSE);
   dialog.Paint();
@@ -97,7 +97,7 @@ TEST_F(PaintingTest, InvalidatingAControlLeavesTheDialogAlone) {
   EXPECT_EQ(recording::log().paints, 1);
 }
 
-TEST_F(PaintingTest, UnhandledPaintValidatesAndErasesInTheFaceColour) {
+TEST_F(PaintingTest, UnhandledPaintValidatesAndErasesInTheFaceColor) {
   recording::log().paintHandled = false;
   TestDialog dialog(recording::Proc);
   EXPECT_EQ(recording::log().paints, 1);

@@ -14,7 +14,7 @@ struct Log {
   int paints = 0;
   RECT lastPaintRect{};
   bool paintHandled = true;                // false: WM_PAINT is left to the dialog manager
-  COLORREF paintColour = RGB(10, 20, 30);  // the colour a handled paint fills the client area with
+  COLORREF paintColor = RGB(10, 20, 30);  // the colour a handled paint fills the client area with
   bool focusOnInit = true;                 // what WM_INITDIALOG returns
   bool endOnCancel = false;
   INT_PTR endValue = 0;
@@ -29,10 +29,10 @@ inline Log& log() {
 
 inline void Reset() { log() = Log{}; }
 
-inline void FillClient(HWND dialog, HDC dc, COLORREF colour) {
+inline void FillClient(HWND dialog, HDC dc, COLORREF color) {
   RECT client;
   GetClientRect(dialog, &client);
-  HBRUSH brush = CreateSolidBrush(colour);
+  HBRUSH brush = CreateSolidBrush(color);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
 }
@@ -54,7 +54,7 @@ inline INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(dialog, &paint);
       state.lastPaintRect = paint.rcPaint;
-      FillClient(dialog, dc, state.paintColour);
+      FillClient(dialog, dc, state.paintColor);
       EndPaint(dialog, &paint);
       return 0;
     }

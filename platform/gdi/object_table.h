@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "gdi/device_context.h"
 #include "gdi/font_cache.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -19,39 +20,17 @@ enum class ObjectKind : std::uint8_t { Free, Pen, Brush, Font, Bitmap, Region, D
 
 struct PenData {
   int style = PS_SOLID;
-  COLORREF colour = 0;
+  COLORREF color = 0;
 };
 
 struct BrushData {
-  COLORREF colour = 0;
+  COLORREF color = 0;
   bool hollow = false;
 };
 
 struct BitmapData {
   Surface pixels;  // a bottom-up DIB has its last row first in memory and a negative stride
   std::vector<std::uint32_t> storage;
-};
-
-struct DeviceContext {
-  bool memory = false;
-  Surface surface;
-  POINT origin{};     // where the DC's (0, 0) lies on the surface
-  Region baseClip;    // surface coordinates: the window's region, or the whole bitmap
-  bool hasClipRegion = false;
-  Region clipRegion;  // surface coordinates: what SelectClipRgn / IntersectClipRect set
-  Region clip;        // what drawing may touch: baseClip within clipRegion
-  HGDIOBJ pen = nullptr;
-  HGDIOBJ brush = nullptr;
-  HGDIOBJ font = nullptr;
-  HGDIOBJ bitmap = nullptr;
-  COLORREF bkColor = RGB(255, 255, 255);
-  COLORREF textColor = RGB(0, 0, 0);
-  int bkMode = OPAQUE;
-  UINT textAlign = TA_TOP | TA_LEFT;
-  POINT position{};
-
-  // Back to the state of a new DC, keeping the regions' storage.
-  void Reset();
 };
 
 struct ObjectSlot {
@@ -80,14 +59,10 @@ DeviceContext* FindDC(HDC dc);
 
 // The stock object of a GetStockObject index, or nullptr for an index the layer lacks.
 HGDIOBJ StockObject(int index);
-HGDIOBJ DefaultBitmap();
 
 // A DC starting with the defaults of a new device context; the caller sets surface and clip.
 HDC CreateDeviceContext(bool memory, DeviceContext** dc);
 // Deselects everything and frees the DC, counting a release that left an object selected.
 void DestroyDeviceContext(HDC dc);
-
-// Makes `clip` what drawing may touch again after the base clip or the clip region changed.
-void RecomputeClip(DeviceContext& dc);
 
 }  // namespace gdi

@@ -1,0 +1,44 @@
+// A device context: the pixels it draws into, where its (0, 0) lies on them, what it may touch,
+// the objects selected into it and its colour and mode state; and how the window half of the layer
+// opens one on a window's part of a frame. DCs live in the object table (object_table.h).
+#pragma once
+
+#include <windows.h>
+
+#include "gdi/region.h"
+#include "gdi/surface.h"
+
+namespace gdi {
+
+struct DeviceContext {
+  bool memory = false;
+  Surface surface;
+  POINT origin{};     // where the DC's (0, 0) lies on the surface
+  Region baseClip;    // surface coordinates: the window's region, or the whole bitmap
+  bool hasClipRegion = false;
+  Region clipRegion;  // surface coordinates: what SelectClipRgn / IntersectClipRect set
+  Region clip;        // what drawing may touch: baseClip within clipRegion
+  HGDIOBJ pen = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ font = nullptr;
+  HGDIOBJ bitmap = nullptr;
+  COLORREF bkColor = RGB(255, 255, 255);
+  COLORREF textColor = RGB(0, 0, 0);
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_TOP | TA_LEFT;
+  POINT position{};
+
+  // Back to the state of a new DC, keeping the regions' storage.
+  void Reset();
+};
+
+// Makes `clip` what drawing may touch again after the base clip or the clip region changed.
+void RecomputeClip(DeviceContext& dc);
+
+// A device context on `surface` whose coordinate (0, 0) lies at `origin` of the surface and whose
+// drawing is clipped to `clip`, given in surface coordinates. It starts with the defaults that
+// BeginPaint hands out. Close it with CloseWindowDC; until then `surface` must stay valid.
+HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip);
+void CloseWindowDC(HDC dc);
+
+}  // namespace gdi
