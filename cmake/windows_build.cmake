@@ -7,10 +7,5 @@ target_include_directories(grafexp PRIVATE ${PROJECT_SOURCE_DIR})
 # MinGW's own runtime goes inside the exe, so that it needs no DLL beyond the system's.
 target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++)
 
-# The download for schools: a zip with the exe and the README (`cmake --build build-win --target package`).
-install(TARGETS grafexp RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME grafexp-${PROJECT_VERSION}-win32)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-include(CPack)
+# The downloads for schools: the zip and the installer.
+include(${PROJECT_SOURCE_DIR}/cmake/package_windows.cmake)

@@ -7,13 +7,15 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 scripts/install-deps.sh
 
-# The Windows download, unpacked as a school would: its exe is the one that the tests start under Wine.
+# The Windows downloads: the zip, unpacked as a school would (its exe is the one that the tests start
+# under Wine), and the installer, which its test runs under Wine.
 cmake -S . -B build-win -DGRAFEXP_WERROR=ON --toolchain cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-win -j"$jobs" --target package
+cmake --build build-win -j"$jobs" --target package installer
 rm -rf build-win/unpacked && mkdir -p build-win/unpacked
 (cd build-win/unpacked && unzip -q ../grafexp-*-win32.zip)
 
-cmake -S . -B build -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" >/dev/null
+cmake -S . -B build -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" \
+  -DGRAFEXP_WINDOWS_INSTALLER="$(ls "$PWD"/build-win/grafexp-*-win32-setup.exe)" >/dev/null
 cmake --build build -j"$jobs"
 # The Debian package, which its test installs into a throw-away root.
 cmake --build build --target package >/dev/null

@@ -1,0 +1,26 @@
+# The Windows build's packages: the zip for those who want no installer (exe and README), and the
+# installer made with makensis from packaging/grafexp.nsi (`cmake --build build-win --target
+# installer` gives build-win/grafexp-<version>-win32-setup.exe). Both carry the exe stripped of its
+# symbols, which are of no use on a school's computer and more than half of its size.
+include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
+find_program(MAKENSIS makensis REQUIRED)
+
+set(GRAFEXP_INSTALLER ${PROJECT_BINARY_DIR}/grafexp-${PROJECT_VERSION}-win32-setup.exe)
+set(stage ${PROJECT_BINARY_DIR}/installer-files)
+add_custom_command(OUTPUT ${GRAFEXP_INSTALLER}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+  COMMAND ${CMAKE_STRIP} --strip-all -o ${stage}/grafexp.exe $<TARGET_FILE:grafexp>
+  COMMAND ${CMAKE_COMMAND} -E copy ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md ${stage}
+  COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
+          -DOUTFILE=${GRAFEXP_INSTALLER} ${PROJECT_SOURCE_DIR}/packaging/grafexp.nsi
+  DEPENDS grafexp ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/grafexp.nsi
+  COMMENT "Making the Windows installer")
+add_custom_target(installer DEPENDS ${GRAFEXP_INSTALLER})
+
+install(TARGETS grafexp RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME grafexp-${PROJECT_VERSION}-win32)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

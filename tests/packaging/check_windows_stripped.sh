@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The Windows exe that schools get carries no symbol table: stripping takes it from about 425 KB to
+# about 192 KB, and symbols are of no use on a school's computer.
+# Usage: check_windows_stripped.sh grafexp.exe
+set -euo pipefail
+exe=$1
+symbols=$(i686-w64-mingw32-nm "$exe" 2>&1 || true)
+if [ "$symbols" != "i686-w64-mingw32-nm: $exe: no symbols" ]; then
+  echo "$exe keeps its symbols" >&2
+  exit 1
+fi
+echo "$exe: stripped, $(stat -c %s "$exe") bytes"
