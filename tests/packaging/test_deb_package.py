@@ -41,9 +41,9 @@ def run(*command, **options):
     return subprocess.run(list(command), check=True, capture_output=True, text=True, **options).stdout
 
 
-def as_root(command):
+def dpkg_command(*args):
     """dpkg wants root; elsewhere fakeroot stands in for it."""
-    return command if os.geteuid() == 0 else ["fakeroot", *command, "--force-not-root"]
+    return ["dpkg", *args] if os.geteuid() == 0 else ["fakeroot", "dpkg", "--force-not-root", *args]
 
 
 def control_field(name):
@@ -95,7 +95,7 @@ class ThrowAwayRoot:
             shutil.copy(listing, os.path.join(database, "info"))
 
     def dpkg(self, *args):
-        return run(*as_root(["dpkg", f"--root={self.path}", *args]))
+        return run(*dpkg_command(f"--root={self.path}", *args))
 
     def files(self):
         """Everything in the root outside dpkg's own database."""
