@@ -1,5 +1,7 @@
-// Which window procedure a dialog template's control class names: the three predefined classes, by
-// name or by the atom that a compiled template stores instead.
+// The one table of the control classes that dialog templates use: each class's name, the atom that
+// a compiled template stores in its place, and its window procedure. A template's class name is
+// matched without regard to case, as the system matches class names.
+#include <array>
 #include <cctype>
 
 #include "user/controls.h"
@@ -7,9 +9,13 @@
 namespace user {
 namespace {
 
-constexpr WORD kButtonAtom = 0x0080;
-constexpr WORD kEditAtom = 0x0081;
-constexpr WORD kStaticAtom = 0x0082;
+enum ClassIndex { kButton, kEdit, kStatic };
+
+constexpr std::array<ControlClass, 3> kControlClasses{{
+    {"BUTTON", 0x0080, ButtonControlProc},
+    {"EDIT", 0x0081, EditControlProc},
+    {"STATIC", 0x0082, StaticControlProc},
+}};
 
 bool SameClassName(std::string_view name, std::string_view wanted) {
   if (name.size() != wanted.size()) return false;
@@ -21,23 +27,20 @@ bool SameClassName(std::string_view name, std::string_view wanted) {
 
 }  // namespace
 
-WNDPROC ControlProcForClass(std::string_view className) {
-  if (SameClassName(className, "BUTTON")) return ButtonControlProc;
-  if (SameClassName(className, "EDIT")) return EditControlProc;
-  if (SameClassName(className, "STATIC")) return StaticControlProc;
-  return nullptr;
-}
-
-WNDPROC ControlProcForAtom(WORD atom) {
-  switch (atom) {
-    case kButtonAtom:
-      return ButtonControlProc;
-    case kEditAtom:
-      return EditControlProc;
-    case kStaticAtom:
-      return StaticControlProc;
+const ControlClass* FindControlClass(std::string_view name) {
+  for (const ControlClass& control : kControlClasses) {
+    if (SameClassName(name, control.name)) return &control;
   }
   return nullptr;
 }
+
+const ControlClass* FindControlClass(WORD atom) {
+  for (const ControlClass& control : kControlClasses) {
+    if (control.atom == atom) return &control;
+  }
+  return nullptr;
+}
+
+bool IsStaticClass(const ControlClass* windowClass) { return windowClass == &kControlClasses[kStatic]; }
 
 }  // namespace user

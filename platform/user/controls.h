@@ -13,9 +13,18 @@ LRESULT CALLBACK StaticControlProc(HWND window, UINT message, WPARAM wParam, LPA
 LRESULT CALLBACK EditControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ButtonControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The procedure of a class by its name ("STATIC", "EDIT", "BUTTON", case-insensitive, or the
-// template's predefined class atoms 0x0080 to 0x0082), or nullptr for a class the layer lacks.
-WNDPROC ControlProcForClass(std::string_view className);
-WNDPROC ControlProcForAtom(WORD atom);
+struct ControlClass {
+  const char* name;  // "BUTTON", "EDIT" or "STATIC"
+  WORD atom;         // the predefined class atom, 0x0080 to 0x0082
+  WNDPROC procedure;
+};
+
+// The class that a template names, by its name (without regard to case) or by its atom; nullptr
+// for a class the layer lacks.
+const ControlClass* FindControlClass(std::string_view name);
+const ControlClass* FindControlClass(WORD atom);
+
+// The window is a label (its class is STATIC).
+bool IsStaticClass(const ControlClass* windowClass);
 
 }  // namespace user

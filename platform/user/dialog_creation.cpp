@@ -1,4 +1,4 @@
-// Building a dialog from its template and taking it down again. The dialog window gets the
+// Building a dialog from its template (DestroyWindow takes it down, in window_queries.cpp). The dialog window gets the
 // template's size in pixels (dialog base units of 6 × 13 pixels), its caption and its font; each
 // control is created in template order with its class's procedure and gets WM_CREATE and then the
 // dialog font; then the dialog procedure gets WM_INITDIALOG, and when it returns TRUE the first tab
@@ -7,13 +7,9 @@
 
 #include <optional>
 
-#include "gdi/device_context.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 #include "user/dialog_template.h"
-#include "user/host_window.h"
-#include "user/input_state.h"
-#include "user/painting.h"
 #include "user/window_tree.h"
 
 namespace user {
@@ -34,7 +30,6 @@ RECT PixelsFromDialogUnits(short x, short y, short cx, short cy) {
 
 HWND CreateDialogWindow(const DialogTemplate& dialog, DLGPROC procedure) {
   auto window = std::make_unique<Window>();
-  window->className = "#32770";
   window->style = dialog.style & ~WS_VISIBLE;
   window->exStyle = dialog.exStyle;
   window->text = dialog.title;
@@ -56,33 +51,22 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, DLGPROC procedure) {
 
 // Creates one control; false when its class is unknown or its WM_CREATE refuses.
 bool CreateControl(HWND dialog, const DialogItemTemplate& item, HFONT font) {
-  const WNDPROC procedure = item.classAtom ? ControlProcForAtom(item.classAtom) : ControlProcForClass(item.className);
-  if (!procedure) return false;
+  const ControlClass* controlClass =
+      item.classAtom ? FindControlClass(item.classAtom) : FindControlClass(item.className);
+  if (!controlClass) return false;
   auto window = std::make_unique<Window>();
-  window->className = item.className;
+  window->controlClass = controlClass;
   window->style = item.style;
   window->exStyle = item.exStyle;
   window->id = item.id;
   window->text = item.text;
   window->rect = PixelsFromDialogUnits(item.x, item.y, item.cx, item.cy);
   window->parent = dialog;
-  window->windowProc = procedure;
+  window->windowProc = controlClass->procedure;
   const HWND control = AddWindow(std::move(window));
   if (SendMessageA(control, WM_CREATE, 0, 0) == -1) return false;
   if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return true;
-}
-
-const char* ClassNameOfAtom(WORD atom) {
-  switch (atom) {
-    case 0x0080:
-      return "BUTTON";
-    case 0x0081:
-      return "EDIT";
-    case 0x0082:
-      return "STATIC";
-  }
-  return "";
 }
 
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR templateName) {
@@ -93,11 +77,6 @@ std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR temp
   std::optional<DialogTemplate> dialog = ParseDialogTemplate(*data);
   // Only the system's dialog class is known here, and the dialogs have no menus.
   if (dialog && (!dialog->className.empty() || dialog->hasMenu)) return std::nullopt;
-  if (dialog) {
-    for (DialogItemTemplate& item : dialog->items) {
-      if (item.classAtom) item.className = ClassNameOfAtom(item.classAtom);
-    }
-  }
   return dialog;
 }
 
@@ -143,48 +122,3 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND own
   return dialog;
 }
 
-BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
-  Window* record = FindWindowRecord(dialog);
-  if (!record || !record->topLevel) return FALSE;
-  record->topLevel->ended = true;
-  record->topLevel->result = result;
-  return TRUE;
-}
-
-BOOL WINAPI DestroyWindow(HWND window) {
-  if (!FindWindowRecord(window)) return FALSE;
-  user::ForgetWindowInput(window);
-  SendMessageA(window, WM_DESTROY, 0, 0);
-  Window* record = FindWindowRecord(window);
-  if (!record) return TRUE;
-  const std::vector<HWND> children = record->children;
-  for (HWND child : children) DestroyWindow(child);
-  SendMessageA(window, WM_NCDESTROY, 0, 0);
-  user::CloseWindowDCs(window);
-  record = FindWindowRecord(window);
-  if (!record) return TRUE;
-  if (record->topLevel) {
-    user::CloseHostWindow(*record);
-    if (record->topLevel->font) DeleteObject(record->topLevel->font);
-  }
-  user::RemoveWindow(window);
-  return TRUE;
-}
-
-// Showing a top-level window opens the host window for it; showing or hiding a control repaints
-// where it is.
-BOOL WINAPI ShowWindow(HWND window, int command) {
-  Window* record = FindWindowRecord(window);
-  if (!record) return FALSE;
-  const BOOL wasVisible = (record->style & WS_VISIBLE) ? TRUE : FALSE;
-  if (command == SW_HIDE) {
-    record->style &= ~WS_VISIBLE;
-    if (record->parent && wasVisible) InvalidateRect(record->parent, &record->rect, TRUE);
-    return wasVisible;
-  }
-  if (record->topLevel && !user::OpenHostWindow(*record)) return wasVisible;
-  record->style |= WS_VISIBLE;
-  if (record->topLevel) record->topLevel->minimized = command == SW_MINIMIZE;
-  if (!wasVisible) InvalidateRect(window, nullptr, TRUE);
-  return wasVisible;
-}

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "host/host.h"
@@ -15,6 +14,7 @@
 #include "user/controls.h"
 #include "user/edit_buffer.h"
 #include "user/edit_paint.h"
+#include "user/window_messages.h"
 
 namespace user {
 namespace {
@@ -173,15 +173,6 @@ void HandleMouse(HWND window, EditState& state, UINT message, WPARAM wParam, LPA
     ReleaseCapture();
   }
   AfterChange(window, state, false);
-}
-
-LRESULT CopyText(const std::string& text, WPARAM capacity, LPARAM destination) {
-  if (capacity == 0 || destination == 0) return 0;
-  const std::size_t count = std::min<std::size_t>(text.size(), capacity - 1);
-  char* out = reinterpret_cast<char*>(destination);
-  std::memcpy(out, text.data(), count);
-  out[count] = '\0';
-  return static_cast<LRESULT>(count);
 }
 
 // The text that the window manager kept from the window's creation, if any.

@@ -4,6 +4,7 @@
 
 #include "gdi/rect.h"
 #include "text/cp1252.h"
+#include "user/controls.h"
 #include "user/dialog_manager.h"
 #include "user/input_state.h"
 #include "user/painting.h"
@@ -25,7 +26,7 @@ HWND FocusWithin(HWND dialog) {
 // Labels let the mouse through to the dialog under them unless they ask for it.
 bool TakesMouse(const Window& child) {
   if (!IsShown(child) || (child.style & WS_DISABLED)) return false;
-  return child.className != "STATIC" || (child.style & kStaticNotify);
+  return !IsStaticClass(child.controlClass) || (child.style & kStaticNotify);
 }
 
 // The window under (x, y) of the dialog's client area: its first control there, or the dialog.

@@ -1,7 +1,8 @@
-// DialogBoxParamA: a dialog shown in the host's window until EndDialog. Each turn paints what is
-// pending, shows the frame, waits for one host event and delivers it (user/event_pump.h). When the
-// host has no more events, the dialog is cancelled; a dialog procedure that does not end the dialog
-// then is ended with IDCANCEL, so the loop always ends.
+// DialogBoxParamA: a dialog shown in the host's window until EndDialog, which marks the dialog
+// ended with the value DialogBoxParamA returns. Each turn paints what is pending, shows the frame,
+// waits for one host event and delivers it (user/event_pump.h). When the host has no more events,
+// the dialog is cancelled; a dialog procedure that does not end the dialog then is ended with
+// IDCANCEL, so the loop always ends.
 #include <windows.h>
 
 #include <cstdio>
@@ -57,4 +58,12 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
   const INT_PTR result = ended ? ended->topLevel->result : IDCANCEL;
   DestroyWindow(dialog);
   return result;
+}
+
+BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
+  user::Window* record = user::FindWindowRecord(dialog);
+  if (!record || !record->topLevel) return FALSE;
+  record->topLevel->ended = true;
+  record->topLevel->result = result;
+  return TRUE;
 }

@@ -16,6 +16,8 @@
 
 namespace user {
 
+struct ControlClass;
+
 // What only a top-level window has: the pixels of its client area and the dialog's own state.
 struct TopLevelState {
   std::vector<std::uint32_t> pixels;
@@ -29,7 +31,7 @@ struct TopLevelState {
 
 struct Window {
   HWND handle = nullptr;
-  std::string className;
+  const ControlClass* controlClass = nullptr;  // a dialog has none
   DWORD style = 0;
   DWORD exStyle = 0;
   int id = 0;

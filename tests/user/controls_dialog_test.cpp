@@ -22,9 +22,11 @@ struct Command {
   HWND from;
 };
 std::vector<Command> g_commands;
+std::vector<POINT> g_dialogPresses;  // mouse presses that reached the dialog itself
 
 INT_PTR CALLBACK RecordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_LBUTTONDOWN) g_dialogPresses.push_back({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
   if (message != WM_COMMAND) return FALSE;
   g_commands.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
   return TRUE;
@@ -35,6 +37,7 @@ class ControlsInDialog : public testing::Test {
   void SetUp() override {
     ASSERT_NE(dialog_.hwnd(), nullptr);
     g_commands.clear();
+    g_dialogPresses.clear();
   }
 
   // How many commands with this id and notification code reached the dialog, each from the control.
@@ -258,7 +261,7 @@ TEST_F(ControlsInDialog, ButtonEdgesInvertWhilePushedAndShowTheFocus) {
   EXPECT_LT(dialog_.Count(face, focusRing), ringArea);  // the dotted rectangle
 }
 
-TEST_F(ControlsInDialog, LabelShowsItsTextOnTheFaceAndNeverTakesTheFocus) {
+TEST_F(ControlsInDialog, LabelShowsItsTextOnTheFaceAndLetsTheMouseThroughToTheDialog) {
   // Template control 23, the "f(x)=" label of slot 1, at 20, 184 dialog units.
   RECT label{20, 184, 20 + 14, 184 + 10};
   MapDialogRect(dialog_.hwnd(), &label);
@@ -268,8 +271,12 @@ TEST_F(ControlsInDialog, LabelShowsItsTextOnTheFaceAndNeverTakesTheFocus) {
   EXPECT_GT(dialog_.Count(face, label), area / 4);
 
   SetFocus(dialog_.Control(IDC_B_1));
-  dialog_.ClickAt((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+  const POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  dialog_.ClickAt(middle.x, middle.y);
   EXPECT_EQ(GetFocus(), dialog_.Control(IDC_B_1));
+  ASSERT_EQ(g_dialogPresses.size(), 1u);
+  EXPECT_EQ(g_dialogPresses[0].x, middle.x);
+  EXPECT_EQ(g_dialogPresses[0].y, middle.y);
 }
 
 TEST_F(ControlsInDialog, PaintingLeavesNoDrawingObjectBehind) {

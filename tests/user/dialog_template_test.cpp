@@ -10,6 +10,7 @@
 #include "recording_dialog.h"
 #include "res/resource.h"
 #include "support_dialog/test_dialog.h"
+#include "user/controls.h"
 #include "user/dialog_template.h"
 #include "user/window_tree.h"
 
@@ -104,7 +105,8 @@ TEST_F(DialogTemplateTest, ControlsComeInTemplateOrderWithTheirClassIdRectangleT
     const ExpectedControl& expected = kControls[i];
     const HWND control = record.children[i];
     const auto& child = *user::FindWindowRecord(control);
-    EXPECT_EQ(child.className, expected.className);
+    ASSERT_NE(child.controlClass, nullptr);
+    EXPECT_STREQ(child.controlClass->name, expected.className);
     EXPECT_EQ(GetDlgCtrlID(control), expected.id);
     EXPECT_EQ(GetParent(control), dialog.hwnd());
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)), StyleOf(expected.className));
@@ -240,6 +242,31 @@ TEST(DialogTemplateReader, RefusesAnEntryWhoseDataRunsPastTheImage) {
   image.bytes[0] = 0xFF;  // DataSize now far larger than what follows
   image.bytes[1] = 0xFF;
   EXPECT_FALSE(user::FindResourceData(image.bytes, 5, "PLAIN").has_value());
+}
+
+// A template names a control's class by its atom or by its name in any case, as the system reads it.
+TEST(ControlClassTable, FindsEachClassByNameInAnyCaseAndByAtom) {
+  const struct {
+    const char* name;
+    WORD atom;
+    WNDPROC procedure;
+  } kClasses[] = {
+      {"Button", 0x0080, user::ButtonControlProc},
+      {"edit", 0x0081, user::EditControlProc},
+      {"static", 0x0082, user::StaticControlProc},
+  };
+  for (const auto& expected : kClasses) {
+    SCOPED_TRACE(expected.name);
+    const user::ControlClass* byName = user::FindControlClass(std::string_view(expected.name));
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->procedure, expected.procedure);
+    EXPECT_EQ(user::FindControlClass(expected.atom), byName);
+  }
+  EXPECT_TRUE(user::IsStaticClass(user::FindControlClass(WORD{0x0082})));
+  EXPECT_FALSE(user::IsStaticClass(user::FindControlClass(WORD{0x0081})));
+  EXPECT_EQ(user::FindControlClass(std::string_view("STATICS")), nullptr);
+  EXPECT_EQ(user::FindControlClass(std::string_view("#32770")), nullptr);
+  EXPECT_EQ(user::FindControlClass(WORD{0x0083}), nullptr);
 }
 
 }  // namespace
