@@ -9,3 +9,6 @@ target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++)
 
 # The downloads for schools: the zip and the installer.
 include(${PROJECT_SOURCE_DIR}/cmake/package_windows.cmake)
+
+# The drawing program of the differential test, built here against the system's own GDI.
+add_subdirectory(tests/difftest)

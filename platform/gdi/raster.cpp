@@ -36,13 +36,17 @@ void FillPixels(std::uint32_t* first, std::int64_t count, std::uint32_t pixel) {
 }
 
 // A line as steps k = 0 .. steps-1 along its major axis; step k lies at major0 + majorSign * k and
-// minor0 + minorSign * offset(k), offset(k) = floor((2k * minorExtent + majorExtent) / (2 *
-// majorExtent)), the nearest minor position with halves rounded away from the start.
+// minor0 + minorSign * offset(k), offset(k) = floor((2k * minorExtent + bias) / (2 * majorExtent)):
+// the nearest minor position. A step that lies exactly half-way between two takes the one with the
+// smaller coordinate, whichever way the line runs, as the system's lines do: a half-way offset is
+// rounded up when the minor coordinate falls (bias = majorExtent) and down when it grows
+// (bias = majorExtent - 1).
 struct Line {
   bool xMajor;
   std::int64_t major0, minor0;
   int majorSign, minorSign;
   std::int64_t majorExtent, minorExtent;  // absolute, majorExtent > 0
+  std::int64_t bias;
 };
 
 void PutPixel(const Surface& surface, const Line& line, std::int64_t major, std::int64_t minor, std::uint32_t pixel) {
@@ -58,6 +62,7 @@ void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorL
                    std::int64_t minorLow, std::int64_t minorHigh, std::uint32_t pixel) {
   const Wide a = line.minorExtent;
   const Wide b = line.majorExtent;
+  const Wide bias = line.bias;
   // Steps whose major coordinate is inside.
   Wide first, last;
   if (line.majorSign > 0) {
@@ -81,11 +86,11 @@ void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorL
   if (a == 0) {
     if (offsetLow > 0 || offsetHigh < 0) return;
   } else {
-    first = std::max(first, CeilDiv(2 * b * offsetLow - b, 2 * a));
-    last = std::min(last, CeilDiv(2 * b * (offsetHigh + 1) - b, 2 * a) - 1);
+    first = std::max(first, CeilDiv(2 * b * offsetLow - bias, 2 * a));
+    last = std::min(last, CeilDiv(2 * b * (offsetHigh + 1) - bias, 2 * a) - 1);
   }
   if (first > last) return;
-  const Wide numerator = 2 * first * a + b;
+  const Wide numerator = 2 * first * a + bias;
   auto offset = static_cast<std::int64_t>(numerator / (2 * b));
   auto remainder = static_cast<std::int64_t>(numerator % (2 * b));
   const auto twiceA = static_cast<std::int64_t>(2 * a);
@@ -133,13 +138,15 @@ void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::in
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
   const std::int64_t dMajor = xMajor ? dx : dy;
   const std::int64_t dMinor = xMajor ? dy : dx;
+  const std::int64_t majorExtent = dMajor < 0 ? -dMajor : dMajor;
   const Line line{xMajor,
                   xMajor ? x0 : y0,
                   xMajor ? y0 : x0,
                   dMajor < 0 ? -1 : 1,
                   dMinor < 0 ? -1 : (dMinor > 0 ? 1 : 0),
-                  dMajor < 0 ? -dMajor : dMajor,
-                  dMinor < 0 ? -dMinor : dMinor};
+                  majorExtent,
+                  dMinor < 0 ? -dMinor : dMinor,
+                  dMinor < 0 ? majorExtent : majorExtent - 1};
   for (const RECT& r : dc.clip.Rects()) {
     if (xMajor) {
       DrawLineInBox(dc.surface, line, r.left, r.right, r.top, r.bottom, pixel);

@@ -17,7 +17,8 @@ SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::int64_t t
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel);
 
 // One pixel wide, from (x0, y0) to (x1, y1) with the end pixel left out: each pixel is the one
-// nearest the ideal line along the major axis.
+// nearest the ideal line along the major axis, and of two equally near the one with the smaller
+// coordinate, whichever way the line runs.
 void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
               std::uint32_t pixel);
 

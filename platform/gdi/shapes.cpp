@@ -43,15 +43,59 @@ void FillRow(const DeviceContext& dc, std::int64_t y, std::int64_t left, std::in
   if (left < right) FillArea(dc, SurfaceRect{left, y, right, y + 1}, pixel);
 }
 
-// How far a rounded corner moves row `j` (0 = the top or bottom row) in from the box's sides: a
-// pixel is inside when its centre lies inside the corner ellipse of radii rx, ry.
-std::int64_t CornerInset(double rx, double ry, std::int64_t j, std::int64_t width) {
-  const double distance = ry - (static_cast<double>(j) + 0.5);
-  if (rx <= 0 || ry <= 0 || distance <= 0) return 0;
-  const double ratio = distance / ry;
-  const double dx = rx * std::sqrt(std::max(0.0, 1.0 - ratio * ratio));
-  const auto inset = static_cast<std::int64_t>(std::ceil(rx - dx - 0.5 - 1e-9));
-  return std::clamp<std::int64_t>(inset, 0, (width - 1) / 2);
+// A quarter of the ellipse through the centres of the pixels of a w x h box, drawn as the system
+// draws it, one pixel a step: from the top of the curve outwards one pixel a column while the
+// curve is flatter than 45 degrees, then one pixel a row. Each pixel is the one of the two
+// nearest the curve whose centre gives the smaller error of the ellipse's equation; a tie goes to
+// the outer one.
+struct CornerCurve {
+  double rx, ry;  // the radii, (w - 1) / 2 and (h - 1) / 2
+
+  double Error(double dx, double dy) const { return (dx / rx) * (dx / rx) + (dy / ry) * (dy / ry) - 1.0; }
+
+  // The row (0 = the top row of the box) of the curve's pixel in column x.
+  std::int64_t RowAt(std::int64_t x) const {
+    const double dx = rx - static_cast<double>(x);
+    const double exact = ry - ry * std::sqrt(std::max(0.0, 1.0 - (dx / rx) * (dx / rx)));
+    const auto low = static_cast<std::int64_t>(std::floor(exact));
+    const bool lowIsNearer = std::abs(Error(dx, ry - static_cast<double>(low))) <=
+                             std::abs(Error(dx, ry - static_cast<double>(low + 1)));
+    return lowIsNearer ? low : low + 1;
+  }
+
+  // The column (0 = the left column of the box) of the curve's pixel in row y.
+  std::int64_t ColumnAt(std::int64_t y) const {
+    const double dy = ry - static_cast<double>(y);
+    const double exact = rx - rx * std::sqrt(std::max(0.0, 1.0 - (dy / ry) * (dy / ry)));
+    const auto low = static_cast<std::int64_t>(std::floor(exact));
+    const bool lowIsNearer = std::abs(Error(rx - static_cast<double>(low), dy)) <=
+                             std::abs(Error(rx - static_cast<double>(low + 1), dy));
+    return lowIsNearer ? low : low + 1;
+  }
+
+  // Whether the curve is steeper than 45 degrees where it crosses column x.
+  bool SteepAt(std::int64_t x) const {
+    const double dx = rx - static_cast<double>(x);
+    const double dy = ry * std::sqrt(std::max(0.0, 1.0 - (dx / rx) * (dx / rx)));
+    return dx * ry * ry > dy * rx * rx;
+  }
+};
+
+// How far a rounded corner moves row `j` (0 = the top or bottom row) in from the box's sides: the
+// leftmost pixel of the corner's curve on that row. A row above the curve's first is left empty,
+// and then `width` is returned.
+std::int64_t CornerInset(std::int64_t ellipseWidth, std::int64_t ellipseHeight, std::int64_t j, std::int64_t width) {
+  if (ellipseWidth <= 1 || ellipseHeight <= 1) return 0;
+  const CornerCurve curve{static_cast<double>(ellipseWidth - 1) / 2.0, static_cast<double>(ellipseHeight - 1) / 2.0};
+  if (static_cast<double>(j) >= curve.ry) return 0;
+  std::int64_t inset = width;
+  std::int64_t lastFlatRow = 0;
+  for (auto x = static_cast<std::int64_t>(std::floor(curve.rx)); x >= 0 && !curve.SteepAt(x); --x) {
+    lastFlatRow = curve.RowAt(x);
+    if (lastFlatRow == j) inset = x;
+  }
+  if (j >= lastFlatRow) inset = std::min(inset, curve.ColumnAt(j));
+  return inset >= width ? width : std::clamp<std::int64_t>(inset, 0, (width - 1) / 2);
 }
 
 bool ClipContains(const DeviceContext& dc, std::int64_t x, std::int64_t y) {
@@ -87,16 +131,16 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   const auto box = gdi::Normalized<gdi::SurfaceRect>(left, top, right, bottom);
   const std::int64_t boxWidth = box.right - box.left;
   const std::int64_t boxHeight = box.bottom - box.top;
-  if (boxWidth == 0 || boxHeight == 0) return TRUE;
+  if (boxWidth == 0 || boxHeight == 0 || (boxWidth == 1 && boxHeight == 1)) return TRUE;  // a single pixel is not drawn
   std::uint32_t penPixel = 0;
   std::uint32_t brushPixel = 0;
   const bool outline = gdi::PenPixel(*context, &penPixel);
   const bool fill = gdi::BrushPixel(context->brush, &brushPixel);
-  const double rx = static_cast<double>(std::min(std::abs(std::int64_t{width}), boxWidth)) / 2.0;
-  const double ry = static_cast<double>(std::min(std::abs(std::int64_t{height}), boxHeight)) / 2.0;
+  const std::int64_t ellipseWidth = std::min(std::abs(std::int64_t{width}), boxWidth);
+  const std::int64_t ellipseHeight = std::min(std::abs(std::int64_t{height}), boxHeight);
   const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom);
   auto insetOf = [&](std::int64_t y) {
-    return gdi::CornerInset(rx, ry, std::min(y - area.top, area.bottom - 1 - y), boxWidth);
+    return gdi::CornerInset(ellipseWidth, ellipseHeight, std::min(y - area.top, area.bottom - 1 - y), boxWidth);
   };
   const auto [firstRow, endRow] = gdi::VisibleRows(*context, area);
   for (std::int64_t y = firstRow; y < endRow; ++y) {

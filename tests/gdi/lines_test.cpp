@@ -56,7 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Steep", {2, 0}, {5, 9}, {{2, 0}, {2, 1}, {3, 2}, {3, 3}, {3, 4}, {4, 5}, {4, 6}, {4, 7}, {5, 8}}},
         // y = 9 - x / 3 rounded for x = 0 .. 8: 9, 8.67, 8.33, 8, 7.67, 7.33, 7, 6.67, 6.33.
         LineCase{"ShallowUp", {0, 9}, {9, 6}, {{8, 6}, {5, 7}, {6, 7}, {7, 7}, {2, 8}, {3, 8}, {4, 8}, {0, 9}, {1, 9}}},
-        LineCase{"ZeroLength", {3, 3}, {3, 3}, {}}),
+        LineCase{"ZeroLength", {3, 3}, {3, 3}, {}},
+        // A step exactly half-way between two pixels takes the one with the smaller coordinate,
+        // whichever way the line runs: y = 3 + x / 2 gives 3, 3.5, 4, 4.5 for x = 3 .. 6.
+        LineCase{"HalfWayRightAndDown", {3, 3}, {7, 5}, {{3, 3}, {4, 3}, {5, 4}, {6, 4}}},
+        LineCase{"HalfWayLeftAndUp", {7, 5}, {3, 3}, {{4, 3}, {5, 4}, {6, 4}, {7, 5}}},
+        LineCase{"HalfWayDownAndRight", {3, 3}, {5, 7}, {{3, 3}, {3, 4}, {4, 5}, {4, 6}}},
+        LineCase{"HalfWayUpAndLeft", {5, 7}, {3, 3}, {{3, 4}, {4, 5}, {4, 6}, {5, 7}}},
+        // As the program's steep curves climb: x = 3 + (7 - y) / 2 is 3, 3.5, 4, 4.5 for rows 7 .. 4.
+        LineCase{"HalfWayUpAndRight", {3, 7}, {5, 3}, {{4, 4}, {4, 5}, {3, 6}, {3, 7}}},
+        LineCase{"HalfWayDownAndLeft", {5, 3}, {3, 7}, {{5, 3}, {4, 4}, {4, 5}, {3, 6}}}),
     [](const testing::TestParamInfo<LineCase>& param) { return param.param.name; });
 
 TEST(LineTo, PolylineDrawsEachVertexOnceAndNotItsLastPoint) {

@@ -174,6 +174,51 @@ TEST(RoundRect, TwentyByTwentyCornerLeavesItsCornerPixelsUntouched) {
   EXPECT_EQ(canvas.Pixel(5, 15), kBlack);
 }
 
+// The corners as the system draws them: a quarter of the ellipse through the centres of the
+// corner box's pixels, one pixel a column where it is flat and one a row where it is steep, so the
+// outline is one pixel thick where it runs diagonally. The insets are the system's, row by row.
+struct CornerCase {
+  const char* name;
+  int box, ellipse;
+  std::vector<int> insets;  // the first drawn column of rows 0, 1, ... of the top half
+  std::vector<int> outline;  // how many outline pixels the left side has on those rows
+};
+
+class RoundRectCorner_ : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(RoundRectCorner_, RowsStartWhereTheSystemsCurveDoes) {
+  const CornerCase& c = GetParam();
+  Canvas canvas(c.box + 4, c.box + 4, kGround);
+  RoundRect(canvas.dc(), 2, 2, 2 + c.box, 2 + c.box, c.ellipse, c.ellipse);
+  for (int j = 0; j < static_cast<int>(c.insets.size()); ++j) {
+    int first = 0;
+    while (first < c.box && canvas.Pixel(2 + first, 2 + j) == kGround) ++first;
+    EXPECT_EQ(first, c.insets[j]) << "row " << j;
+    int pen = 0;
+    while (first + pen < c.box / 2 && canvas.Pixel(2 + first + pen, 2 + j) == kBlack) ++pen;
+    if (j > 0) {
+      EXPECT_EQ(pen, c.outline[j]) << "row " << j;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, RoundRectCorner_,
+    testing::Values(CornerCase{"GraphPanel", 40, 20, {7, 5, 4, 3, 2, 1, 1, 0, 0, 0}, {0, 2, 1, 1, 1, 1, 1, 1, 1, 1}},
+                    CornerCase{"PropertiesFrame", 30, 10, {3, 2, 1, 0, 0}, {0, 1, 1, 1, 1}},
+                    CornerCase{"LargerThanTheBox", 13, 40, {4, 3, 2, 1, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1}},
+                    CornerCase{"ThreeByThree", 3, 3, {1, 0}, {0, 1}}),
+    [](const testing::TestParamInfo<CornerCase>& param) { return param.param.name; });
+
+TEST(RoundRect, ABoxOfOnePixelDrawsNothing) {
+  Canvas canvas(6, 6, kGround);
+  Rectangle(canvas.dc(), 2, 2, 3, 3);
+  RoundRect(canvas.dc(), 3, 3, 4, 4, 2, 2);
+  EXPECT_EQ(canvas.Count(kGround), 36);
+  Rectangle(canvas.dc(), 2, 2, 3, 4);  // one by two is drawn
+  EXPECT_EQ(canvas.Count(kBlack), 2);
+}
+
 TEST(RoundRect, WithoutRoundingIsTheRectangle) {
   Canvas round(20, 20, kGround);
   Canvas square(20, 20, kGround);
