@@ -61,7 +61,8 @@ class Host {
 };
 
 // The host that the window half uses. The layer's main installs the SDL2 host; a test installs a
-// headless one. Installing replaces the previous host.
+// headless one. Installing replaces the previous host. With none installed, CurrentHost is a host
+// without a screen: its Open fails and says so, and it has no events and an empty clipboard.
 Host& CurrentHost();
 void InstallHost(std::unique_ptr<Host> host);
 

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include "host/sdl_host.h"
+#include "host/session_signals.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 int main() {
+  host::WatchSessionSignals();
   host::InstallHost(host::CreateSdlHost());
   char emptyCommandLine[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);

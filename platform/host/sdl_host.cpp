@@ -14,9 +14,19 @@
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
 #include "host/sdl_window_icon.h"
+#include "host/session_signals.h"
+#include "host/x11_errors.h"
 
 namespace host {
 namespace {
+
+// A session signal's request to close, in the form the window's events already take it; pushing
+// an event also wakes the wait for the next one.
+void AskWindowToClose() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
 
 class SdlHost final : public Host {
  public:
@@ -28,6 +38,10 @@ class SdlHost final : public Host {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window is the dialog's decision, taken from CloseRequested, not SDL's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The session's signals are taken by host/session_signals.h, which also catches SIGHUP.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    EndAtOnceWhenTheDisplayIsLost();
+    DropMessagesToWindowsThatHaveGone();
     if (!StartVideoOnDisplay(error)) return false;
     const DisplayMetrics display = MeasureDisplayAt(0, 0);
     const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
@@ -42,6 +56,7 @@ class SdlHost final : public Host {
     state_ = {};
     state_.frameScale = scale;
     SDL_StartTextInput();
+    OnSessionSignal(AskWindowToClose);
     return true;
   }
 
@@ -83,6 +98,7 @@ class SdlHost final : public Host {
 
   void Close() override {
     if (window_ == nullptr) return;
+    OnSessionSignal(nullptr);
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     window_ = nullptr;

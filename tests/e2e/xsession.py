@@ -31,12 +31,14 @@ def wait_until(condition, timeout, what):
 
 class XServer:
     def __init__(self, width=1024, height=768, dpi=None):
-        """A screen of width x height pixels; with `dpi`, the resolution it tells its clients."""
+        """A screen of width x height pixels; with `dpi`, the resolution it tells its clients. The
+        server does not reset when its last client leaves, so a program connecting just as a probe
+        such as xdotool disconnects is not refused."""
         read_end, write_end = os.pipe()
         resolution = ["-dpi", str(dpi)] if dpi else []
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", *resolution,
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:

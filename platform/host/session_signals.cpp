@@ -1,0 +1,81 @@
+// Ends the program when its session asks: SIGTERM (a logout, a shutdown), SIGINT (Ctrl+C in the
+// terminal that started it) and SIGHUP (that terminal or the session going away) ask the open
+// window to close, just as its close box does, so the program ends the way it always ends.
+// The signals are blocked in every thread and taken by one thread of its own with sigwait, rather
+// than by a handler: the request to close may then use any call, and a signal that comes between
+// the window's last look at its events and its wait for the next one still wakes that wait. A
+// signal that the program was started with ignored (nohup, a background job) stays ignored.
+// SIGPIPE is ignored so that writing to a display that has gone away is reported as that display's
+// loss (host/x11_errors.h) instead of killing the process without a word.
+#include "host/session_signals.h"
+
+#include <pthread.h>
+
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+namespace host {
+namespace {
+
+struct SessionWatch {
+  std::mutex mutex;
+  void (*askToClose)() = nullptr;
+  bool pending = false;
+};
+
+// Never destroyed: the watching thread may take a signal while the process is exiting.
+SessionWatch& Watch() {
+  static SessionWatch* const watch = new SessionWatch;
+  return *watch;
+}
+
+bool StartedIgnored(int signalNumber) {
+  struct sigaction current {};
+  sigaction(signalNumber, nullptr, &current);
+  return current.sa_handler == SIG_IGN;
+}
+
+void PassOnRequestToClose() {
+  SessionWatch& watch = Watch();
+  const std::lock_guard lock(watch.mutex);
+  if (watch.askToClose != nullptr) {
+    watch.askToClose();
+  } else {
+    watch.pending = true;
+  }
+}
+
+void TakeSignals(sigset_t watched) {
+  int received = 0;
+  while (sigwait(&watched, &received) == 0) PassOnRequestToClose();
+}
+
+}  // namespace
+
+void WatchSessionSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  sigset_t watched;
+  sigemptyset(&watched);
+  bool anyWatched = false;
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    if (StartedIgnored(signalNumber)) continue;
+    sigaddset(&watched, signalNumber);
+    anyWatched = true;
+  }
+  if (!anyWatched) return;
+  pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+  std::thread(TakeSignals, watched).detach();
+}
+
+void OnSessionSignal(void (*askToClose)()) {
+  SessionWatch& watch = Watch();
+  const std::lock_guard lock(watch.mutex);
+  watch.askToClose = askToClose;
+  if (askToClose != nullptr && watch.pending) {
+    watch.pending = false;
+    askToClose();
+  }
+}
+
+}  // namespace host
