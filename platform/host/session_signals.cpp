@@ -1,6 +1,7 @@
 // Ends the program when its session asks: SIGTERM (a logout, a shutdown), SIGINT (Ctrl+C in the
 // terminal that started it) and SIGHUP (that terminal or the session going away) ask the open
-// window to close, just as its close box does, so the program ends the way it always ends.
+// window to close, just as its close box does, so the program ends the way it always ends; with
+// no window open they end it at once, as the program's end would (status 0).
 // The signals are blocked in every thread and taken by one thread of its own with sigwait, rather
 // than by a handler: the request to close may then use any call, and a signal that comes between
 // the window's last look at its events and its wait for the next one still wakes that wait. A
@@ -10,6 +11,7 @@
 #include "host/session_signals.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <mutex>
@@ -18,10 +20,11 @@
 namespace host {
 namespace {
 
+constexpr int kEndedBySessionStatus = 0;
+
 struct SessionWatch {
   std::mutex mutex;
   void (*askToClose)() = nullptr;
-  bool pending = false;
 };
 
 // Never destroyed: the watching thread may take a signal while the process is exiting.
@@ -39,11 +42,8 @@ bool StartedIgnored(int signalNumber) {
 void PassOnRequestToClose() {
   SessionWatch& watch = Watch();
   const std::lock_guard lock(watch.mutex);
-  if (watch.askToClose != nullptr) {
-    watch.askToClose();
-  } else {
-    watch.pending = true;
-  }
+  if (watch.askToClose == nullptr) _exit(kEndedBySessionStatus);
+  watch.askToClose();
 }
 
 void TakeSignals(sigset_t watched) {
@@ -72,10 +72,6 @@ void OnSessionSignal(void (*askToClose)()) {
   SessionWatch& watch = Watch();
   const std::lock_guard lock(watch.mutex);
   watch.askToClose = askToClose;
-  if (askToClose != nullptr && watch.pending) {
-    watch.pending = false;
-    askToClose();
-  }
 }
 
 }  // namespace host

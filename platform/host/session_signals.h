@@ -10,8 +10,10 @@ namespace host {
 void WatchSessionSignals();
 
 // Sets what a session signal calls, from a thread of its own, to ask the open window to close; a
-// null callback while no window is open. A signal that came while there was none is passed on to
-// the next callback at once, when it is set. Setting it waits while a signal is being passed on.
+// null callback while no window is open. A signal that comes while there is none ends the process
+// at once with status 0: there is no window to close and nothing to save, and the program may be
+// in the middle of opening its window, in a wait that only the window system can end. Setting the
+// callback waits while a signal is being passed on.
 void OnSessionSignal(void (*askToClose)());
 
 }  // namespace host

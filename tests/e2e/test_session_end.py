@@ -6,7 +6,8 @@ few seconds, with the status and the standard-error text of that way:
 - a display that goes away (its server shut down, or the server dropping the program's connection
   as XKillClient does) ends it at once with status 1 and one line that says so;
 - a signal followed at once by the display going away may end either way, and no third way;
-- under a window manager, the manager's close followed by the display's end gives status 0.
+- under a window manager, the manager's close followed by the display's end gives status 0;
+- a signal that the program was started with ignored (nohup) stays ignored.
 GRAFEXP_SESSION_END_ROUNDS sets the rounds of each way (20 by default), for a longer run."""
 
 import collections
@@ -14,10 +15,12 @@ import os
 import re
 import signal
 import subprocess
+import tempfile
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+import layout
 import xsession
 
 ROUNDS = int(os.environ.get("GRAFEXP_SESSION_END_ROUNDS", "20"))
@@ -56,19 +59,21 @@ def process_state(pid):
 
 
 class WindowManager:
-    """Openbox managing an XServer's screen, with its default key bindings (Alt+F4 closes)."""
+    """Openbox managing an XServer's screen, with its default key bindings (Alt+F4 closes). It is
+    ready once it runs its start-up command: a window mapped before that may never be managed."""
 
     def __init__(self, server):
-        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=server.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        xsession.wait_until(
-            lambda: "window id" in server.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), 20,
-            "the window manager to take the screen")
+        self.folder = tempfile.TemporaryDirectory()
+        ready = os.path.join(self.folder.name, "ready")
+        self.process = subprocess.Popen(["openbox", "--sm-disable", "--startup", f"touch {ready}"], env=server.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xsession.wait_until(lambda: os.path.exists(ready), 20, "the window manager to take the screen")
 
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
+        self.folder.cleanup()
 
 
 def is_framed(server, window):
@@ -167,6 +172,19 @@ class SessionEndTest(unittest.TestCase):
                 unexpected = collections.Counter(result for result in results[name] if result not in expected)
                 self.assertFalse(unexpected, "; ".join(f"{count} of {ROUNDS} rounds: {result}"
                                                        for result, count in unexpected.items()))
+    def test_a_hangup_it_was_started_to_ignore_changes_nothing(self):
+        """Started as nohup starts it, it stays when its terminal hangs up: typing into it after the
+        SIGHUP still shows, and SIGTERM still ends it as its close box does."""
+        with xsession.XServer() as server:
+            program = xsession.Program(server, ["sh", "-c", 'trap "" HUP; exec "$0"', xsession.PROGRAM])
+            self.addCleanup(program.kill)
+            program.process.send_signal(signal.SIGHUP)
+            program.click(*layout.centre("a1"))
+            program.after(lambda: server.type("2"))
+            program.process.send_signal(signal.SIGTERM)
+            self.assertEqual(program.wait_exit(EXIT_LIMIT_SECONDS), 0)
+            self.assertEqual(program.stderr, "")
+
 
 if __name__ == "__main__":
     xsession.main()

@@ -1,11 +1,12 @@
-// The session's signals reach the window as requests to close: one that comes before any window
-// is open is kept for the first one, and each later one asks once.
+// The session's signals reach the open window as requests to close, once each; with no window
+// open they end the process at once, with status 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "host/session_signals.h"
@@ -26,27 +27,28 @@ bool RequestsReach(int count) {
   return true;
 }
 
-TEST(SessionSignals, ASignalBeforeTheWindowIsKeptForItAndEachLaterOneAsksOnce) {
+TEST(SessionSignals, EachSignalAsksTheOpenWindowToCloseOnce) {
   host::WatchSessionSignals();
-  host::OnSessionSignal(nullptr);
-  ASSERT_EQ(kill(getpid(), SIGTERM), 0);
-  // The watching thread holds the signal back until a window is there to ask.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  sigset_t pending;
-  do {
-    sigpending(&pending);
-  } while (sigismember(&pending, SIGTERM) == 1 && std::chrono::steady_clock::now() < deadline);
-  EXPECT_EQ(requestsToClose, 0);
-
   host::OnSessionSignal(CountRequestToClose);
-  EXPECT_TRUE(RequestsReach(1));
-  for (const int signalNumber : {SIGINT, SIGHUP, SIGTERM}) {
-    const int before = requestsToClose;
+  int expected = 0;
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGTERM}) {
     ASSERT_EQ(kill(getpid(), signalNumber), 0);
-    EXPECT_TRUE(RequestsReach(before + 1)) << strsignal(signalNumber);
+    EXPECT_TRUE(RequestsReach(++expected)) << strsignal(signalNumber);
   }
   host::OnSessionSignal(nullptr);
-  EXPECT_EQ(requestsToClose, 4);
+  EXPECT_EQ(requestsToClose, expected);
+}
+
+TEST(SessionSignalsDeathTest, WithNoWindowOpenASignalEndsTheProcessWithStatus0) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        host::WatchSessionSignals();
+        kill(getpid(), SIGTERM);
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        _exit(3);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
