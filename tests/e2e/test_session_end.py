@@ -181,6 +181,8 @@ class SessionEndTest(unittest.TestCase):
             program.process.send_signal(signal.SIGHUP)
             program.click(*layout.centre("a1"))
             program.after(lambda: server.type("2"))
+            self.assertIsNone(program.process.poll(), "the program ended on the hangup")
+            self.assertTrue(window_exists(server, program.window))
             program.process.send_signal(signal.SIGTERM)
             self.assertEqual(program.wait_exit(EXIT_LIMIT_SECONDS), 0)
             self.assertEqual(program.stderr, "")
