@@ -27,6 +27,8 @@ struct LineCase {
   std::vector<POINT> pixels;  // worked out by hand, by row and then by column
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class LineTo_ : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTo_, LightsTheNearestPixelsAndLeavesOutTheEnd) {

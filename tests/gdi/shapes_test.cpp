@@ -103,6 +103,11 @@ struct RoundCase {
   int ellipse;  // corner ellipse width and height
 };
 
+// A box prints as its size and corner, which is also its test's name: Box60x40Corner20.
+void PrintTo(const RoundCase& c, std::ostream* out) {
+  *out << "Box" << c.box.right - c.box.left << "x" << c.box.bottom - c.box.top << "Corner" << c.ellipse;
+}
+
 class RoundRect_ : public testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundRect_, StaysInItsBoxIsSymmetricAndClosed) {
@@ -154,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, RoundRect_,
                                          RoundCase{{3, 4, 50, 24}, 10},   // the properties frame's
                                          RoundCase{{2, 2, 31, 18}, 7},    // odd sizes
                                          RoundCase{{2, 2, 22, 42}, 200},  // an ellipse larger than the box
-                                         RoundCase{{1, 1, 4, 4}, 2}));
+                                         RoundCase{{1, 1, 4, 4}, 2}),
+                         testing::PrintToStringParamName());
 
 TEST(RoundRect, TwentyByTwentyCornerLeavesItsCornerPixelsUntouched) {
   Canvas canvas(70, 50, kGround);

@@ -23,7 +23,7 @@ SDL_Event MotionEvent(int x, int y, Uint32 buttons) {
   return event;
 }
 
-TEST(SdlMouseEvents, AtFactorTwoNeighbouringWindowPixelsAcrossABlockEdgeFallInNeighbouringFramePixels) {
+TEST(SdlMouseEvents, AtFactorTwoNeighboursAcrossABlockEdgeStayNeighbours) {
   host::SdlWindowState state;
   state.frameScale = 2;
   const std::optional<host::Event> down = host::TranslateSdlEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, 27, 319), state);

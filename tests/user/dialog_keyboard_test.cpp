@@ -93,6 +93,8 @@ struct CommandCase {
   int command;  // what the dialog procedure receives
 };
 
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
 host::Event Key(int virtualKey, bool alt = false) {
   host::Event event;
   event.kind = host::EventKind::KeyDown;
@@ -158,7 +160,7 @@ TEST_F(DialogKeyboardTest, ShiftHeldOnTheKeyboardReachesTheEditBox) {
 
 namespace {
 
-TEST_F(DialogKeyboardTest, ReleaseAwayFromAPressedButtonGoesToItThroughTheCaptureAndClicksNothing) {
+TEST_F(DialogKeyboardTest, ReleaseAwayFromAButtonReachesItByCaptureAndClicksNothing) {
   TestDialog dialog(recording::Proc);
   const RECT button = dialog.ControlRect(IDC_SHOW_1);
   const POINT inside{(button.left + button.right) / 2, (button.top + button.bottom) / 2};

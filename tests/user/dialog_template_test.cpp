@@ -95,7 +95,7 @@ TEST_F(DialogTemplateTest, DialogHasTheTemplatesSizeCaptionAndStyle) {
   EXPECT_NE(SendMessageA(dialog.hwnd(), WM_GETFONT, 0, 0), 0);
 }
 
-TEST_F(DialogTemplateTest, ControlsComeInTemplateOrderWithTheirClassIdRectangleTextAndStyle) {
+TEST_F(DialogTemplateTest, ControlsComeInTemplateOrderWithClassIdPlaceTextAndStyle) {
   TestDialog dialog(recording::Proc);
   ASSERT_NE(dialog.hwnd(), nullptr);
   const auto& record = *user::FindWindowRecord(dialog.hwnd());

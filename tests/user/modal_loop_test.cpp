@@ -34,9 +34,11 @@ struct EndingCase {
   std::vector<host::Event> script;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
 class ModalLoopEndingTest : public ModalLoopTest, public ::testing::WithParamInterface<EndingCase> {};
 
-TEST_P(ModalLoopEndingTest, ReturnsEndDialogsValueAfterIdCancel) {
+TEST_P(ModalLoopEndingTest, ReturnsEndDialogsValueOnIdCancel) {
   for (const host::Event& event : GetParam().script) host_.Queue(event);
   EXPECT_EQ(RunMainTemplate(), 77);
   EXPECT_EQ(recording::log().commands, std::vector<int>{IDCANCEL});
