@@ -64,14 +64,38 @@ class GraphTest(unittest.TestCase):
         edge = count_on_row(frame, PANEL_TOP_ROW, range(20, 261), BLACK)
         self.assertEqual(edge, 241 if shown else 0, "properties panel's top edge")
 
+    def replace(self, box, text):
+        self.program.click(*layout.centre(box))
+        self.server.key("End", *["BackSpace"] * 5)
+        self.program.after(lambda: self.server.type(text))
+
     def test_a_bad_entry_shows_the_notice_each_time_and_draws_no_curve(self):
         self.enter(1, "0", "1")
-        for click in ("first", "second"):
-            with self.subTest(click):
-                frame = self.click_button(1)
-                self.assert_notice(frame, shown=True)
-                self.assertEqual(count_in_rows(frame, GRAPH_ROWS, SLOT_COLOURS[1][1]), 0, "a curve is drawn")
-                self.assert_panel(frame, shown=False)
+        self.enter(2, "2", "1")
+        frame = self.click_button(1)
+        self.assert_notice(frame, shown=True)
+        self.assertEqual(count_in_rows(frame, GRAPH_ROWS, SLOT_COLOURS[1][1]), 0, "a curve is drawn")
+        self.assert_panel(frame, shown=False)
+
+        # The notice is what one paint drew and no row keeps it: another row's clicks, which show its
+        # curve and hide it again, repaint the window without it. So a notice seen after the next
+        # click is that click's own paint.
+        self.assert_notice(self.click_button(2), shown=False)  # row 2 shown
+        frame = self.click_button(2)  # and hidden again
+        self.assert_notice(frame, shown=False)
+        self.assertEqual(count_in_rows(frame, GRAPH_ROWS, SLOT_COLOURS[2][1]), 0, "row 2's curve stayed")
+
+        # A second click switches the bad row on again and its paint finds the entry bad again; a row
+        # left on would be hidden by this click instead and draw no notice.
+        frame = self.click_button(1)
+        self.assert_notice(frame, shown=True)
+        self.assertEqual(count_in_rows(frame, GRAPH_ROWS, SLOT_COLOURS[1][1]), 0, "a curve is drawn")
+
+        self.replace("a1", "2")
+        frame = self.click_button(1)
+        self.assertGreater(count_in_rows(frame, GRAPH_ROWS, SLOT_COLOURS[1][1]), 50, "the corrected row's curve")
+        self.assert_notice(frame, shown=False)
+        self.assertIsNone(self.program.process.poll(), "the program ended")
 
     def test_a_good_entry_draws_the_curve_and_a_second_click_removes_it(self):
         self.enter(1, "2", "1")
