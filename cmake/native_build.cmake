@@ -15,7 +15,7 @@ add_custom_command(OUTPUT ${RESOURCE_RES}
   COMMENT "Compiling the resource script")
 add_custom_command(OUTPUT ${RESOURCE_CPP}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${RESOURCE_RES} -DOUTPUT=${RESOURCE_CPP} -P ${PROJECT_SOURCE_DIR}/cmake/embed_resources.cmake
-  DEPENDS ${RESOURCE_RES} ${PROJECT_SOURCE_DIR}/cmake/embed_resources.cmake)
+  DEPENDS ${RESOURCE_RES} ${PROJECT_SOURCE_DIR}/cmake/embed_resources.cmake ${PROJECT_SOURCE_DIR}/cmake/byte_array.cmake)
 add_library(grafexp_resources OBJECT ${RESOURCE_CPP})
 target_include_directories(grafexp_resources PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 

@@ -9,7 +9,8 @@ set(window_icon_cpp ${PROJECT_BINARY_DIR}/window_icon_pixels.cpp)
 add_custom_command(OUTPUT ${window_icon_cpp}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${GRAFEXP_WINDOW_ICON_RGBA} -DOUTPUT=${window_icon_cpp} -DSIDE=48
           -P ${CMAKE_CURRENT_LIST_DIR}/embed_window_icon.cmake
-  DEPENDS ${GRAFEXP_WINDOW_ICON_RGBA} ${CMAKE_CURRENT_LIST_DIR}/embed_window_icon.cmake)
+  DEPENDS ${GRAFEXP_WINDOW_ICON_RGBA} ${CMAKE_CURRENT_LIST_DIR}/embed_window_icon.cmake
+          ${CMAKE_CURRENT_LIST_DIR}/byte_array.cmake)
 target_sources(layer_host PRIVATE ${window_icon_cpp})
 
 # Who the program is to a software centre. The project has no published address yet: these are

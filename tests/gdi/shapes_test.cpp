@@ -190,6 +190,8 @@ struct CornerCase {
   std::vector<int> outline;  // how many outline pixels the left side has on those rows
 };
 
+void PrintTo(const CornerCase& c, std::ostream* out) { *out << c.name; }
+
 class RoundRectCorner_ : public testing::TestWithParam<CornerCase> {};
 
 TEST_P(RoundRectCorner_, RowsStartWhereTheSystemsCurveDoes) {
