@@ -30,7 +30,12 @@ void AskWindowToClose() {
 
 class SdlHost final : public Host {
  public:
-  ~SdlHost() override { Close(); }
+  // Never run at the program's end (the installed host is never destroyed), only when a host
+  // replaces this one.
+  ~SdlHost() override {
+    Close();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override {
     Close();
@@ -42,7 +47,8 @@ class SdlHost final : public Host {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     EndAtOnceWhenTheDisplayIsLost();
     DropMessagesToWindowsThatHaveGone();
-    if (!StartVideoOnDisplay(error)) return false;
+    if (!videoStarted_ && !StartVideoOnDisplay(error)) return false;
+    videoStarted_ = true;
     const DisplayMetrics display = MeasureDisplayAt(0, 0);
     const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
                                          display.usableHeight);
@@ -50,6 +56,7 @@ class SdlHost final : public Host {
     if (window_ == nullptr) {
       error = std::string("the window could not be created (") + SDL_GetError() + ")";
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      videoStarted_ = false;
       return false;
     }
     ShowWindowIcon(window_);
@@ -96,6 +103,9 @@ class SdlHost final : public Host {
 
   void SetClipboardTextUtf8(const std::string& textUtf8) override { SDL_SetClipboardText(textUtf8.c_str()); }
 
+  // The connection to the display stays open, for the next Open or until the process ends: a
+  // session closes the display as soon as the window has gone, and once the window is destroyed
+  // nothing on the way to the program's end may wait on the display.
   void Close() override {
     if (window_ == nullptr) return;
     OnSessionSignal(nullptr);
@@ -103,7 +113,6 @@ class SdlHost final : public Host {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     enlarged_ = {};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
  private:
@@ -118,6 +127,7 @@ class SdlHost final : public Host {
     return target;
   }
 
+  bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
