@@ -24,6 +24,9 @@ ShowUninstDetails nevershow
 !define MUI_ICON "${STAGE}\grafexp.ico"
 !define MUI_UNICON "${STAGE}\grafexp.ico"
 !define MUI_ABORTWARNING
+; "Bienvenido al Asistente de Instalación de Funciones exponenciales" takes three lines.
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\grafexp.exe"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
