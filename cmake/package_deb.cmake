@@ -12,6 +12,7 @@ add_custom_command(OUTPUT ${window_icon_cpp}
   DEPENDS ${GRAFEXP_WINDOW_ICON_RGBA} ${CMAKE_CURRENT_LIST_DIR}/embed_window_icon.cmake
           ${CMAKE_CURRENT_LIST_DIR}/byte_array.cmake)
 target_sources(layer_host PRIVATE ${window_icon_cpp})
+add_dependencies(layer_host grafexp_icons)  # the icons are made once, by their own target
 
 # Who the program is to a software centre. The project has no published address yet: these are
 # placeholders under the reserved .example domain, to be set when it has one.

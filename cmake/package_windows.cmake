@@ -16,6 +16,7 @@ add_custom_command(OUTPUT ${GRAFEXP_INSTALLER}
   DEPENDS grafexp ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/grafexp.nsi
   COMMENT "Making the Windows installer")
 add_custom_target(installer DEPENDS ${GRAFEXP_INSTALLER})
+add_dependencies(installer grafexp_icons)  # the icons are made once, by their own target
 
 install(TARGETS grafexp RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
