@@ -1,7 +1,8 @@
 """The program ends when the session it runs in ends, and never stays behind: every way a session
 ends is repeated over many rounds, side by side, because what goes wrong is a race between the
 program's own ending and its display going away. In every round the process must be gone within a
-few seconds, with the status and the standard-error text of that way:
+few seconds, with the status and the standard-error text of that way (the table printed gives, for
+each way, the rounds of each outcome and the longest time until the process was gone):
 - a signal (SIGTERM, SIGINT, SIGHUP) ends it as closing the window does: status 0, nothing written;
 - a display that goes away (its server shut down, or the server dropping the program's connection
   as XKillClient does) ends it at once with status 1 and one line that says so;
@@ -110,8 +111,6 @@ def drop_connection(server, program):
 def manager_close_then_display(server, program):
     """The manager's own close (its Alt+F4 binding, which it grabs before the program sees the key),
     then the display's end once the window has gone, as a session ends under a desktop."""
-    xsession.wait_until(lambda: is_framed(server, program.window), 10, "the manager to frame the window")
-    server.xdotool("windowactivate", "--sync", program.window)
     server.key("alt+F4")
     xsession.wait_until(lambda: not window_exists(server, program.window), 10, "the window to go")
     server.close()
@@ -133,21 +132,27 @@ WAYS = [
 
 
 def run_round(end, with_manager):
-    """Starts the program on a fresh screen, ends its session with `end`, and says how it went."""
+    """Starts the program on a fresh screen, ends its session with `end`, and says how it went and
+    how long it took from the first step of the session's end until the process was gone."""
     with xsession.XServer() as server:
         manager = WindowManager(server) if with_manager else None
         try:
             try:
                 program = xsession.Program(server, [xsession.PROGRAM])
             except AssertionError as failure:
-                return f"never shown its window: {failure}"
+                return f"never shown its window: {failure}", None
             try:
+                if manager:
+                    xsession.wait_until(lambda: is_framed(server, program.window), 10,
+                                        "the manager to frame the window")
+                    server.xdotool("windowactivate", "--sync", program.window)
+                started = time.monotonic()
                 end(server, program)
                 try:
                     code = program.process.wait(timeout=EXIT_LIMIT_SECONDS)
                 except subprocess.TimeoutExpired:
-                    return process_state(program.process.pid)
-                return outcome(code, program.process.stderr.read(), server)
+                    return process_state(program.process.pid), None
+                return outcome(code, program.process.stderr.read(), server), time.monotonic() - started
             finally:
                 program.kill()
         finally:
@@ -160,18 +165,22 @@ class SessionEndTest(unittest.TestCase):
         with ThreadPoolExecutor(PARALLEL_ROUNDS) as pool:
             rounds = {name: [pool.submit(run_round, end, with_manager) for _ in range(ROUNDS)]
                       for name, end, with_manager, _ in WAYS}
-            results = {name: [future.result() for future in futures] for name, futures in rounds.items()}
-        print(f"\n| how the session ended | rounds | {ENDED} | {LOST} | otherwise |")
-        print("|---|---|---|---|---|")
+            rounds = {name: [future.result() for future in futures] for name, futures in rounds.items()}
+        results = {name: [result for result, _ in ended] for name, ended in rounds.items()}
+        print(f"\n| how the session ended | rounds | {ENDED} | {LOST} | otherwise | longest until gone |")
+        print("|---|---|---|---|---|---|")
         for name, _, _, _ in WAYS:
             seen = collections.Counter(results[name])
             others = "; ".join(f"{count}: {result}" for result, count in seen.items() if result not in (ENDED, LOST))
-            print(f"| {name} | {ROUNDS} | {seen[ENDED]} | {seen[LOST]} | {others or 0} |")
+            longest = max((seconds for _, seconds in rounds[name] if seconds is not None), default=None)
+            print(f"| {name} | {ROUNDS} | {seen[ENDED]} | {seen[LOST]} | {others or 0} | "
+                  f"{'-' if longest is None else f'{longest:.2f} s'} |")
         for name, _, _, expected in WAYS:
             with self.subTest(name):
                 unexpected = collections.Counter(result for result in results[name] if result not in expected)
                 self.assertFalse(unexpected, "; ".join(f"{count} of {ROUNDS} rounds: {result}"
                                                        for result, count in unexpected.items()))
+
     def test_a_hangup_it_was_started_to_ignore_changes_nothing(self):
         """Started as nohup starts it, it stays when its terminal hangs up: typing into it after the
         SIGHUP still shows, and SIGTERM still ends it as its close box does."""
