@@ -15,7 +15,7 @@
 #include "host/sdl_events.h"
 #include "host/sdl_window_icon.h"
 #include "host/session_signals.h"
-#include "host/x11_errors.h"
+#include "host/x11_connection_loss.h"
 
 namespace host {
 namespace {
@@ -46,7 +46,6 @@ class SdlHost final : public Host {
     // The session's signals are taken by host/session_signals.h, which also catches SIGHUP.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     EndAtOnceWhenTheDisplayIsLost();
-    DropMessagesToWindowsThatHaveGone();
     if (!videoStarted_ && !StartVideoOnDisplay(error)) return false;
     videoStarted_ = true;
     const DisplayMetrics display = MeasureDisplayAt(0, 0);
@@ -105,7 +104,10 @@ class SdlHost final : public Host {
 
   // The connection to the display stays open, for the next Open or until the process ends: a
   // session closes the display as soon as the window has gone, and once the window is destroyed
-  // nothing on the way to the program's end may wait on the display.
+  // nothing on the way to the program's end may wait on the display. Closing the connection would
+  // also read back an error that SDL may have caused in its last moments: a wake-up message it
+  // sends to its own window over a second connection can reach the server after the window's
+  // destruction, and Xlib's default handler ends the process with status 1 on that error.
   void Close() override {
     if (window_ == nullptr) return;
     OnSessionSignal(nullptr);

@@ -7,7 +7,7 @@
 // the window's last look at its events and its wait for the next one still wakes that wait. A
 // signal that the program was started with ignored (nohup, a background job) stays ignored.
 // SIGPIPE is ignored so that writing to a display that has gone away is reported as that display's
-// loss (host/x11_errors.h) instead of killing the process without a word.
+// loss (host/x11_connection_loss.h) instead of killing the process without a word.
 #include "host/session_signals.h"
 
 #include <pthread.h>
