@@ -4,26 +4,14 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(XLIB REQUIRED IMPORTED_TARGET x11)
-find_program(WINDRES i686-w64-mingw32-windres REQUIRED)
-
-# The resource script, compiled by the same resource compiler as for Windows and linked in as bytes.
-set(RESOURCE_RES ${PROJECT_BINARY_DIR}/grafexp.res)
-set(RESOURCE_CPP ${PROJECT_BINARY_DIR}/grafexp_resources.cpp)
-add_custom_command(OUTPUT ${RESOURCE_RES}
-  COMMAND ${WINDRES} -c 1252 -O res -I ${PROJECT_SOURCE_DIR}/res -i ${RESOURCE_SCRIPT} -o ${RESOURCE_RES}
-  DEPENDS ${RESOURCE_SCRIPT} ${PROJECT_SOURCE_DIR}/res/resource.h
-  COMMENT "Compiling the resource script")
-add_custom_command(OUTPUT ${RESOURCE_CPP}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${RESOURCE_RES} -DOUTPUT=${RESOURCE_CPP} -P ${PROJECT_SOURCE_DIR}/cmake/embed_resources.cmake
-  DEPENDS ${RESOURCE_RES} ${PROJECT_SOURCE_DIR}/cmake/embed_resources.cmake ${PROJECT_SOURCE_DIR}/cmake/byte_array.cmake)
-add_library(grafexp_resources OBJECT ${RESOURCE_CPP})
-target_include_directories(grafexp_resources PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
 # The platform layer: our own implementation of the Win32 calls that the program makes, one library
 # a half: text (code pages) <- gdi (drawing) <- host (the screen) <- user (windows and dialogs).
 function(add_layer_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/platform/host/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/platform/host/browser_[^/]*\\.cpp$")  # the web build's host
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)

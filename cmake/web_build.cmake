@@ -1,0 +1,55 @@
+# The web build: the program's code and the layer's GDI and USER halves, as for Linux, compiled for
+# wasm32-wasi, with the browser host in place of SDL2 and the glyph table in place of FreeType and
+# fontconfig. The module's waiting import is made resumable with binaryen's Asyncify, and the page
+# is made in two forms: build/web/grafexp.html with the module inside (for file:// and a USB stick)
+# and build/web/site/ (index.html beside grafexp.wasm, for a web server).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(WASM_OPT wasm-opt REQUIRED)
+include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
+
+# The layer's halves. The host half is only the host registry and the browser host; the text and
+# drawing halves are those of Linux but for the font cache's FreeType path.
+file(GLOB web_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/text/*.cpp)
+file(GLOB web_gdi_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gdi/*.cpp)
+list(FILTER web_gdi_sources EXCLUDE REGEX "/platform/gdi/font_(cache|table)[^/]*\\.cpp$")
+file(GLOB web_user_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/user/*.cpp)
+set(web_host_sources
+  ${PROJECT_SOURCE_DIR}/platform/host/current_host.cpp
+  ${PROJECT_SOURCE_DIR}/platform/host/browser_host.cpp)
+# What this build's standard library lacks: the floating-point std::from_chars.
+set(web_support_sources
+  ${PROJECT_SOURCE_DIR}/platform/wasm/floating_from_chars.cpp
+  ${PROJECT_SOURCE_DIR}/platform/wasm/std_from_chars.cpp)
+
+add_library(layer STATIC ${web_text_sources} ${web_gdi_sources} ${web_user_sources} ${web_host_sources}
+                         ${web_support_sources})
+grafexp_glyph_table(layer)
+# The <charconv> with the floating-point from_chars comes before the library's own, for the program too.
+target_include_directories(layer SYSTEM BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/platform/wasm/include)
+target_include_directories(layer PUBLIC ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/platform)
+
+add_library(grafexp_program STATIC ${PROGRAM_SOURCES})
+target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
+target_link_libraries(grafexp_program PUBLIC layer)
+
+# The module as the linker makes it; grafexp.wasm below is this after the Asyncify step.
+add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+target_link_libraries(grafexp_module PRIVATE grafexp_program grafexp_resources layer)
+target_link_options(grafexp_module PRIVATE -Wl,-z,stack-size=524288 -Wl,--strip-all)
+
+set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
+set(WEB_MODULE ${WEB_DIR}/site/grafexp.wasm)
+add_custom_command(OUTPUT ${WEB_MODULE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}/site
+  COMMAND ${WASM_OPT} $<TARGET_FILE:grafexp_module> --asyncify --pass-arg=asyncify-imports@host.wait_event
+          -O2 --strip-debug --strip-producers -o ${WEB_MODULE}
+  DEPENDS grafexp_module
+  COMMENT "Making the module's waiting import resumable (Asyncify)")
+
+file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+add_custom_command(OUTPUT ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/assemble_page.py --module ${WEB_MODULE}
+          --single ${WEB_DIR}/grafexp.html --site ${WEB_DIR}/site/index.html
+  DEPENDS ${WEB_MODULE} ${WEB_PAGE_PARTS}
+  COMMENT "Assembling the page")
+add_custom_target(web ALL DEPENDS ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html)

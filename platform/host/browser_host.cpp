@@ -1,0 +1,101 @@
+// The browser host. Waiting for an event is the one call that leaves the module: the page's script
+// unwinds the module there, returns to the browser, and resumes it with the next event, so the
+// page never blocks. Everything else is a plain call into the script.
+#include "host/browser_host.h"
+
+#include <string>
+#include <utility>
+
+#include "host/browser_imports.h"
+
+namespace host {
+namespace {
+
+using browser::WireEvent;
+using browser::WireKind;
+
+Event FromWire(const WireEvent& wire) {
+  Event event;
+  switch (wire.kind) {
+    case WireKind::MouseDown: event.kind = EventKind::MouseDown; break;
+    case WireKind::MouseUp: event.kind = EventKind::MouseUp; break;
+    case WireKind::MouseMove: event.kind = EventKind::MouseMove; break;
+    case WireKind::KeyDown: event.kind = EventKind::KeyDown; break;
+    case WireKind::KeyUp: event.kind = EventKind::KeyUp; break;
+    case WireKind::Text: event.kind = EventKind::Text; break;
+  }
+  event.x = wire.x;
+  event.y = wire.y;
+  event.key = wire.key;
+  event.buttonDown = (wire.flags & browser::kButtonDown) != 0;
+  event.repeat = (wire.flags & browser::kRepeat) != 0;
+  event.shift = (wire.flags & browser::kShift) != 0;
+  event.control = (wire.flags & browser::kControl) != 0;
+  event.alt = (wire.flags & browser::kAlt) != 0;
+  if (wire.kind == WireKind::Text && wire.textLength > 0 && wire.textLength <= browser::kWireTextCapacity) {
+    event.text.assign(wire.text, static_cast<std::size_t>(wire.textLength));
+  }
+  return event;
+}
+
+bool IsKnownKind(WireKind kind) { return kind >= WireKind::MouseDown && kind <= WireKind::Text; }
+
+class BrowserHost final : public Host {
+ public:
+  explicit BrowserHost(std::function<bool()> wantsText) : wantsText_(std::move(wantsText)) {}
+
+  bool Open(const std::string& titleUtf8, int width, int height, std::string&) override {
+    browser::host_open(titleUtf8.data(), static_cast<int>(titleUtf8.size()), width, height);
+    open_ = true;
+    return true;
+  }
+
+  void Present(const gdi::Surface& frame) override {
+    if (open_) browser::host_present(frame.pixels, frame.width, frame.height, frame.stride);
+  }
+
+  bool WaitEvent(Event& event) override {
+    if (!open_) return false;
+    browser::host_text_input(wantsText_ && wantsText_() ? 1 : 0);
+    // Events of a kind this module does not know (a newer page) are passed over.
+    do {
+      wire_ = WireEvent{};
+      browser::host_wait_event(&wire_, unwindBuffer_, sizeof unwindBuffer_);
+    } while (!IsKnownKind(wire_.kind));
+    event = FromWire(wire_);
+    return true;
+  }
+
+  std::string ClipboardTextUtf8() override {
+    std::string text(static_cast<std::size_t>(browser::host_clipboard_length()), '\0');
+    browser::host_clipboard_read(text.data(), static_cast<int>(text.size()));
+    return text;
+  }
+
+  void SetClipboardTextUtf8(const std::string& textUtf8) override {
+    browser::host_clipboard_write(textUtf8.data(), static_cast<int>(textUtf8.size()));
+  }
+
+  void Close() override {
+    if (!open_) return;
+    open_ = false;
+    browser::host_text_input(0);
+    browser::host_close();
+  }
+
+ private:
+  std::function<bool()> wantsText_;
+  bool open_ = false;
+  WireEvent wire_{};
+  // The few frames from _start down to this call, kept while the page waits: 16 KB is ample even
+  // for a modal loop nested in a control's window procedure.
+  alignas(8) unsigned char unwindBuffer_[16 * 1024] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<Host> CreateBrowserHost(std::function<bool()> wantsText) {
+  return std::make_unique<BrowserHost>(std::move(wantsText));
+}
+
+}  // namespace host

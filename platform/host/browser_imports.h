@@ -1,0 +1,64 @@
+// The calls that the page's script offers the module (the wasm import module "host"), and the
+// record in which it hands over one event. The script (web/host.js) reads and writes these with the
+// same layout, so the two change together.
+#pragma once
+
+#include <cstdint>
+
+namespace host::browser {
+
+// What kind of event a WireEvent carries; the numbers are the script's.
+enum class WireKind : std::int32_t {
+  MouseDown = 1,
+  MouseUp = 2,
+  MouseMove = 3,
+  KeyDown = 4,
+  KeyUp = 5,
+  Text = 6,
+};
+
+// Bits of WireEvent::flags.
+constexpr std::int32_t kButtonDown = 1;
+constexpr std::int32_t kRepeat = 2;
+constexpr std::int32_t kShift = 4;
+constexpr std::int32_t kControl = 8;
+constexpr std::int32_t kAlt = 16;
+
+// Longer typed text comes as several events, split between characters.
+constexpr int kWireTextCapacity = 256;
+
+struct WireEvent {
+  WireKind kind;
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t key;
+  std::int32_t flags;
+  std::int32_t textLength;  // bytes of UTF-8 in `text`
+  char text[kWireTextCapacity];
+};
+static_assert(sizeof(WireEvent) == 24 + kWireTextCapacity, "the script reads the fields at fixed offsets");
+
+#define GRAFEXP_HOST_IMPORT(name) __attribute__((import_module("host"), import_name(name)))
+
+extern "C" {
+// Waits until the person does something and fills `event`. The module is unwound to the page here
+// and resumed when an event comes (the build's Asyncify step names this import alone); the saved
+// call stack goes into `unwindBuffer`, `unwindSize` bytes, which stays untouched meanwhile.
+GRAFEXP_HOST_IMPORT("wait_event") void host_wait_event(WireEvent* event, void* unwindBuffer, int unwindSize);
+// Shows the canvas for a client area of width x height pixels, titled with the UTF-8 title.
+GRAFEXP_HOST_IMPORT("open") void host_open(const char* title, int titleLength, int width, int height);
+// Copies a frame of 0x00RRGGBB pixels (stride pixels a row) onto the canvas.
+GRAFEXP_HOST_IMPORT("present") void host_present(const std::uint32_t* pixels, int width, int height, int stride);
+GRAFEXP_HOST_IMPORT("close") void host_close();
+// The clipboard's text as UTF-8: its length, then the bytes (at most `capacity`).
+GRAFEXP_HOST_IMPORT("clipboard_length") int host_clipboard_length();
+GRAFEXP_HOST_IMPORT("clipboard_read") void host_clipboard_read(char* buffer, int capacity);
+GRAFEXP_HOST_IMPORT("clipboard_write") void host_clipboard_write(const char* text, int length);
+// Whether the focus is in an entry box, which needs the page's text input (and, on a tablet or a
+// phone, the on-screen keyboard).
+GRAFEXP_HOST_IMPORT("text_input") void host_text_input(int wanted);
+}
+
+#undef GRAFEXP_HOST_IMPORT
+
+}  // namespace host::browser

@@ -1,0 +1,166 @@
+"""The web page in headless Chromium, driven through the DevTools protocol as a person would use it:
+pointer events on the canvas, text typed into the page's text input, keys.
+
+SameFrameTest plays one session (entries typed into several rows, a mistake taken back with
+Backspace, the rows' buttons clicked, an entry out of range with its reminder notice, a second click
+that erases a curve) on the page and on the native program's headless host, and compares the frame
+on the canvas with the native frame byte for byte after each click.
+
+OfflineTest opens the single file from file:// with the network cut off and draws 2^(x-1).
+"""
+
+import argparse
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent / "e2e"))
+
+import cdp  # noqa: E402
+import layout  # noqa: E402
+
+PAGE_DIR = None  # the web build's page folder, from --page-dir
+HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
+
+VK_BACK = 0x08
+RED = (255, 0, 0)
+
+
+def click(name):
+    x, y = layout.centre(name)
+    return [("move", x, y), ("down", x, y), ("up", x, y)]
+
+
+def type_into(name, text):
+    return click(name) + [("text", text)]
+
+
+def key(virtual_key):
+    return [("key", virtual_key)]
+
+
+# The session, cut where the frames are compared: after each click of a row's button.
+SESSION = [
+    ("row 1 shown", type_into("a1", "3") + key(VK_BACK) + [("text", "2")] + type_into("b1", "1") + click("button1")),
+    ("row 2 shown", type_into("a2", "1/2") + type_into("b2", "-1,5") + click("button2")),
+    ("row 3 refused", type_into("a3", "0") + type_into("b3", "2") + click("button3")),
+    ("row 1 erased", click("button1")),
+]
+
+
+def native_frame(events):
+    """The native program's last frame after `events`, as the page's readFrame bytes."""
+    lines = []
+    for event in events:
+        if event[0] == "text":
+            lines.append(f"text {event[1]}")
+        else:
+            lines.append(" ".join(str(part) for part in event))
+    with tempfile.TemporaryDirectory() as scratch:
+        frame_file = Path(scratch) / "frame"
+        subprocess.run([HEADLESS_SESSION, str(frame_file)], input="\n".join(lines) + "\n", text=True, check=True,
+                       timeout=60)
+        return frame_file.read_bytes()
+
+
+class Page:
+    """The page in a fresh headless Chromium, and the person's input to it in frame pixels."""
+
+    def __init__(self, url, device_pixel_ratio=1):
+        self.browser = cdp.Browser(device_pixel_ratio=device_pixel_ratio, offline=True)
+        self.browser.navigate(url)
+        self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
+        box = self.browser.evaluate(
+            "(() => { const r = document.getElementById('frame').getBoundingClientRect();"
+            " return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height]; })()")
+        self.left, self.top, self.x_scale, self.y_scale = box
+
+    def close(self):
+        self.browser.close()
+
+    def play(self, event):
+        kind = event[0]
+        if kind in ("move", "down", "up"):
+            x = self.left + (event[1] + 0.5) * self.x_scale
+            y = self.top + (event[2] + 0.5) * self.y_scale
+            self.browser.mouse({"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind], x, y)
+        elif kind == "text":
+            self.browser.insert_text(event[1])
+        elif kind == "key":
+            self.browser.press_key(event[1])
+        else:
+            raise ValueError(event)
+
+    def frame(self):
+        return base64.b64decode(self.browser.evaluate("grafexp.readFrame()"))
+
+    def pixel(self, frame, x, y):
+        width = self.browser.evaluate("grafexp.width")
+        offset = (y * width + x) * 4
+        return frame[offset + 2], frame[offset + 1], frame[offset]
+
+
+def first_difference(expected, actual, width):
+    for offset in range(0, min(len(expected), len(actual)), 4):
+        if expected[offset:offset + 4] != actual[offset:offset + 4]:
+            pixel = offset // 4
+            return f"first at ({pixel % width}, {pixel // width})"
+    return f"sizes {len(expected)} and {len(actual)}"
+
+
+class SameFrameTest(unittest.TestCase):
+    def test_the_page_shows_the_native_frame_after_each_click(self):
+        for ratio in (1, 2):
+            with self.subTest(device_pixel_ratio=ratio):
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri(), ratio)
+                self.addCleanup(page.close)
+                played = []
+                frames = []
+                for name, events in SESSION:
+                    for event in events:
+                        page.play(event)
+                    played += events
+                    shown = page.frame()
+                    expected = native_frame(played)
+                    self.assertEqual(len(shown), 281 * 479 * 4, name)
+                    self.assertTrue(shown == expected, f"{name}: the page's frame differs from the native one, "
+                                    + first_difference(expected, shown, 281))
+                    frames.append(shown)
+                # Each click changed the picture, so the frames compared were not all the same one.
+                self.assertEqual(len(set(frames)), len(frames))
+
+
+class OfflineTest(unittest.TestCase):
+    def test_the_single_file_draws_a_curve_from_file_offline(self):
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        self.addCleanup(page.close)
+        for event in type_into("a1", "2") + type_into("b1", "1") + click("button1"):
+            page.play(event)
+        frame = page.frame()
+        # 2^(x - 1) x 18 pixels above the axis (row 162) at 25 pixels a unit from column 140:
+        # x = 0 is 9 pixels up, x = 1 is 18 and x = 2 is 36.
+        for column, row in ((140, 153), (165, 144), (190, 126)):
+            self.assertEqual(page.pixel(frame, column, row), RED, f"curve at ({column}, {row})")
+        self.assertEqual(page.browser.evaluate("document.title"), "Grafiquemos funciones de la forma:")
+        self.assertEqual(page.browser.requests_to_network(), [])
+
+
+def main():
+    global PAGE_DIR, HEADLESS_SESSION
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page-dir", required=True)
+    parser.add_argument("--headless-session", required=True)
+    known, rest = parser.parse_known_args()
+    PAGE_DIR = os.path.abspath(known.page_dir)
+    HEADLESS_SESSION = os.path.abspath(known.headless_session)
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

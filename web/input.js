@@ -1,0 +1,200 @@
+// The page's input as the host's events. The pointer (mouse, pen or finger: a tap is a click)
+// comes in frame pixels with the left button only; keys come as virtual-key codes with their
+// modifiers; typed text comes from a hidden text input, through the browser's own text path, so
+// that accents, dead keys, input methods and on-screen keyboards type what they show. The
+// clipboard's keys are left to the browser, whose copy, cut and paste events carry the system
+// clipboard; they reach the program as the keys Ctrl+C, Ctrl+X and Ctrl+V.
+"use strict";
+
+const VK = { BACK: 0x08, TAB: 0x09, RETURN: 0x0d, SHIFT: 0x10, CONTROL: 0x11, MENU: 0x12, ESCAPE: 0x1b,
+             SPACE: 0x20, END: 0x23, HOME: 0x24, LEFT: 0x25, UP: 0x26, RIGHT: 0x27, DOWN: 0x28,
+             INSERT: 0x2d, DELETE: 0x2e, F4: 0x73 };
+const NAMED_KEYS = {
+  Tab: VK.TAB, Enter: VK.RETURN, Escape: VK.ESCAPE, " ": VK.SPACE, Backspace: VK.BACK, Delete: VK.DELETE,
+  Home: VK.HOME, End: VK.END, ArrowLeft: VK.LEFT, ArrowRight: VK.RIGHT, ArrowUp: VK.UP, ArrowDown: VK.DOWN,
+  Insert: VK.INSERT, F4: VK.F4, Shift: VK.SHIFT, Control: VK.CONTROL, Alt: VK.MENU, AltGraph: VK.MENU,
+};
+
+// Letters and digits follow the keyboard layout (the key's character), as virtual keys do; on a
+// layout without Latin letters the key's position decides.
+function virtualKeyOf(event) {
+  if (event.key in NAMED_KEYS) return NAMED_KEYS[event.key];
+  if (/^[a-zA-Z0-9]$/.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
+  const position = /^(?:Key([A-Z])|Digit([0-9]))$/.exec(event.code || "");
+  return position ? (position[1] || position[2]).charCodeAt(0) : 0;
+}
+
+function modifierFlags(event) {
+  return (event.shiftKey ? WIRE_FLAG.shift : 0) | (event.ctrlKey ? WIRE_FLAG.control : 0) |
+         (event.altKey ? WIRE_FLAG.alt : 0);
+}
+
+// Whether the key would type a character: one character, without Control alone or the command key
+// (Control with Alt is AltGr on many layouts, and types '@' or '€').
+function typesText(event) {
+  return [...event.key].length === 1 && !(event.ctrlKey && !event.altKey) && !event.metaKey;
+}
+
+// Ctrl+C, Ctrl+X, Ctrl+V (the command key on a Mac), Ctrl+Insert, Shift+Insert and Shift+Delete.
+function isClipboardKey(event, virtualKey) {
+  const command = event.ctrlKey || event.metaKey;
+  if (command && !event.altKey && (virtualKey === 0x43 || virtualKey === 0x58 || virtualKey === 0x56)) return true;
+  if (virtualKey === VK.INSERT) return event.ctrlKey !== event.shiftKey;
+  return virtualKey === VK.DELETE && event.shiftKey && !command;
+}
+
+// Control characters never come as text: the keys that make them come as keys.
+function printable(text) { return text.replace(/[\u0000-\u001f\u007f]/g, ""); }
+
+class PageInput {
+  // `deliver(...events)` hands events to the program; `frameSize()` gives the frame's width and
+  // height; `afterGesture()` runs once a tap has been delivered (an on-screen keyboard may only be
+  // brought up then).
+  constructor(canvas, typing, deliver, frameSize, afterGesture) {
+    this.canvas = canvas;
+    this.typing = typing;
+    this.deliver = deliver;
+    this.frameSize = frameSize;
+    this.afterGesture = afterGesture;
+    this.heldKeys = new Set();
+    this.pointerId = null;
+    this.lastPoint = null;
+    this.clipboard = "";
+    this.copying = false;
+
+    canvas.addEventListener("pointerdown", (event) => this.onPointerDown(event));
+    canvas.addEventListener("pointermove", (event) => this.onPointerMove(event));
+    canvas.addEventListener("pointerup", (event) => this.onPointerUp(event, false));
+    canvas.addEventListener("pointercancel", (event) => this.onPointerUp(event, true));
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    window.addEventListener("keydown", (event) => this.onKeyDown(event));
+    window.addEventListener("keyup", (event) => this.onKeyUp(event));
+    window.addEventListener("blur", () => this.releaseHeldKeys());
+    typing.addEventListener("beforeinput", (event) => this.onBeforeInput(event));
+    typing.addEventListener("input", (event) => { if (!event.isComposing) this.takeTyped(); });
+    typing.addEventListener("compositionend", () => this.takeTyped());
+    document.addEventListener("copy", (event) => this.onCopy(event, 0x43));
+    document.addEventListener("cut", (event) => this.onCopy(event, 0x58));
+    document.addEventListener("paste", (event) => this.onPaste(event));
+  }
+
+  framePoint(event) {
+    const box = this.canvas.getBoundingClientRect();
+    const [width, height] = this.frameSize();
+    return { x: Math.floor(((event.clientX - box.left) * width) / box.width),
+             y: Math.floor(((event.clientY - box.top) * height) / box.height) };
+  }
+
+  // A pointer that moved before it pressed (a finger always does) first moves there, as a mouse would.
+  moveTo(point, buttonDown) {
+    if (this.lastPoint && this.lastPoint.x === point.x && this.lastPoint.y === point.y) return [];
+    this.lastPoint = point;
+    return [{ kind: WIRE_KIND.MouseMove, x: point.x, y: point.y, flags: buttonDown ? WIRE_FLAG.buttonDown : 0 }];
+  }
+
+  onPointerDown(event) {
+    if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0)) return;
+    // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
+    event.preventDefault();
+    this.pointerId = event.pointerId;
+    this.canvas.setPointerCapture(event.pointerId);
+    const point = this.framePoint(event);
+    this.deliver(...this.moveTo(point, false),
+                 { kind: WIRE_KIND.MouseDown, x: point.x, y: point.y, flags: WIRE_FLAG.buttonDown });
+  }
+
+  onPointerMove(event) {
+    if (!event.isPrimary || (this.pointerId === null && event.pointerType !== "mouse")) return;
+    this.deliver(...this.moveTo(this.framePoint(event), this.pointerId !== null));
+  }
+
+  onPointerUp(event, cancelled) {
+    if (event.pointerId !== this.pointerId) return;
+    this.pointerId = null;
+    // A cancelled touch is released away from everything, so that it clicks nothing.
+    const point = cancelled ? { x: -1, y: -1 } : this.framePoint(event);
+    this.deliver(...this.moveTo(point, true), { kind: WIRE_KIND.MouseUp, x: point.x, y: point.y });
+    if (!cancelled) this.afterGesture(event.pointerType !== "mouse");
+  }
+
+  onKeyDown(event) {
+    if (event.isComposing || event.keyCode === 229) return; // the input method has it
+    const virtualKey = virtualKeyOf(event);
+    if (isClipboardKey(event, virtualKey) || virtualKey === 0) return;
+    const typing = typesText(event) && document.activeElement === this.typing;
+    if (!typing) event.preventDefault();
+    this.heldKeys.add(virtualKey);
+    this.deliver({ kind: WIRE_KIND.KeyDown, key: virtualKey,
+                   flags: modifierFlags(event) | (event.repeat ? WIRE_FLAG.repeat : 0) });
+  }
+
+  onKeyUp(event) {
+    const virtualKey = virtualKeyOf(event);
+    if (!this.heldKeys.delete(virtualKey)) return;
+    this.deliver({ kind: WIRE_KIND.KeyUp, key: virtualKey, flags: modifierFlags(event) });
+  }
+
+  // Keys held when the page loses the keyboard would otherwise stay held for the program.
+  releaseHeldKeys() {
+    const released = [...this.heldKeys].map((key) => ({ kind: WIRE_KIND.KeyUp, key }));
+    this.heldKeys.clear();
+    this.deliver(...released);
+  }
+
+  // An on-screen keyboard may erase without a key event of its own.
+  onBeforeInput(event) {
+    const erasing = { deleteContentBackward: VK.BACK, deleteContentForward: VK.DELETE }[event.inputType];
+    if (!erasing) return;
+    event.preventDefault();
+    this.deliver({ kind: WIRE_KIND.KeyDown, key: erasing }, { kind: WIRE_KIND.KeyUp, key: erasing });
+  }
+
+  takeTyped() {
+    const text = printable(this.typing.value);
+    this.typing.value = "";
+    if (text) this.deliver(...textEvents(text));
+  }
+
+  // The program's clipboard keys, with Control held for the while unless it already is.
+  clipboardKeys(virtualKey) {
+    const controlHeld = this.heldKeys.has(VK.CONTROL);
+    const keys = [{ kind: WIRE_KIND.KeyDown, key: virtualKey, flags: WIRE_FLAG.control },
+                  { kind: WIRE_KIND.KeyUp, key: virtualKey, flags: WIRE_FLAG.control }];
+    if (controlHeld) return keys;
+    return [{ kind: WIRE_KIND.KeyDown, key: VK.CONTROL, flags: WIRE_FLAG.control }, ...keys,
+            { kind: WIRE_KIND.KeyUp, key: VK.CONTROL }];
+  }
+
+  // Copy and cut: the program copies its selection while the event is handled, and that text is
+  // what goes to the system clipboard. Without a selection the clipboard is left as it is.
+  onCopy(event, virtualKey) {
+    this.copying = true;
+    this.copied = null;
+    try {
+      this.deliver(...this.clipboardKeys(virtualKey));
+    } finally {
+      this.copying = false;
+    }
+    event.preventDefault();
+    if (this.copied !== null) event.clipboardData.setData("text/plain", this.copied);
+  }
+
+  onPaste(event) {
+    event.preventDefault();
+    this.clipboard = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+    this.deliver(...this.clipboardKeys(0x56));
+  }
+
+  // The program's clipboard: the text of the last paste, or of the program's own last copy.
+  clipboardText() { return this.clipboard; }
+
+  setClipboardText(text) {
+    this.clipboard = text;
+    if (this.copying) {
+      this.copied = text;
+    } else if (navigator.clipboard) {
+      // A copy that came from elsewhere than the browser's copy event (a menu of the program's own).
+      navigator.clipboard.writeText(text).catch(() => {});
+    }
+  }
+}

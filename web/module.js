@@ -1,0 +1,142 @@
+// One run of the program: an instance of the module, the calls it makes into the page (the host
+// imports) and the way its wait for the next event is turned inside out with Asyncify.
+//
+// The module waits in one import, host.wait_event. When the page has no event for it, the import
+// starts an unwind: the module's call stack is saved into the buffer the module handed over and
+// _start returns to the page, which goes back to the browser. When an event comes, the page starts
+// a rewind and calls _start again; the module's code runs straight back down to the same import,
+// which now stops the rewind and returns the event. Events that come while the module runs (the
+// page's own handlers may fire inside a call) wait in the queue for the next wait_event.
+"use strict";
+
+// The record of platform/host/browser_imports.h: six 32-bit fields, then the UTF-8 text.
+const WIRE = { kind: 0, x: 4, y: 8, key: 12, flags: 16, textLength: 20, text: 24, textCapacity: 256 };
+const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6 };
+const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16 };
+
+// `screen` is what the module draws on and asks of the page:
+//   open(title, width, height), present(pixels, width, height, stride) with pixels a Uint32Array of
+//   0x00RRGGBB, close(), textInput(wanted), clipboardText(), setClipboardText(text);
+//   afterTurn() once the module waits again, ended(exitCode, error) when the run is over.
+class ProgramRun {
+  constructor(screen) {
+    this.screen = screen;
+    this.queue = [];
+    this.state = "starting"; // "running", "unwinding", "waiting", "rewinding", "ended"
+    this.unwindBuffer = 0;
+    this.encoder = new TextEncoder();
+    this.decoder = new TextDecoder();
+  }
+
+  async start(module) {
+    const imports = { wasi_snapshot_preview1: createWasi(() => this.memory), host: this.hostImports() };
+    this.instance = await WebAssembly.instantiate(module, imports);
+    this.exports = this.instance.exports;
+    this.memory = this.exports.memory;
+    this.state = "running";
+    this.run();
+  }
+
+  // Queues host events (objects with the WIRE fields by name) and lets a waiting module take them.
+  deliver(...events) {
+    if (this.state === "ended") return;
+    this.queue.push(...events);
+    if (this.state !== "waiting") return;
+    this.exports.asyncify_start_rewind(this.unwindBuffer);
+    this.state = "rewinding";
+    this.run();
+  }
+
+  // Runs _start from the top, or down to where it waits when rewinding, until it waits or ends.
+  run() {
+    try {
+      this.exports._start();
+    } catch (error) {
+      this.finish(error instanceof ProgramExit ? error.code : 1, error instanceof ProgramExit ? null : error);
+      return;
+    }
+    if (this.state === "unwinding") {
+      this.exports.asyncify_stop_unwind();
+      this.state = "waiting";
+      this.screen.afterTurn();
+    } else {
+      this.finish(0, null);
+    }
+  }
+
+  finish(code, error) {
+    this.state = "ended";
+    this.queue = [];
+    this.screen.ended(code, error);
+  }
+
+  bytes(pointer, length) { return new Uint8Array(this.memory.buffer, pointer, length); }
+  text(pointer, length) { return this.decoder.decode(this.bytes(pointer, length)); }
+
+  hostImports() {
+    return {
+      wait_event: (eventPointer, unwindBuffer, unwindSize) => {
+        if (this.state === "rewinding") {
+          this.exports.asyncify_stop_rewind();
+          this.state = "running";
+        }
+        const event = this.queue.shift();
+        if (event) {
+          this.writeEvent(eventPointer, event);
+          return;
+        }
+        const header = new Int32Array(this.memory.buffer, unwindBuffer, 2);
+        header[0] = unwindBuffer + 8; // where the saved stack starts
+        header[1] = unwindBuffer + unwindSize; // and where it must end
+        this.unwindBuffer = unwindBuffer;
+        this.exports.asyncify_start_unwind(unwindBuffer);
+        this.state = "unwinding";
+      },
+      open: (title, titleLength, width, height) => this.screen.open(this.text(title, titleLength), width, height),
+      present: (pixels, width, height, stride) =>
+        this.screen.present(new Uint32Array(this.memory.buffer, pixels, stride * (height - 1) + width), width, height, stride),
+      close: () => this.screen.close(),
+      text_input: (wanted) => this.screen.textInput(wanted !== 0),
+      clipboard_length: () => {
+        this.clipboardBytes = this.encoder.encode(this.screen.clipboardText());
+        return this.clipboardBytes.length;
+      },
+      clipboard_read: (buffer, capacity) => {
+        this.bytes(buffer, capacity).set(this.clipboardBytes.subarray(0, capacity));
+      },
+      clipboard_write: (text, length) => this.screen.setClipboardText(this.text(text, length)),
+    };
+  }
+
+  writeEvent(pointer, event) {
+    const fields = new Int32Array(this.memory.buffer, pointer, WIRE.text / 4);
+    fields[WIRE.kind / 4] = event.kind;
+    fields[WIRE.x / 4] = event.x | 0;
+    fields[WIRE.y / 4] = event.y | 0;
+    fields[WIRE.key / 4] = event.key | 0;
+    fields[WIRE.flags / 4] = event.flags | 0;
+    const text = event.text ? this.encoder.encode(event.text) : new Uint8Array(0);
+    fields[WIRE.textLength / 4] = text.length;
+    this.bytes(pointer + WIRE.text, text.length).set(text);
+  }
+}
+
+// Typed text as Text events of at most WIRE.textCapacity bytes of UTF-8, split between characters.
+function textEvents(text) {
+  const events = [];
+  const encoder = new TextEncoder();
+  let piece = "";
+  let pieceBytes = 0;
+  for (const character of text) {
+    const size = encoder.encode(character).length;
+    if (pieceBytes + size > WIRE.textCapacity) {
+      events.push({ kind: WIRE_KIND.Text, text: piece });
+      piece = "";
+      pieceBytes = 0;
+    }
+    piece += character;
+    pieceBytes += size;
+  }
+  if (piece) events.push({ kind: WIRE_KIND.Text, text: piece });
+  return events;
+}
