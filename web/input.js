@@ -47,13 +47,15 @@ function isClipboardKey(event, virtualKey) {
 function printable(text) { return text.replace(/[\u0000-\u001f\u007f]/g, ""); }
 
 class PageInput {
-  // `deliver(...events)` hands events to the program; `frameSize()` gives the frame's width and
-  // height; `afterGesture()` runs once a tap has been delivered (an on-screen keyboard may only be
-  // brought up then).
-  constructor(canvas, typing, deliver, frameSize, afterGesture) {
+  // `deliver(...events)` hands events to the program and `running()` tells whether there is one
+  // (else the page's keys are the page's own); `frameSize()` gives the frame's width and height;
+  // `afterGesture(touch)` runs once a click or a tap has been delivered (an on-screen keyboard may
+  // only be brought up then).
+  constructor(canvas, typing, deliver, running, frameSize, afterGesture) {
     this.canvas = canvas;
     this.typing = typing;
     this.deliver = deliver;
+    this.running = running;
     this.frameSize = frameSize;
     this.afterGesture = afterGesture;
     this.heldKeys = new Set();
@@ -118,6 +120,7 @@ class PageInput {
   }
 
   onKeyDown(event) {
+    if (!this.running()) return;
     if (event.isComposing || event.keyCode === 229) return; // the input method has it
     const virtualKey = virtualKeyOf(event);
     if (isClipboardKey(event, virtualKey) || virtualKey === 0) return;

@@ -57,7 +57,7 @@
   }
 
   const input = new PageInput(canvas, typing, (...events) => run && run.deliver(...events),
-                              () => [status.width, status.height], (touch) => {
+                              () => run !== null && !status.ended, () => [status.width, status.height], (touch) => {
     // An on-screen keyboard comes up only for a focus given during the tap itself.
     if (touch && status.textInput) {
       typing.blur();
@@ -121,14 +121,27 @@
   // The module inside the page (one file, for file://), else the one beside it.
   async function loadModule() {
     const embedded = document.getElementById("grafexp-module");
-    if (!embedded) return WebAssembly.compileStreaming(fetch("grafexp.wasm"));
+    if (!embedded) {
+      // Read whole rather than streamed, so that a server that does not know the module's type serves it too.
+      const response = await fetch("grafexp.wasm");
+      if (!response.ok) throw new Error(`grafexp.wasm: ${response.status} ${response.statusText}`);
+      return WebAssembly.compile(await response.arrayBuffer());
+    }
     const binary = atob(embedded.textContent.trim());
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     return WebAssembly.compile(bytes);
   }
 
+  // The scale follows the window's size and the screen it is on.
+  function watchPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+      fitCanvas();
+      watchPixelRatio();
+    }, { once: true });
+  }
   window.addEventListener("resize", fitCanvas);
+  watchPixelRatio();
   loadModule().then((module) => {
     document.getElementById("restart").addEventListener("click", () => start(module).catch(failed));
     return start(module);

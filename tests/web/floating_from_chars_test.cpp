@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -70,6 +71,9 @@ const FormatCase kFormats[] = {
     {"General", std::chars_format::general},
     {"Hex", std::chars_format::hex},
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FormatCase& f, std::ostream* out) { *out << f.name; }
 
 template <typename Number>
 void ExpectSameAsStandard(const std::string& text, std::chars_format format) {
