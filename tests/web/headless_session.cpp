@@ -4,7 +4,8 @@
 // host has no more, and the dialog is cancelled as it would be at the end of any session.
 //
 // One event a line, in client pixels and virtual-key codes:
-//   move X Y | move-held X Y | down X Y | up X Y | key VK [shift] [control] | text UTF-8...
+//   move X Y | move-held X Y | down X Y | up X Y | keydown VK [shift] [control] | keyup VK ... |
+//   text UTF-8...
 #include <windows.h>
 
 #include <cstdint>
@@ -39,16 +40,14 @@ bool QueueLine(const std::string& line, host::HeadlessHost& host) {
     host.Queue(MouseEvent(host::EventKind::MouseDown, fields, true));
   } else if (word == "up") {
     host.Queue(MouseEvent(host::EventKind::MouseUp, fields, false));
-  } else if (word == "key") {
+  } else if (word == "keydown" || word == "keyup") {
     host::Event event;
+    event.kind = word == "keydown" ? host::EventKind::KeyDown : host::EventKind::KeyUp;
     fields >> event.key;
     for (std::string modifier; fields >> modifier;) {
       event.shift |= modifier == "shift";
       event.control |= modifier == "control";
     }
-    event.kind = host::EventKind::KeyDown;
-    host.Queue(event);
-    event.kind = host::EventKind::KeyUp;
     host.Queue(event);
   } else if (word == "text" && line.size() > 5) {
     host::Event event;

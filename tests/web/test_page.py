@@ -6,15 +6,23 @@ Backspace, the rows' buttons clicked, an entry out of range with its reminder no
 that erases a curve) on the page and on the native program's headless host, and compares the frame
 on the canvas with the native frame byte for byte after each click.
 
+TypingTest compares the same way what reaches an entry box through the page's text input: a
+composed character (a dead key or an input method), keys that type, the clipboard's keys.
+
 OfflineTest opens the single file from file:// with the network cut off and draws 2^(x-1).
+SiteTest serves the folder version over HTTP and shows the program's first frame.
+EndingTest ends the program with Escape, and starts it again from the page's button.
 """
 
 import argparse
 import base64
+import functools
+import http.server
 import os
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 from pathlib import Path
 
@@ -28,8 +36,13 @@ import layout  # noqa: E402
 PAGE_DIR = None  # the web build's page folder, from --page-dir
 HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
 
-VK_BACK = 0x08
+VK_BACK, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x10, 0x11, 0x1B, 0x24
 RED = (255, 0, 0)
+# The DevTools key names of the virtual keys used here, and the bits of its modifiers.
+KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_SHIFT: ("Shift", "ShiftLeft"),
+             VK_CONTROL: ("Control", "ControlLeft"), VK_ESCAPE: ("Escape", "Escape"), VK_HOME: ("Home", "Home"),
+             **{ord(c): (c.lower(), f"Key{c}") for c in "ACVX"}, **{ord(d): (d, f"Digit{d}") for d in "0123456789"}}
+MODIFIER_BITS = {"control": 2, "shift": 8}
 
 
 def click(name):
@@ -41,8 +54,14 @@ def type_into(name, text):
     return click(name) + [("text", text)]
 
 
-def key(virtual_key):
-    return [("key", virtual_key)]
+def key(virtual_key, *modifiers):
+    """A key pressed and released (that types nothing)."""
+    return [("keydown", virtual_key, *modifiers), ("keyup", virtual_key, *modifiers)]
+
+
+def chord(modifier_key, modifier, virtual_key):
+    """A key pressed while Shift or Control is held."""
+    return ([("keydown", modifier_key, modifier)] + key(virtual_key, modifier) + [("keyup", modifier_key)])
 
 
 # The session, cut where the frames are compared: after each click of a row's button.
@@ -54,14 +73,20 @@ SESSION = [
 ]
 
 
+def native_lines(event):
+    """The event as web_headless_session reads it: a typing key is its key and its text, a composed
+    character its text alone."""
+    kind = event[0]
+    if kind == "typekey":
+        return [f"keydown {ord(event[1])}", f"text {event[1]}", f"keyup {ord(event[1])}"]
+    if kind in ("text", "compose"):
+        return [f"text {event[-1]}"]
+    return [" ".join(str(part) for part in event)]
+
+
 def native_frame(events):
     """The native program's last frame after `events`, as the page's readFrame bytes."""
-    lines = []
-    for event in events:
-        if event[0] == "text":
-            lines.append(f"text {event[1]}")
-        else:
-            lines.append(" ".join(str(part) for part in event))
+    lines = [line for event in events for line in native_lines(event)]
     with tempfile.TemporaryDirectory() as scratch:
         frame_file = Path(scratch) / "frame"
         subprocess.run([HEADLESS_SESSION, str(frame_file)], input="\n".join(lines) + "\n", text=True, check=True,
@@ -72,8 +97,8 @@ def native_frame(events):
 class Page:
     """The page in a fresh headless Chromium, and the person's input to it in frame pixels."""
 
-    def __init__(self, url, device_pixel_ratio=1):
-        self.browser = cdp.Browser(device_pixel_ratio=device_pixel_ratio, offline=True)
+    def __init__(self, url, device_pixel_ratio=1, offline=True):
+        self.browser = cdp.Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
         self.browser.navigate(url)
         self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         box = self.browser.evaluate(
@@ -92,8 +117,22 @@ class Page:
             self.browser.mouse({"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind], x, y)
         elif kind == "text":
             self.browser.insert_text(event[1])
-        elif kind == "key":
-            self.browser.press_key(event[1])
+        elif kind == "compose":
+            # What a dead key or an input method does: a character shown while composed, then the result.
+            for composing in event[1]:
+                self.browser.call("Input.imeSetComposition", text=composing, selectionStart=len(composing),
+                                  selectionEnd=len(composing))
+            self.browser.insert_text(event[2])
+        elif kind in ("keydown", "keyup"):
+            name, code = KEY_NAMES[event[1]]
+            modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
+            self.browser.call("Input.dispatchKeyEvent", type="rawKeyDown" if kind == "keydown" else "keyUp",
+                              key=name, code=code, windowsVirtualKeyCode=event[1], modifiers=modifiers)
+        elif kind == "typekey":
+            name, code = KEY_NAMES[ord(event[1])]
+            for phase, text in (("keyDown", event[1]), ("keyUp", "")):
+                self.browser.call("Input.dispatchKeyEvent", type=phase, key=name, code=code,
+                                  windowsVirtualKeyCode=ord(event[1]), text=text)
         else:
             raise ValueError(event)
 
@@ -136,6 +175,31 @@ class SameFrameTest(unittest.TestCase):
                 self.assertEqual(len(set(frames)), len(frames))
 
 
+class TypingTest(unittest.TestCase):
+    CASES = [
+        ("composed", type_into("a1", "1") + [("compose", ["´"], "é"), ("compose", ["¨", "ü"], "ü")]),
+        ("typing keys", click("a1") + [("typekey", "7"), ("typekey", "5")] + key(VK_BACK)),
+        ("copied and pasted", type_into("a1", "2,5") + chord(VK_SHIFT, "shift", VK_HOME)
+         + chord(VK_CONTROL, "control", ord("C")) + click("a2") + chord(VK_CONTROL, "control", ord("V"))
+         + chord(VK_CONTROL, "control", ord("V"))),
+        ("cut and pasted", type_into("b1", "-3") + chord(VK_SHIFT, "shift", VK_HOME)
+         + chord(VK_CONTROL, "control", ord("X")) + click("b4") + chord(VK_CONTROL, "control", ord("V"))),
+    ]
+
+    def test_what_the_text_input_types_is_what_the_native_program_gets(self):
+        for name, events in self.CASES:
+            with self.subTest(name):
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                self.addCleanup(page.close)
+                self.assertTrue(page.browser.evaluate("grafexp.textInput"))
+                for event in events:
+                    page.play(event)
+                shown = page.frame()
+                expected = native_frame(events)
+                self.assertTrue(shown == expected, f"{name}: " + first_difference(expected, shown, 281))
+                self.assertNotEqual(shown, native_frame([]), f"{name}: nothing was typed")
+
+
 class OfflineTest(unittest.TestCase):
     def test_the_single_file_draws_a_curve_from_file_offline(self):
         page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
@@ -149,6 +213,43 @@ class OfflineTest(unittest.TestCase):
             self.assertEqual(page.pixel(frame, column, row), RED, f"curve at ({column}, {row})")
         self.assertEqual(page.browser.evaluate("document.title"), "Grafiquemos funciones de la forma:")
         self.assertEqual(page.browser.requests_to_network(), [])
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class SiteTest(unittest.TestCase):
+    def test_the_folder_version_served_over_http_shows_the_first_frame(self):
+        handler = functools.partial(QuietHandler, directory=str(Path(PAGE_DIR) / "site"))
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        page = Page(f"http://127.0.0.1:{server.server_address[1]}/", offline=False)
+        self.addCleanup(page.close)
+        self.assertTrue(page.frame() == native_frame([]), "the first frame differs from the native one")
+
+
+class EndingTest(unittest.TestCase):
+    def test_escape_ends_the_program_and_the_button_starts_it_again(self):
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        self.addCleanup(page.close)
+        for event in type_into("a1", "2") + key(VK_ESCAPE):
+            page.play(event)
+        self.assertTrue(page.browser.evaluate("grafexp.ended"))
+        self.assertEqual(page.browser.evaluate("document.getElementById('ended').innerText.trim()"),
+                         "El programa ha terminado.\n\nVolver a empezar")
+        self.assertFalse(page.browser.evaluate("grafexp.textInput"))
+        # The button is a real one: a click on it, where the page shows it, starts a new run.
+        x, y = page.browser.evaluate("(() => { const r = document.getElementById('restart').getBoundingClientRect();"
+                                     " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            page.browser.mouse(kind, x, y)
+        page.browser.wait_for("grafexp.runs === 2 && !grafexp.ended && grafexp.frameCount > 0")
+        self.assertTrue(page.frame() == native_frame([]), "the new run does not start as the program does")
+        self.assertTrue(page.browser.evaluate("grafexp.textInput"))
 
 
 def main():
