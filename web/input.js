@@ -124,8 +124,12 @@ class PageInput {
     if (event.isComposing || event.keyCode === 229) return; // the input method has it
     const virtualKey = virtualKeyOf(event);
     if (isClipboardKey(event, virtualKey) || virtualKey === 0) return;
+    // A key that types goes on to the text input; a shortcut with Control or the command key goes
+    // on to the browser too (Ctrl+R reloads, Ctrl+P prints), as on any page. Every other key is the
+    // program's alone: Tab must not leave the canvas, nor Backspace go back a page.
     const typing = typesText(event) && document.activeElement === this.typing;
-    if (!typing) event.preventDefault();
+    const shortcut = (event.ctrlKey || event.metaKey) && !event.altKey && /^[0-9A-Z]$/.test(String.fromCharCode(virtualKey));
+    if (!typing && !shortcut) event.preventDefault();
     this.heldKeys.add(virtualKey);
     this.deliver({ kind: WIRE_KIND.KeyDown, key: virtualKey,
                    flags: modifierFlags(event) | (event.repeat ? WIRE_FLAG.repeat : 0) });
@@ -144,12 +148,13 @@ class PageInput {
     this.deliver(...released);
   }
 
-  // An on-screen keyboard may erase without a key event of its own.
+  // The text input takes typed and composed text only. An on-screen keyboard may erase without a
+  // key event of its own; the input's own undo, line breaks and drops are not the program's.
   onBeforeInput(event) {
-    const erasing = { deleteContentBackward: VK.BACK, deleteContentForward: VK.DELETE }[event.inputType];
-    if (!erasing) return;
+    if (/^insert(Text|CompositionText|ReplacementText)$/.test(event.inputType)) return;
     event.preventDefault();
-    this.deliver({ kind: WIRE_KIND.KeyDown, key: erasing }, { kind: WIRE_KIND.KeyUp, key: erasing });
+    const erasing = { deleteContentBackward: VK.BACK, deleteContentForward: VK.DELETE }[event.inputType];
+    if (erasing) this.deliver({ kind: WIRE_KIND.KeyDown, key: erasing }, { kind: WIRE_KIND.KeyUp, key: erasing });
   }
 
   takeTyped() {
