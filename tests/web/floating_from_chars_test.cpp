@@ -99,9 +99,9 @@ std::string NameOf(const testing::TestParamInfo<TextAndFormat>& param) {
   return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
 }
 
-class FloatingFromCharsTest : public testing::TestWithParam<TextAndFormat> {};
+class FromCharsTest : public testing::TestWithParam<TextAndFormat> {};
 
-TEST_P(FloatingFromCharsTest, AgreesWithTheStandardLibrary) {
+TEST_P(FromCharsTest, MatchesTheStandard) {
   const auto& [text, format] = GetParam();
   {
     SCOPED_TRACE("double");
@@ -113,7 +113,7 @@ TEST_P(FloatingFromCharsTest, AgreesWithTheStandardLibrary) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TextsAndFormats, FloatingFromCharsTest,
+INSTANTIATE_TEST_SUITE_P(Texts, FromCharsTest,
                          testing::Combine(testing::ValuesIn(kTexts), testing::ValuesIn(kFormats)), NameOf);
 
 }  // namespace
