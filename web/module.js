@@ -16,7 +16,8 @@ const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16 };
 
 // `screen` is what the module draws on and asks of the page:
 //   open(title, width, height), present(pixels, width, height, stride) with pixels a Uint32Array of
-//   0x00RRGGBB, close(), textInput(wanted), clipboardText(), setClipboardText(text);
+//   0x00RRGGBB, close(), textInput(wanted, box) with the entry box's frame rectangle,
+//   clipboardText(), setClipboardText(text);
 //   afterTurn() once the module waits again, ended(exitCode, error) when the run is over.
 class ProgramRun {
   constructor(screen) {
@@ -96,7 +97,7 @@ class ProgramRun {
       present: (pixels, width, height, stride) =>
         this.screen.present(new Uint32Array(this.memory.buffer, pixels, stride * (height - 1) + width), width, height, stride),
       close: () => this.screen.close(),
-      text_input: (wanted) => this.screen.textInput(wanted !== 0),
+      text_input: (wanted, left, top, right, bottom) => this.screen.textInput(wanted !== 0, { left, top, right, bottom }),
       clipboard_length: () => {
         this.clipboardBytes = this.encoder.encode(this.screen.clipboardText());
         return this.clipboardBytes.length;

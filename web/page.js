@@ -50,8 +50,17 @@
     return btoa(binary);
   }
 
-  function setTextInput(wanted) {
+  // The text input lies over the entry box that has the focus, so that a phone scrolls that box into
+  // view above its keyboard and an input method shows its candidates beside it.
+  function setTextInput(wanted, box) {
     status.textInput = wanted;
+    if (wanted) {
+      const cssPerPixel = canvas.getBoundingClientRect().width / status.width;
+      typing.style.left = `${box.left * cssPerPixel}px`;
+      typing.style.top = `${box.top * cssPerPixel}px`;
+      typing.style.width = `${(box.right - box.left) * cssPerPixel}px`;
+      typing.style.height = `${(box.bottom - box.top) * cssPerPixel}px`;
+    }
     if (wanted && document.activeElement !== typing) typing.focus({ preventScroll: true });
     if (!wanted && document.activeElement === typing) typing.blur();
   }

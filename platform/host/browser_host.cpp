@@ -42,7 +42,7 @@ bool IsKnownKind(WireKind kind) { return kind >= WireKind::MouseDown && kind <= 
 
 class BrowserHost final : public Host {
  public:
-  explicit BrowserHost(std::function<bool()> wantsText) : wantsText_(std::move(wantsText)) {}
+  explicit BrowserHost(std::function<std::optional<RECT>()> entryBox) : entryBox_(std::move(entryBox)) {}
 
   bool Open(const std::string& titleUtf8, int width, int height, std::string&) override {
     browser::host_open(titleUtf8.data(), static_cast<int>(titleUtf8.size()), width, height);
@@ -56,7 +56,12 @@ class BrowserHost final : public Host {
 
   bool WaitEvent(Event& event) override {
     if (!open_) return false;
-    browser::host_text_input(wantsText_ && wantsText_() ? 1 : 0);
+    const std::optional<RECT> box = entryBox_ ? entryBox_() : std::nullopt;
+    if (box) {
+      browser::host_text_input(1, box->left, box->top, box->right, box->bottom);
+    } else {
+      browser::host_text_input(0, 0, 0, 0, 0);
+    }
     // Events of a kind this module does not know (a newer page) are passed over.
     do {
       wire_ = WireEvent{};
@@ -79,12 +84,12 @@ class BrowserHost final : public Host {
   void Close() override {
     if (!open_) return;
     open_ = false;
-    browser::host_text_input(0);
+    browser::host_text_input(0, 0, 0, 0, 0);
     browser::host_close();
   }
 
  private:
-  std::function<bool()> wantsText_;
+  std::function<std::optional<RECT>()> entryBox_;
   bool open_ = false;
   WireEvent wire_{};
   // The few frames from _start down to this call, kept while the page waits: 16 KB is ample even
@@ -94,8 +99,8 @@ class BrowserHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateBrowserHost(std::function<bool()> wantsText) {
-  return std::make_unique<BrowserHost>(std::move(wantsText));
+std::unique_ptr<Host> CreateBrowserHost(std::function<std::optional<RECT>()> entryBox) {
+  return std::make_unique<BrowserHost>(std::move(entryBox));
 }
 
 }  // namespace host

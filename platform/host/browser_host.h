@@ -2,15 +2,19 @@
 // the calls of host/browser_imports.h.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "host/host.h"
 
 namespace host {
 
-// `wantsText` tells, each time the host starts waiting, whether the window that has the focus takes
-// typed text, so that the page can offer its text input (and a tablet its on-screen keyboard).
-std::unique_ptr<Host> CreateBrowserHost(std::function<bool()> wantsText);
+// `entryBox` tells, each time the host starts waiting, where in the frame the window that has the
+// focus lies if it takes typed text, so that the page can put its text input there (and a tablet
+// its on-screen keyboard, and an input method its list of candidates, beside it).
+std::unique_ptr<Host> CreateBrowserHost(std::function<std::optional<RECT>()> entryBox);
 
 }  // namespace host

@@ -55,8 +55,8 @@ GRAFEXP_HOST_IMPORT("clipboard_length") int host_clipboard_length();
 GRAFEXP_HOST_IMPORT("clipboard_read") void host_clipboard_read(char* buffer, int capacity);
 GRAFEXP_HOST_IMPORT("clipboard_write") void host_clipboard_write(const char* text, int length);
 // Whether the focus is in an entry box, which needs the page's text input (and, on a tablet or a
-// phone, the on-screen keyboard).
-GRAFEXP_HOST_IMPORT("text_input") void host_text_input(int wanted);
+// phone, the on-screen keyboard), and where the box lies in the frame.
+GRAFEXP_HOST_IMPORT("text_input") void host_text_input(int wanted, int left, int top, int right, int bottom);
 }
 
 #undef GRAFEXP_HOST_IMPORT

@@ -2,22 +2,30 @@
 // the way the Windows start-up code would, with an empty command line.
 #include <windows.h>
 
+#include <optional>
+
 #include "host/browser_host.h"
+#include "user/window_tree.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 namespace {
 
-// An entry box (any control that asks for typed characters) has the focus.
-bool FocusTakesText() {
+// Where the entry box that has the focus lies in the frame, if the focus is in one (in any control
+// that asks for typed characters).
+std::optional<RECT> FocusedEntryBox() {
   const HWND focus = GetFocus();
-  return focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) != 0;
+  if (!focus || !(SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS)) return std::nullopt;
+  const user::Window* record = user::FindWindowRecord(focus);
+  if (!record) return std::nullopt;
+  const POINT origin = user::FrameOrigin(*record);
+  return RECT{origin.x, origin.y, origin.x + user::ClientWidth(*record), origin.y + user::ClientHeight(*record)};
 }
 
 }  // namespace
 
 int main() {
-  host::InstallHost(host::CreateBrowserHost(FocusTakesText));
+  host::InstallHost(host::CreateBrowserHost(FocusedEntryBox));
   char emptyCommandLine[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
 }
