@@ -114,25 +114,27 @@ class Page:
         if kind in ("move", "down", "up"):
             x = self.left + (event[1] + 0.5) * self.x_scale
             y = self.top + (event[2] + 0.5) * self.y_scale
-            self.browser.mouse({"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind], x, y)
+            kind = {"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind]
+            self.browser.mouse(kind, x, y, buttons=1 if kind == "mousePressed" else 0)
         elif kind == "text":
             self.browser.insert_text(event[1])
         elif kind == "compose":
             # What a dead key or an input method does: a character shown while composed, then the result.
             for composing in event[1]:
-                self.browser.call("Input.imeSetComposition", text=composing, selectionStart=len(composing),
-                                  selectionEnd=len(composing))
+                self.browser.send("Input.imeSetComposition", {"text": composing, "selectionStart": len(composing),
+                                                              "selectionEnd": len(composing)})
             self.browser.insert_text(event[2])
         elif kind in ("keydown", "keyup"):
             name, code = KEY_NAMES[event[1]]
             modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
-            self.browser.call("Input.dispatchKeyEvent", type="rawKeyDown" if kind == "keydown" else "keyUp",
-                              key=name, code=code, windowsVirtualKeyCode=event[1], modifiers=modifiers)
+            self.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown" if kind == "keydown" else "keyUp",
+                                                         "key": name, "code": code, "windowsVirtualKeyCode": event[1],
+                                                         "modifiers": modifiers})
         elif kind == "typekey":
             name, code = KEY_NAMES[ord(event[1])]
             for phase, text in (("keyDown", event[1]), ("keyUp", "")):
-                self.browser.call("Input.dispatchKeyEvent", type=phase, key=name, code=code,
-                                  windowsVirtualKeyCode=ord(event[1]), text=text)
+                self.browser.send("Input.dispatchKeyEvent", {"type": phase, "key": name, "code": code,
+                                                             "windowsVirtualKeyCode": ord(event[1]), "text": text})
         else:
             raise ValueError(event)
 
@@ -212,7 +214,8 @@ class OfflineTest(unittest.TestCase):
         for column, row in ((140, 153), (165, 144), (190, 126)):
             self.assertEqual(page.pixel(frame, column, row), RED, f"curve at ({column}, {row})")
         self.assertEqual(page.browser.evaluate("document.title"), "Grafiquemos funciones de la forma:")
-        self.assertEqual(page.browser.requests_to_network(), [])
+        self.assertEqual(page.browser.evaluate("performance.getEntriesByType('resource').map(r => r.name)"), [],
+                         "the page fetched something")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -227,7 +230,7 @@ class SiteTest(unittest.TestCase):
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
-        page = Page(f"http://127.0.0.1:{server.server_address[1]}/", offline=False)
+        page = Page(f"http://localhost:{server.server_address[1]}/", offline=False)
         self.addCleanup(page.close)
         self.assertTrue(page.frame() == native_frame([]), "the first frame differs from the native one")
 
@@ -245,8 +248,7 @@ class EndingTest(unittest.TestCase):
         # The button is a real one: a click on it, where the page shows it, starts a new run.
         x, y = page.browser.evaluate("(() => { const r = document.getElementById('restart').getBoundingClientRect();"
                                      " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            page.browser.mouse(kind, x, y)
+        page.browser.click(x, y)
         page.browser.wait_for("grafexp.runs === 2 && !grafexp.ended && grafexp.frameCount > 0")
         self.assertTrue(page.frame() == native_frame([]), "the new run does not start as the program does")
         self.assertTrue(page.browser.evaluate("grafexp.textInput"))
