@@ -11,5 +11,7 @@ int main() {
   host::WatchSessionSignals();
   host::InstallHost(host::CreateSdlHost());
   char emptyCommandLine[] = "";
-  return WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
+  const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
+  host::StopWatchingSessionSignals();
+  return result;
 }

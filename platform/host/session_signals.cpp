@@ -25,6 +25,9 @@ constexpr int kEndedBySessionStatus = 0;
 struct SessionWatch {
   std::mutex mutex;
   void (*askToClose)() = nullptr;
+  bool stopping = false;
+  std::thread thread;
+  int wakeUpSignal = 0;  // one of the signals taken, sent to the thread to stop it
 };
 
 // Never destroyed: the watching thread may take a signal while the process is exiting.
@@ -39,16 +42,20 @@ bool StartedIgnored(int signalNumber) {
   return current.sa_handler == SIG_IGN;
 }
 
-void PassOnRequestToClose() {
+// False once the watch is stopping.
+bool PassOnRequestToClose() {
   SessionWatch& watch = Watch();
   const std::lock_guard lock(watch.mutex);
+  if (watch.stopping) return false;
   if (watch.askToClose == nullptr) _exit(kEndedBySessionStatus);
   watch.askToClose();
+  return true;
 }
 
 void TakeSignals(sigset_t watched) {
   int received = 0;
-  while (sigwait(&watched, &received) == 0) PassOnRequestToClose();
+  while (sigwait(&watched, &received) == 0 && PassOnRequestToClose()) {
+  }
 }
 
 }  // namespace
@@ -57,15 +64,26 @@ void WatchSessionSignals() {
   std::signal(SIGPIPE, SIG_IGN);
   sigset_t watched;
   sigemptyset(&watched);
-  bool anyWatched = false;
+  SessionWatch& watch = Watch();
   for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     if (StartedIgnored(signalNumber)) continue;
     sigaddset(&watched, signalNumber);
-    anyWatched = true;
+    watch.wakeUpSignal = signalNumber;
   }
-  if (!anyWatched) return;
+  if (watch.wakeUpSignal == 0) return;
   pthread_sigmask(SIG_BLOCK, &watched, nullptr);
-  std::thread(TakeSignals, watched).detach();
+  watch.thread = std::thread(TakeSignals, watched);
+}
+
+void StopWatchingSessionSignals() {
+  SessionWatch& watch = Watch();
+  if (!watch.thread.joinable()) return;
+  {
+    const std::lock_guard lock(watch.mutex);
+    watch.stopping = true;
+  }
+  pthread_kill(watch.thread.native_handle(), watch.wakeUpSignal);
+  watch.thread.join();
 }
 
 void OnSessionSignal(void (*askToClose)()) {

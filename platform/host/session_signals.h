@@ -16,4 +16,9 @@ void WatchSessionSignals();
 // callback waits while a signal is being passed on.
 void OnSessionSignal(void (*askToClose)());
 
+// Ends the watch, and the thread that kept it, at the program's end (after WinMain returns); the
+// signals stay blocked, so one that comes later changes nothing. Returns at once: the thread waits
+// on nothing but the signals.
+void StopWatchingSessionSignals();
+
 }  // namespace host

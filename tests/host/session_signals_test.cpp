@@ -1,5 +1,5 @@
 // The session's signals reach the open window as requests to close, once each; with no window
-// open they end the process at once, with status 0.
+// open they end the process at once, with status 0. Stopping the watch ends its thread.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "host/session_signals.h"
@@ -27,7 +29,12 @@ bool RequestsReach(int count) {
   return true;
 }
 
-TEST(SessionSignals, EachSignalAsksTheOpenWindowToCloseOnce) {
+std::ptrdiff_t ThreadsOfThisProcess() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+TEST(SessionSignals, EachSignalAsksTheOpenWindowToCloseOnceAndStoppingEndsTheWatchingThread) {
+  const std::ptrdiff_t threadsBefore = ThreadsOfThisProcess();
   host::WatchSessionSignals();
   host::OnSessionSignal(CountRequestToClose);
   int expected = 0;
@@ -37,6 +44,8 @@ TEST(SessionSignals, EachSignalAsksTheOpenWindowToCloseOnce) {
   }
   host::OnSessionSignal(nullptr);
   EXPECT_EQ(requestsToClose, expected);
+  host::StopWatchingSessionSignals();
+  EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
 }
 
 TEST(SessionSignalsDeathTest, WithNoWindowOpenASignalEndsTheProcessWithStatus0) {
