@@ -19,8 +19,8 @@ namespace {
 constexpr COLORREF kGrey = RGB(0xC0, 0xC0, 0xC0);
 constexpr COLORREF kFace = RGB(0xF0, 0xF0, 0xF0);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kColours[] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(0, 128, 0),   RGB(0, 0, 255),
-                                 RGB(128, 0, 128), RGB(0, 128, 128), RGB(255, 128, 0), RGB(64, 64, 64)};
+constexpr COLORREF kColors[] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(0, 128, 0),   RGB(0, 0, 255),
+                                RGB(128, 0, 128), RGB(0, 128, 128), RGB(255, 128, 0), RGB(64, 64, 64)};
 
 constexpr int kFanColumns = 8;
 
@@ -74,7 +74,7 @@ void DrawLongLines(HDC dc, int) {
 // same mirrored and run backwards, in pens of colours.
 void DrawPolylines(HDC dc, int) {
   for (int c = 0; c < 4; ++c) {
-    HPEN pen = CreatePen(PS_SOLID, 1, kColours[c + 1]);
+    HPEN pen = CreatePen(PS_SOLID, 1, kColors[c + 1]);
     HGDIOBJ kept = SelectObject(dc, pen);
     const int base = 150 + 10 * c;
     const int step = c + 1;
@@ -184,7 +184,7 @@ void DrawTextCells(HDC dc, int) {
   static const struct {
     RECT clip;
     POINT at;
-    COLORREF colour;
+    COLORREF color;
   } cells[] = {
       {{20, 20, 50, 28}, {25, 22}, RGB(255, 255, 0)},   // starts inside, cut on the right and below
       {{20, 40, 40, 46}, {10, 35}, RGB(0, 255, 255)},   // starts left of and above the clip
@@ -193,8 +193,8 @@ void DrawTextCells(HDC dc, int) {
   };
   for (const auto& cell : cells) {
     IntersectClipRect(dc, cell.clip.left, cell.clip.top, cell.clip.right, cell.clip.bottom);
-    SetBkColor(dc, cell.colour);
-    SetTextColor(dc, cell.colour);
+    SetBkColor(dc, cell.color);
+    SetTextColor(dc, cell.color);
     TextOutA(dc, cell.at.x, cell.at.y, text, length);
     TextOutA(dc, cell.at.x, cell.at.y + 20, text, 0);  // no text, no cell
     SelectClipRgn(dc, nullptr);

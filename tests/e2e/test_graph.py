@@ -5,8 +5,6 @@ pixels and one unit of y 18 pixels. The reminder notice is the box from (5, 138)
 from 0.6 x 281 = 168.6: trunc(168.6 - 30) and trunc(168.6 + 5); its top edge is row 138. The
 properties panel's frame runs from row 479 - 115 = 364 to 479 - 2, its top edge on row 364."""
 
-import unittest
-
 import layout
 import xsession
 
@@ -28,13 +26,7 @@ def count_in_rows(frame, rows, colour):
     return sum(1 for y in rows for x in range(frame.width) if frame.pixel(x, y) == colour)
 
 
-class GraphTest(unittest.TestCase):
-    def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.program = xsession.Program(self.server, [xsession.PROGRAM])
-        self.addCleanup(self.program.kill)
-
+class GraphTest(xsession.ProgramTestCase):
     def enter(self, slot, a, b):
         for box, text in ((f"a{slot}", a), (f"b{slot}", b)):
             self.program.click(*layout.centre(box))

@@ -2,18 +2,13 @@
 and that Enter in an edit box changes nothing. The focus is found by what the screen shows: a typed
 digit lands in the focused edit box, and a focused button differs from its look without focus."""
 
-import unittest
-
 import layout
 import xsession
 
 
-class KeyboardTest(unittest.TestCase):
+class KeyboardTest(xsession.ProgramTestCase):
     def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.program = xsession.Program(self.server, [xsession.PROGRAM])
-        self.addCleanup(self.program.kill)
+        super().setUp()
         self.unfocused_buttons = None
 
     def type_and_find_box(self, text):

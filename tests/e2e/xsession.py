@@ -215,6 +215,16 @@ class Program:
         self.process.stderr.close()
 
 
+class ProgramTestCase(unittest.TestCase):
+    """A test case that starts the program under test in an X server of its own, and stops both."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.program = Program(self.server, [PROGRAM])
+        self.addCleanup(self.program.kill)
+
+
 def main():
     """Runs the test cases of the calling module on the program named by --program."""
     global PROGRAM

@@ -1,7 +1,7 @@
 // Canvas: a memory device context with a DIB section selected, read back through its bits.
 #include "canvas.h"
 
-#include <cstdio>
+#include "support/picture_reading.h"
 
 Canvas::Canvas(int width, int height, COLORREF background) : width_(width), height_(height) {
   BITMAPINFO info{};
@@ -35,23 +35,5 @@ COLORREF Canvas::Pixel(int x, int y) const {
 }
 
 int Canvas::Count(COLORREF color, RECT area) const {
-  int count = 0;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == color;
-  }
-  return count;
-}
-
-bool Canvas::SavePpm(const char* path) const {
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  std::fprintf(file, "P6\n%d %d\n255\n", width_, height_);
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const COLORREF c = Pixel(x, y);
-      const unsigned char rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
-      std::fwrite(rgb, 1, 3, file);
-    }
-  }
-  return std::fclose(file) == 0;
+  return CountColor([this](int x, int y) { return Pixel(x, y); }, color, area);
 }

@@ -23,9 +23,6 @@ class Canvas {
   int Count(COLORREF color, RECT area) const;
   int Count(COLORREF color) const { return Count(color, rect()); }
 
-  // Writes the canvas as a binary PPM, for looking at a failing test's picture.
-  bool SavePpm(const char* path) const;
-
  private:
   int width_;
   int height_;

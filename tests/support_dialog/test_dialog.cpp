@@ -1,8 +1,7 @@
 // TestDialog: a modeless dialog on a headless host, driven through the event pump.
 #include "support_dialog/test_dialog.h"
 
-#include <cstdio>
-
+#include "support/picture_reading.h"
 #include "support_dialog/host_events.h"
 #include "user/event_pump.h"
 
@@ -98,25 +97,5 @@ void TestDialog::Paint() { user::PaintPending(); }
 COLORREF TestDialog::Pixel(int x, int y) const { return user::FramePixel(dialog_, x, y); }
 
 int TestDialog::Count(COLORREF color, RECT area) const {
-  int count = 0;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == color;
-  }
-  return count;
-}
-
-bool TestDialog::SavePpm(const char* path) const {
-  const gdi::Surface frame = user::FrameOf(dialog_);
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  std::fprintf(file, "P6\n%d %d\n255\n", frame.width, frame.height);
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const std::uint32_t pixel = frame.pixels[y * frame.stride + x];
-      const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
-                                    static_cast<unsigned char>(pixel)};
-      std::fwrite(rgb, 1, 3, file);
-    }
-  }
-  return std::fclose(file) == 0;
+  return CountColor([this](int x, int y) { return Pixel(x, y); }, color, area);
 }

@@ -51,8 +51,6 @@ class TestDialog {
   COLORREF Pixel(int x, int y) const;
   // How many pixels inside `area` (client coordinates) have exactly this colour.
   int Count(COLORREF color, RECT area) const;
-  // Writes the frame as a binary PPM, for looking at a failing test's picture.
-  bool SavePpm(const char* path) const;
 
  private:
   host::HeadlessHost& host_;
