@@ -2,6 +2,8 @@
 // two steps that make up the modal loop (deliver an event, paint what is pending).
 #include "bench_dialog.h"
 
+#include <algorithm>
+
 #include "app/main_dialog.h"
 #include "app/slots.h"
 #include "host/headless_host.h"
@@ -58,11 +60,33 @@ void BenchDialog::RepaintWhole() {
 }
 
 void BenchDialog::Click(int controlId) {
-  const POINT centre = ControlCentre(dialog_, controlId);
-  user::DeliverEvent(hostevents::Mouse(host::EventKind::MouseDown, centre, true));
+  Press(controlId);
+  Release(controlId);
+}
+
+void BenchDialog::Press(int controlId) {
+  user::DeliverEvent(hostevents::Mouse(host::EventKind::MouseDown, ControlCentre(dialog_, controlId), true));
   user::PaintPending();
-  user::DeliverEvent(hostevents::Mouse(host::EventKind::MouseUp, centre, false));
+}
+
+void BenchDialog::Release(int controlId) {
+  user::DeliverEvent(hostevents::Mouse(host::EventKind::MouseUp, ControlCentre(dialog_, controlId), false));
   user::PaintPending();
 }
 
 int BenchDialog::PresentedFrames() const { return g_host->PresentedFrames(); }
+
+gdi::Surface BenchDialog::Frame() const { return user::FrameOf(dialog_); }
+
+const std::vector<std::uint32_t>& BenchDialog::ShownFrame() const { return g_host->LastFrame(); }
+
+bool BenchDialog::HostShowsFrame() const {
+  const gdi::Surface frame = Frame();
+  const std::vector<std::uint32_t>& shown = ShownFrame();
+  if (shown.size() != static_cast<std::size_t>(frame.width) * frame.height) return false;
+  for (int y = 0; y < frame.height; ++y) {
+    const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+    if (!std::equal(row, row + frame.width, shown.begin() + static_cast<std::ptrdiff_t>(y) * frame.width)) return false;
+  }
+  return true;
+}

@@ -1,12 +1,16 @@
 // The main dialog on a headless host, driven the way the benchmarks need it: its twelve boxes
 // filled from a table, its slots shown or hidden directly, repainted whole through the window
-// manager, or clicked through the dialog manager's event loop. Every paint ends with the frame
-// handed to the host, so what is timed is what the pupil waits for.
+// manager, or clicked through the dialog manager's event loop. Every paint ends with what changed
+// on the frame handed to the host, so what is timed is what the pupil waits for.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gdi/surface.h"
 
 // What one function row holds: the texts of its a and b boxes, and whether its slot is shown.
 struct SlotEntry {
@@ -38,8 +42,16 @@ class BenchDialog {
   // A left press and release at the centre of the control, each event followed by the painting
   // that the modal loop does after it.
   void Click(int controlId);
+  // The two halves of a click: the press, and the release, each followed by its painting.
+  void Press(int controlId);
+  void Release(int controlId);
 
   int PresentedFrames() const;
+  // The frame the dialog draws into, and what the host shows of it (0x00RRGGBB, row after row).
+  gdi::Surface Frame() const;
+  const std::vector<std::uint32_t>& ShownFrame() const;
+  // Whether what the host shows is the frame as drawn, pixel for pixel.
+  bool HostShowsFrame() const;
 
  private:
   HWND dialog_ = nullptr;

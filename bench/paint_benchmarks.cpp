@@ -14,44 +14,15 @@
 #include "app/slots.h"
 #include "bench_dialog.h"
 #include "input/entry.h"
+#include "paint_states.h"
 #include "res/resource.h"
 
 namespace {
 
+using namespace paintstates;
+
 constexpr int kClientWidth = 281;
 constexpr int kClientHeight = 479;
-
-// Six good rows, two of them decreasing (a = 0.5 and a = 0.25); slot 6, the one the panel
-// describes, is shifted, so the panel writes all of its lines.
-constexpr SlotEntries kSixShown = {{
-    {"2", "1", true},
-    {"0,5", "0", true},
-    {"3", "-1", true},
-    {"0.25", "2", true},
-    {"3/2", "-2,5", true},
-    {"10", "0.5", true},
-}};
-
-// The same texts with every slot hidden: the paint still reads and parses all twelve boxes.
-constexpr SlotEntries kNoneShown = {{
-    {"2", "1", false},
-    {"0,5", "0", false},
-    {"3", "-1", false},
-    {"0.25", "2", false},
-    {"3/2", "-2,5", false},
-    {"10", "0.5", false},
-}};
-
-// Four good rows and two that fail: slot 5's a is out of range and slot 6's b, so the paint draws
-// two reminder notices and switches both slots off.
-constexpr SlotEntries kTwoFailing = {{
-    {"2", "1", true},
-    {"0,5", "0", true},
-    {"3", "-1", true},
-    {"0.25", "2", true},
-    {"20", "1", true},
-    {"2", "7", true},
-}};
 
 // The entries of the parser's table of cases, as typed.
 constexpr const char* kParserEntries[] = {
@@ -113,16 +84,13 @@ void BM_Paint(benchmark::State& state, const SlotEntries& entries, const bool (&
   if (!SlotsShownAre(shownAfter)) {
     return state.SkipWithError("the paint did not validate the entries as expected");
   }
-  const int framesBefore = dialog.PresentedFrames();
   const std::uint64_t allocationsBefore = AllocationCount();
   for (auto _ : state) {
     BenchDialog::RestoreShown(entries);
     dialog.RepaintWhole();
   }
   SetAllocationCounter(state, allocationsBefore);
-  if (dialog.PresentedFrames() - framesBefore < static_cast<int>(state.iterations())) {
-    state.SkipWithError("a paint did not hand its frame to the host");
-  }
+  if (!dialog.HostShowsFrame()) state.SkipWithError("the host does not show the frame painted");
 }
 
 // Each click shows slot 6 with the other five already shown, so every timed click ends in the same
@@ -152,10 +120,6 @@ void BM_Parse(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kParserEntries)));
 }
-
-constexpr bool kAllHidden[SLOT_COUNT] = {false, false, false, false, false, false};
-constexpr bool kAllShown[SLOT_COUNT] = {true, true, true, true, true, true};
-constexpr bool kFirstFourShown[SLOT_COUNT] = {true, true, true, true, false, false};
 
 }  // namespace
 

@@ -18,12 +18,17 @@ bool HeadlessHost::Open(const std::string& titleUtf8, int width, int height, std
   return true;
 }
 
-void HeadlessHost::Present(const gdi::Surface& frame) {
+void HeadlessHost::Present(const gdi::Surface& frame, std::span<const RECT> changed) {
   lastFrame_.resize(static_cast<std::size_t>(frame.width) * frame.height);
-  // A row at a time: the frame is copied on every paint, so this copy is part of what a paint costs.
-  for (int y = 0; y < frame.height; ++y) {
-    const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
-    std::copy(row, row + frame.width, lastFrame_.begin() + static_cast<std::ptrdiff_t>(y) * frame.width);
+  lastChanged_.assign(changed.begin(), changed.end());
+  // Only the changed rectangles, as a screen receives them: a rectangle the window half leaves out
+  // wrongly shows here as a stale part of LastFrame.
+  for (const RECT& rect : changed) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+      std::copy(row + rect.left, row + rect.right,
+                lastFrame_.begin() + static_cast<std::ptrdiff_t>(y) * frame.width + rect.left);
+    }
   }
   ++presentedFrames_;
 }

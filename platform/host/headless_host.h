@@ -1,5 +1,7 @@
-// A host with no window, for tests: its events come from a script, the frames it is shown are kept
-// (the last one and how many), its clipboard is a string, and it can be told to fail to open.
+// A host with no window, for tests: its events come from a script, what it is shown is kept as a
+// screen would keep it (each present writes only its changed rectangles over the last picture), with
+// how many presents there were and what the last one changed; its clipboard is a string, and it can
+// be told to fail to open.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ namespace host {
 class HeadlessHost final : public Host {
  public:
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override;
-  void Present(const gdi::Surface& frame) override;
+  void Present(const gdi::Surface& frame, std::span<const RECT> changed) override;
   // Pops the next scripted event; false once the script is used up.
   bool WaitEvent(Event& event) override;
   std::string ClipboardTextUtf8() override { return clipboard_; }
@@ -32,8 +34,10 @@ class HeadlessHost final : public Host {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int PresentedFrames() const { return presentedFrames_; }
-  // The last presented frame as 0x00RRGGBB pixels, row after row; empty before the first Present.
+  // What the presents built up, as 0x00RRGGBB pixels, row after row; empty before the first Present.
   const std::vector<std::uint32_t>& LastFrame() const { return lastFrame_; }
+  // The rectangles that the last Present named as changed.
+  const std::vector<RECT>& LastChanged() const { return lastChanged_; }
 
  private:
   std::deque<Event> script_;
@@ -45,6 +49,7 @@ class HeadlessHost final : public Host {
   int height_ = 0;
   int presentedFrames_ = 0;
   std::vector<std::uint32_t> lastFrame_;
+  std::vector<RECT> lastChanged_;
 };
 
 // Installs a new headless host as the current host and returns it; it lives until replaced.

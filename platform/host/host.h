@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "gdi/surface.h"
@@ -47,8 +48,11 @@ class Host {
   // corner of the screen. On failure returns false and says why in `error` (one line).
   virtual bool Open(const std::string& titleUtf8, int width, int height, std::string& error) = 0;
 
-  // Shows the frame (width x height as opened) on the screen.
-  virtual void Present(const gdi::Surface& frame) = 0;
+  // Shows the frame (width x height as opened) on the screen. Only the rectangles of `changed`
+  // (frame coordinates, disjoint, none empty, never none) differ from the frame presented before, so
+  // only they need to reach the screen. The first present after Open, and the first after an
+  // Exposed or Restored event, name the whole frame.
+  virtual void Present(const gdi::Surface& frame, std::span<const RECT> changed) = 0;
 
   // Waits for the next event. Returns false when there will be no more events.
   virtual bool WaitEvent(Event& event) = 0;

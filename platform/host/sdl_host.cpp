@@ -1,12 +1,14 @@
 // The host of a real window through SDL2: one fixed-size window at the top-left corner of the
 // screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small),
-// its input translated into the layer's events, and the system clipboard. On a display of 192 dpi
-// or more the window is a whole multiple of the client size and shows each frame enlarged by it.
+// its input translated into the layer's events, and the system clipboard. A present copies and
+// sends to the display only the rectangles that changed. On a display of 192 dpi or more the window
+// is a whole multiple of the client size and shows each frame enlarged by it.
 #include "host/sdl_host.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -66,18 +68,27 @@ class SdlHost final : public Host {
     return true;
   }
 
-  void Present(const gdi::Surface& frame) override {
+  void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
     if (window_ == nullptr) return;
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
-    const gdi::Surface shown = state_.frameScale == 1 ? frame : Enlarged(frame);
+    const int scale = state_.frameScale;
+    if (scale != 1) EnlargeParts(frame, changed);
+    const gdi::Surface shown = scale == 1 ? frame : EnlargedSurface(frame);
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels, shown.width, shown.height, 32,
                                                              shown.stride * 4, SDL_PIXELFORMAT_XRGB8888);
     if (source == nullptr) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(source, nullptr, screen, nullptr);
+    sentRects_.clear();
+    for (const RECT& rect : changed) {
+      SDL_Rect part{rect.left * scale, rect.top * scale, (rect.right - rect.left) * scale,
+                    (rect.bottom - rect.top) * scale};
+      SDL_Rect target = part;
+      SDL_BlitSurface(source, &part, screen, &target);
+      sentRects_.push_back(part);
+    }
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
   }
 
   bool WaitEvent(Event& event) override {
@@ -119,20 +130,32 @@ class SdlHost final : public Host {
 
  private:
   // The frame enlarged by the window's factor, in a buffer kept from one paint to the next.
-  gdi::Surface Enlarged(const gdi::Surface& frame) {
-    const int scale = state_.frameScale;
-    const int width = frame.width * scale;
-    const int height = frame.height * scale;
+  gdi::Surface EnlargedSurface(const gdi::Surface& frame) {
+    const int width = frame.width * state_.frameScale;
+    const int height = frame.height * state_.frameScale;
     enlarged_.resize(static_cast<std::size_t>(width) * height);
-    const gdi::Surface target{enlarged_.data(), width, height, width};
-    UpscaleFrame(frame, scale, target);
-    return target;
+    return gdi::Surface{enlarged_.data(), width, height, width};
+  }
+
+  // Brings the enlarged frame up to date in the changed rectangles only.
+  void EnlargeParts(const gdi::Surface& frame, std::span<const RECT> changed) {
+    const int scale = state_.frameScale;
+    const gdi::Surface enlarged = EnlargedSurface(frame);
+    for (const RECT& rect : changed) {
+      const gdi::Surface part{frame.pixels + static_cast<std::ptrdiff_t>(rect.top) * frame.stride + rect.left,
+                              rect.right - rect.left, rect.bottom - rect.top, frame.stride};
+      const gdi::Surface target{
+          enlarged.pixels + static_cast<std::ptrdiff_t>(rect.top) * scale * enlarged.stride + rect.left * scale,
+          part.width * scale, part.height * scale, enlarged.stride};
+      UpscaleFrame(part, scale, target);
+    }
   }
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
+  std::vector<SDL_Rect> sentRects_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // gets painted and shown.
 #include "user/event_pump.h"
 
+#include <span>
+
 #include "gdi/rect.h"
 #include "text/cp1252.h"
 #include "user/controls.h"
@@ -113,6 +115,7 @@ bool DeliverEvent(const host::Event& event) {
     case host::EventKind::Exposed:
     case host::EventKind::Restored:
       state.minimized = false;
+      state.shown.Forget();
       InvalidateRect(dialog, nullptr, TRUE);
       break;
     case host::EventKind::Minimized:
@@ -133,7 +136,10 @@ void PaintPending() {
     if (!record || record->topLevel->minimized) continue;
     PaintTree(topLevel);
     record = FindWindowRecord(topLevel);
-    if (record && record->topLevel->hostWindowOpen) host::CurrentHost().Present(record->topLevel->frame);
+    if (!record || !record->topLevel->hostWindowOpen) continue;
+    TopLevelState& state = *record->topLevel;
+    const std::span<const RECT> changed = state.shown.TakeChanges(state.frame);
+    if (!changed.empty()) host::CurrentHost().Present(state.frame, changed);
   }
 }
 

@@ -19,6 +19,7 @@ bool OpenHostWindow(Window& topLevel) {
     return false;
   }
   topLevel.topLevel->hostWindowOpen = true;
+  topLevel.topLevel->shown.Forget();
   return true;
 }
 

@@ -48,7 +48,9 @@ HDC OpenDC(Window& window, gdi::Region clip) {
   const POINT origin = FrameOrigin(window);
   clip.Offset(origin.x, origin.y);
   clip.IntersectWith(VisibleFrameRect(window));
-  return gdi::OpenWindowDC(TopLevelOf(window).topLevel->frame, origin, clip);
+  TopLevelState& topLevel = *TopLevelOf(window).topLevel;
+  topLevel.shown.NoteDrawn(clip.Bounds());
+  return gdi::OpenWindowDC(topLevel.frame, origin, clip);
 }
 
 }  // namespace

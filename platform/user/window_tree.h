@@ -13,6 +13,7 @@
 
 #include "gdi/region.h"
 #include "gdi/surface.h"
+#include "user/shown_frame.h"
 
 namespace user {
 
@@ -22,6 +23,7 @@ struct ControlClass;
 struct TopLevelState {
   std::vector<std::uint32_t> pixels;
   gdi::Surface frame;
+  ShownFrame shown;  // what of the frame the host's window shows
   HFONT font = nullptr;  // the dialog font from the template, deleted with the dialog
   bool ended = false;    // EndDialog was called
   INT_PTR result = 0;    // EndDialog's value
