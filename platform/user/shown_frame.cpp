@@ -2,19 +2,21 @@
 // Rows that differ and follow one another form one rectangle, as wide as their differing pixels.
 #include "user/shown_frame.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
+
+#include "gdi/rect.h"
 
 namespace user {
 namespace {
 
-bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+using gdi::IsEmpty;
 
+// The smallest rectangle that holds both, where either may be empty.
 RECT Union(const RECT& a, const RECT& b) {
   if (IsEmpty(a)) return b;
   if (IsEmpty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return gdi::Bounds(a, b);
 }
 
 }  // namespace
@@ -46,8 +48,7 @@ std::span<const RECT> ShownFrame::TakeChanges(const gdi::Surface& frame) {
     AddChange(whole);
     return {changes_.data(), changeCount_};
   }
-  const RECT area{std::max(drawn.left, LONG{0}), std::max(drawn.top, LONG{0}), std::min(drawn.right, whole.right),
-                  std::min(drawn.bottom, whole.bottom)};
+  const RECT area = gdi::Intersection(drawn, whole);
   if (IsEmpty(area)) return {};
   RECT band{};  // the rows changed just above this one
   for (int y = area.top; y < area.bottom; ++y) {

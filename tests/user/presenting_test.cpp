@@ -84,7 +84,7 @@ TEST_F(PresentingTest, APressSendsOnlyTheButtonAndTheRepaintOnlyWhatItChanged) {
   EXPECT_TRUE(HostShowsTheFrame(dialog));
 
   // A new colour over the band above the controls: what changed is that band, not the controls.
-  recording::log().paintColour = RGB(0, 0, 200);
+  recording::log().paintColor = RGB(0, 0, 200);
   InvalidateRect(dialog.hwnd(), nullptr, TRUE);
   dialog.Deliver(hostevents::Mouse(host::EventKind::MouseUp, centre, false));
   EXPECT_EQ(dialog.host().PresentedFrames(), presents + 2);
