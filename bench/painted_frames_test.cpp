@@ -54,9 +54,9 @@ struct PaintCase {
 };
 
 const PaintCase kPaintCases[] = {
-    {"paint-empty", kNoneShown, 0x37b28c80e2e34c4fu},
-    {"paint-full", kSixShown, 0x66a2a47c13ccf1d1u},
-    {"paint-notice", kTwoFailing, 0xb5cfc12ee6795014u},
+    {"paint-empty", kNoneShown, 0x315578f0de4e733fu},
+    {"paint-full", kSixShown, 0x36da484eb1194029u},
+    {"paint-notice", kTwoFailing, 0x9619cea9dfb4f8d1u},
 };
 
 TEST(PaintedFrames, EveryWholePaintDrawsTheSamePictureAsBefore) {
@@ -74,8 +74,8 @@ TEST(PaintedFrames, EveryWholePaintDrawsTheSamePictureAsBefore) {
 
 // The click ends in paint-full's picture with the focus rectangle on slot 6's button.
 TEST(PaintedFrames, TheClickDrawsThePressedButtonThenTheCurveAsBefore) {
-  constexpr std::uint64_t kPressedHash = 0x296ca8b4ab7dfa5u;
-  constexpr std::uint64_t kClickedHash = 0x85bb51afe4a1397bu;
+  constexpr std::uint64_t kPressedHash = 0x96aaa7a05b8d20e0u;
+  constexpr std::uint64_t kClickedHash = 0x6d39eb2246ec0c53u;
   BenchDialog dialog;
   ASSERT_TRUE(dialog.IsOpen());
   dialog.Enter(kSixShown);

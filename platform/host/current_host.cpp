@@ -17,7 +17,7 @@ class NoHost final : public Host {
     error = "no host is installed to show it";
     return false;
   }
-  void Present(const gdi::Surface&) override {}
+  void Present(const gdi::Surface&, std::span<const RECT>) override {}
   bool WaitEvent(Event&) override { return false; }
   std::string ClipboardTextUtf8() override { return {}; }
   void SetClipboardTextUtf8(const std::string&) override {}
