@@ -12,7 +12,7 @@ settle_ms=300
 width=281
 height=479
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target grafexp minimal_sdl first_frame_probe >/dev/null
 
 display=99
@@ -54,5 +54,5 @@ for name in "${names[@]}"; do
 done
 frame_ratio=$(awk -v a="$(median "${frame_ms[grafexp]}")" -v b="$(median "${frame_ms[minimal_sdl]}")" 'BEGIN {printf "%.2f", a / b}')
 rss_ratio=$(awk -v a="$(median "${rss_kb[grafexp]}")" -v b="$(median "${rss_kb[minimal_sdl]}")" 'BEGIN {printf "%.2f", a / b}')
-printf 'grafexp / minimal_sdl first frame = %s, target <= 1.5: %s\n' "$frame_ratio" "$(verdict "$frame_ratio" 1.5)"
+printf 'grafexp / minimal_sdl first frame = %s, target <= 1.1: %s\n' "$frame_ratio" "$(verdict "$frame_ratio" 1.1)"
 printf 'grafexp / minimal_sdl peak RSS    = %s, target <= 1.5: %s\n' "$rss_ratio" "$(verdict "$rss_ratio" 1.5)"

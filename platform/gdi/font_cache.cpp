@@ -6,6 +6,7 @@
 // FreeType renders each glyph once per instance; the cell height follows the face's Windows ascent
 // and descent.
 #include "gdi/font_cache.h"
+#include "gdi/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <strings.h>
+#include <thread>
 #include <tuple>
 
 #include "text/cp1252.h"
@@ -96,7 +98,7 @@ struct FoundFace {
   bool standIn = false;
 };
 
-FoundFace FindFace(const FontRequest& request) {
+FoundFace FindFaceNow(const FontRequest& request) {
   static const bool initialised = FcInit();
   (void)initialised;
   std::string file;
@@ -111,6 +113,18 @@ FoundFace FindFace(const FontRequest& request) {
   AddStyle(standIn, request);
   MatchFile(standIn, nullptr, file, index);
   return {OpenFace(file, index), true};
+}
+
+// The lookup started ahead of the first font (font_lookup.h): fontconfig's set-up and the opening
+// of the plain stand-in face.
+std::jthread& EarlyLookup() {
+  static std::jthread lookup;
+  return lookup;
+}
+
+FoundFace FindFace(const FontRequest& request) {
+  if (EarlyLookup().joinable()) EarlyLookup().join();
+  return FindFaceNow(request);
 }
 
 // The face's ascent and descent in font units, as the Windows metrics of its OS/2 table give them.
@@ -225,6 +239,10 @@ std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte)
 }
 
 }  // namespace
+
+void StartFontLookup() {
+  if (!EarlyLookup().joinable()) EarlyLookup() = std::jthread([] { FindFaceNow(FontRequest{}); });
+}
 
 FontInstance& ResolveFont(const FontRequest& request) {
   using Key = std::tuple<std::string, int, int, bool, bool, bool>;

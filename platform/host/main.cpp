@@ -2,12 +2,14 @@
 // Windows start-up code would, with an empty command line.
 #include <windows.h>
 
+#include "gdi/font_lookup.h"
 #include "host/sdl_host.h"
 #include "host/session_signals.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 int main() {
+  gdi::StartFontLookup();  // meanwhile the SDL host connects to the display
   host::WatchSessionSignals();
   host::InstallHost(host::CreateSdlHost());
   char emptyCommandLine[] = "";

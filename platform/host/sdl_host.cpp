@@ -30,8 +30,27 @@ void AskWindowToClose() {
   SDL_PushEvent(&quit);
 }
 
+// Connects to the display, with the settings the host's window needs.
+bool StartVideo(std::string& error) {
+  // SDL's default window surface goes through GL, which alone costs about 100 MB of memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing the window is the dialog's decision, taken from CloseRequested, not SDL's.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The session's signals are taken by host/session_signals.h, which also catches SIGHUP.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  EndAtOnceWhenTheDisplayIsLost();
+  return StartVideoOnDisplay(error);
+}
+
 class SdlHost final : public Host {
  public:
+  // The display connection is made at once, so that it is under way while the program builds its
+  // dialog (and looks up its fonts) rather than after; Open uses it. When it fails here, Open tries
+  // again and says why.
+  SdlHost() {
+    std::string ignored;
+    videoStarted_ = StartVideo(ignored);
+  }
   // Never run at the program's end (the installed host is never destroyed), only when a host
   // replaces this one.
   ~SdlHost() override {
@@ -41,14 +60,7 @@ class SdlHost final : public Host {
 
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override {
     Close();
-    // SDL's default window surface goes through GL, which alone costs about 100 MB of memory.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Closing the window is the dialog's decision, taken from CloseRequested, not SDL's.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // The session's signals are taken by host/session_signals.h, which also catches SIGHUP.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    EndAtOnceWhenTheDisplayIsLost();
-    if (!videoStarted_ && !StartVideoOnDisplay(error)) return false;
+    if (!videoStarted_ && !StartVideo(error)) return false;
     videoStarted_ = true;
     const DisplayMetrics display = MeasureDisplayAt(0, 0);
     const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
