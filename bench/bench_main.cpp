@@ -1,7 +1,7 @@
 // The benchmark program: runs every benchmark (Google Benchmark's flags apply, such as
 // --benchmark_repetitions), prints the usual table, then the ratios that the targets are set in:
-// paint-full against the floor of one fill, and a click against the paint it causes; and, for
-// reference, paint-full against the same fill done with wide stores.
+// each paint against the floor for the pixels it writes (its `frames` counter times one frame
+// written at full speed), and a click against the paint it causes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,17 +18,27 @@ namespace {
 struct Target {
   const char* numerator;
   const char* denominator;
-  double limit;  // 0 for a ratio printed for reference, with no target
+  bool perFrameWritten;  // the denominator is multiplied by the frames the numerator writes
+  double limit;
 };
 
 constexpr Target kTargets[] = {
-    {"paint-full", "fill", 6.0},
-    {"paint-full", "fill-wide", 0},
-    {"click", "paint-full", 1.2},
+    {"paint-full", "fill", true, 3.0},
+    {"paint-empty", "fill", true, 3.0},
+    {"paint-notice", "fill", true, 3.0},
+    {"click", "paint-full", false, 1.2},
 };
 
-// The console table as usual, keeping each benchmark's real time per iteration (in seconds) so
-// that the ratios can be printed at the end; with repetitions the median of the repetitions is used.
+// The median of `samples` (sorted in place); 0 when there are none.
+double MedianOf(std::vector<double>& samples) {
+  if (samples.empty()) return 0;
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+// The console table as usual, keeping each benchmark's real time per iteration (in seconds) and
+// its frames counter, so that the ratios can be printed at the end; with repetitions the medians
+// of the repetitions are used.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal, so that a pasted or logged table stays plain text.
@@ -39,11 +49,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       failed_ = failed_ || run.error_occurred;
       if (run.error_occurred) continue;
-      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      if (run.run_type == Run::RT_Iteration) {
-        seconds_[run.run_name.function_name].push_back(seconds);
-      } else if (run.aggregate_name == "median") {
-        medians_[run.run_name.function_name] = seconds;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      Samples& samples = median ? medians_[run.run_name.function_name] : runs_[run.run_name.function_name];
+      samples.seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+      if (const auto frames = run.counters.find("frames"); frames != run.counters.end()) {
+        samples.frames.push_back(frames->second.value);
       }
     }
   }
@@ -54,35 +65,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() {
     std::printf("\n");
     for (const Target& target : kTargets) {
-      const double numerator = Median(target.numerator);
-      const double denominator = Median(target.denominator);
-      if (numerator <= 0 || denominator <= 0) {
+      const double numerator = MedianOf(Of(target.numerator).seconds);
+      double denominator = MedianOf(Of(target.denominator).seconds);
+      const double frames = target.perFrameWritten ? MedianOf(Of(target.numerator).frames) : 1;
+      if (numerator <= 0 || denominator <= 0 || frames <= 0) {
         std::printf("%s / %s: not measured\n", target.numerator, target.denominator);
         continue;
       }
+      denominator *= frames;
       const double ratio = numerator / denominator;
-      std::printf("%s / %s = %.2f (%.1f us / %.1f us)", target.numerator, target.denominator, ratio,
-                  numerator * 1e6, denominator * 1e6);
-      if (target.limit > 0) {
-        std::printf(", target <= %.1f: %s\n", target.limit, ratio <= target.limit ? "met" : "MISSED");
+      if (target.perFrameWritten) {
+        std::printf("%s / (%.2f frames x %s) = %.2f (%.1f us / %.1f us)", target.numerator, frames, target.denominator,
+                    ratio, numerator * 1e6, denominator * 1e6);
       } else {
-        std::printf(", for reference\n");
+        std::printf("%s / %s = %.2f (%.1f us / %.1f us)", target.numerator, target.denominator, ratio,
+                    numerator * 1e6, denominator * 1e6);
       }
+      std::printf(", target <= %.1f: %s\n", target.limit, ratio <= target.limit ? "met" : "MISSED");
     }
   }
 
  private:
-  // The library's own median when it computed one (with repetitions), else that of the runs seen.
-  double Median(const std::string& name) {
+  struct Samples {
+    std::vector<double> seconds;
+    std::vector<double> frames;
+  };
+
+  // The library's own medians when it computed them (with repetitions), else the runs seen.
+  Samples& Of(const std::string& name) {
     if (const auto found = medians_.find(name); found != medians_.end()) return found->second;
-    std::vector<double>& samples = seconds_[name];
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return runs_[name];
   }
 
-  std::map<std::string, std::vector<double>> seconds_;
-  std::map<std::string, double> medians_;
+  std::map<std::string, Samples> runs_;
+  std::map<std::string, Samples> medians_;
   bool failed_ = false;
 };
 

@@ -1,4 +1,4 @@
-// The benchmarks of one run: the floor (filling the frame once, with plain and with wide stores),
+// The benchmarks of one run: the floor (one frame written at the machine's full speed),
 // the whole paint in three states of the slot table, a click on a slot button from its first event
 // to the frame handed to the host, and the number parser over the entries a pupil may type.
 #include "paint_benchmarks.h"
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/diagnostics.h"
 #include "support/allocation_count.h"
 #include "app/slots.h"
 #include "bench_dialog.h"
@@ -42,37 +43,26 @@ bool SlotsShownAre(const bool (&expected)[SLOT_COUNT]) {
                     [](bool shown, const FunctionSlot& slot) { return (slot.shown != 0) == shown; });
 }
 
-// The floor: every paint erases the whole client area, so no paint can cost less than this.
+// The floor: one frame written at the machine's full speed. The C library's memset picks the
+// widest stores the processor has when the program starts, so this figure does not depend on how
+// the benchmark was compiled; a paint that writes n frames' worth of pixels cannot take less than n
+// times it.
 void BM_Fill(benchmark::State& state) {
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight);
-  std::uint32_t color = 0x00F0F0F0;
+  int value = 0xF0;
   for (auto _ : state) {
-    std::fill(frame.begin(), frame.end(), color);
+    std::memset(frame.data(), value, frame.size() * sizeof frame[0]);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
-    color ^= 0x00010101;
+    value ^= 0x01;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size() * sizeof frame[0]));
 }
 
-// The same fill with wide stores: std::fill of 32-bit pixels becomes one 4-byte store a pixel at
-// -O2, while copies of a fixed eight-pixel block become 32-byte stores, as the drawing layer fills
-// its spans. Printed beside `fill` so that a ratio against the plain loop is not mistaken for one
-// against what the hardware can do.
-void BM_FillWide(benchmark::State& state) {
-  std::vector<std::uint32_t> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight);
-  std::uint32_t color = 0x00F0F0F0;
-  for (auto _ : state) {
-    const std::uint32_t block[8] = {color, color, color, color, color, color, color, color};
-    std::uint32_t* pixel = frame.data();
-    std::size_t left = frame.size();
-    for (; left >= 8; left -= 8, pixel += 8) std::memcpy(pixel, block, sizeof block);
-    std::fill_n(pixel, left, color);
-    benchmark::DoNotOptimize(frame.data());
-    benchmark::ClobberMemory();
-    color ^= 0x00010101;
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size() * sizeof frame[0]));
+// How many frames' worth of pixels each iteration wrote, from the drawing layer's count.
+void SetFramesCounter(benchmark::State& state, std::uint64_t pixelsBefore) {
+  const double frames = static_cast<double>(gdi::PixelsWritten() - pixelsBefore) / (kClientWidth * kClientHeight);
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
 void BM_Paint(benchmark::State& state, const SlotEntries& entries, const bool (&shownAfter)[SLOT_COUNT]) {
@@ -85,11 +75,13 @@ void BM_Paint(benchmark::State& state, const SlotEntries& entries, const bool (&
     return state.SkipWithError("the paint did not validate the entries as expected");
   }
   const std::uint64_t allocationsBefore = AllocationCount();
+  const std::uint64_t pixelsBefore = gdi::PixelsWritten();
   for (auto _ : state) {
     BenchDialog::RestoreShown(entries);
     dialog.RepaintWhole();
   }
   SetAllocationCounter(state, allocationsBefore);
+  SetFramesCounter(state, pixelsBefore);
   if (!dialog.HostShowsFrame()) state.SkipWithError("the host does not show the frame painted");
 }
 
@@ -100,6 +92,7 @@ void BM_Click(benchmark::State& state) {
   if (!dialog.IsOpen()) return state.SkipWithError("the main dialog could not be created");
   dialog.Enter(kSixShown);
   const std::uint64_t allocationsBefore = AllocationCount();
+  const std::uint64_t pixelsBefore = gdi::PixelsWritten();
   std::int64_t missedClicks = 0;
   for (auto _ : state) {
     g_slots[SLOT_COUNT - 1].shown = 0;
@@ -107,6 +100,7 @@ void BM_Click(benchmark::State& state) {
     missedClicks += g_slots[SLOT_COUNT - 1].shown != 1;
   }
   SetAllocationCounter(state, allocationsBefore);
+  SetFramesCounter(state, pixelsBefore);
   if (missedClicks > 0) state.SkipWithError("a click did not reach the slot's button");
 }
 
@@ -125,7 +119,6 @@ void BM_Parse(benchmark::State& state) {
 
 void RegisterPaintBenchmarks() {
   benchmark::RegisterBenchmark("fill", BM_Fill)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("fill-wide", BM_FillWide)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("paint-empty", BM_Paint, kNoneShown, kAllHidden)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("paint-full", BM_Paint, kSixShown, kAllShown)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("paint-notice", BM_Paint, kTwoFailing, kFirstFourShown)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
 // Registers the benchmarks of the paint, the click and the parser under the names the report uses:
-// fill, fill-wide, paint-empty, paint-full, paint-notice, click and parse.
+// fill, paint-empty, paint-full, paint-notice, click and parse.
 #pragma once
 
 void RegisterPaintBenchmarks();

@@ -11,7 +11,7 @@ runs=${RUNS:-5}
 clicks=${CLICKS:-41}
 target_ms=0.5
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target grafexp click_probe >/dev/null
 
 display=99

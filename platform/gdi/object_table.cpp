@@ -25,7 +25,10 @@ struct Table {
   int releasesWithObjectSelected = 0;
 };
 
-Table& TheTable();
+Table& TheTable() {
+  static Table table;
+  return table;
+}
 
 HGDIOBJ HandleOf(std::size_t index, std::uint16_t generation) {
   return reinterpret_cast<HGDIOBJ>(kTag | (std::uintptr_t{generation} << 16) | index);
@@ -83,11 +86,6 @@ const StockObjects& Stock() {
   return stock;
 }
 
-Table& TheTable() {
-  static Table table;
-  return table;
-}
-
 bool IsCountedObject(const ObjectSlot& slot) { return !slot.stock && slot.kind != ObjectKind::DeviceContext; }
 
 }  // namespace
@@ -135,8 +133,8 @@ void FreeObject(HGDIOBJ handle) {
 ObjectSlot* FindObject(HGDIOBJ handle) {
   const auto value = reinterpret_cast<std::uintptr_t>(handle);
   if ((value & kTagMask) != kTag) return nullptr;
-  Stock();  // the stock objects hold the first slots, whoever asks first
   Table& table = TheTable();
+  if (table.slots.empty()) Stock();  // the stock objects hold the first slots, whoever asks first
   const std::size_t index = value & 0xFFFF;
   const auto generation = static_cast<std::uint16_t>((value >> 16) & kGenerationMask);
   if (index >= table.slots.size()) return nullptr;

@@ -5,15 +5,26 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cwchar>
+
+#include "gdi/diagnostics.h"
 
 namespace gdi {
 namespace {
 
-__extension__ typedef __int128 Wide;  // products of two 33-bit line extents
+std::uint64_t g_pixelsWritten = 0;
+
+__extension__ typedef __int128 Wide;  // products of two 33-bit line extents, for the longest lines
 
 // floor(n / d) and ceil(n / d) for d > 0.
-Wide FloorDiv(Wide n, Wide d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-Wide CeilDiv(Wide n, Wide d) { return -FloorDiv(-n, d); }
+template <class Int>
+Int FloorDiv(Int n, Int d) {
+  return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+template <class Int>
+Int CeilDiv(Int n, Int d) {
+  return -FloorDiv(-n, d);
+}
 
 // (o * alpha + u * (255 - alpha)) / 255 for each channel, rounded. Red and blue are mixed together
 // in the two 16-bit halves of one word, green on its own; (t + (t >> 8)) >> 8 divides t + 128 by
@@ -27,12 +38,16 @@ std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t alpha) 
   return rb | g;
 }
 
-// Fills `count` pixels eight at a time: fixed-size copies of a block become wide stores, several
-// times faster than storing one pixel after another.
+// Fills `count` pixels. The C library's wmemset stores 32-bit words with the widest stores the
+// machine has, chosen when the program starts, whatever the build type; a span of a few pixels
+// is cheaper written directly than through the call.
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 void FillPixels(std::uint32_t* first, std::int64_t count, std::uint32_t pixel) {
-  const std::uint32_t block[8] = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
-  for (; count >= 8; count -= 8, first += 8) std::memcpy(first, block, sizeof block);
-  for (; count > 0; --count) *first++ = pixel;
+  if (count < 8) {
+    for (; count > 0; --count) *first++ = pixel;
+    return;
+  }
+  std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(pixel), static_cast<std::size_t>(count));
 }
 
 // A line as steps k = 0 .. steps-1 along its major axis; step k lies at major0 + majorSign * k and
@@ -49,6 +64,13 @@ struct Line {
   std::int64_t bias;
 };
 
+// Whether a line coordinate is small enough for 64-bit arithmetic: with ends and clip edges below
+// 2^28 in size, extents stay below 2^29 and the products of DrawLineInBox below 2^60.
+bool FitsNarrow(std::int64_t coordinate) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 28;
+  return coordinate > -kLimit && coordinate < kLimit;
+}
+
 void PutPixel(const Surface& surface, const Line& line, std::int64_t major, std::int64_t minor, std::uint32_t pixel) {
   if (line.xMajor) {
     *PixelAt(surface, major, minor) = pixel;
@@ -58,13 +80,16 @@ void PutPixel(const Surface& surface, const Line& line, std::int64_t major, std:
 }
 
 // Walks the steps of `line` that fall inside `box` (given as major and minor ranges, half-open).
+// The arithmetic is done in `Int`: 128-bit in general, 64-bit where every product fits (see
+// FitsNarrow), which is nearly every line and much cheaper.
+template <class Int>
 void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorLow, std::int64_t majorHigh,
                    std::int64_t minorLow, std::int64_t minorHigh, std::uint32_t pixel) {
-  const Wide a = line.minorExtent;
-  const Wide b = line.majorExtent;
-  const Wide bias = line.bias;
+  const Int a = line.minorExtent;
+  const Int b = line.majorExtent;
+  const Int bias = line.bias;
   // Steps whose major coordinate is inside.
-  Wide first, last;
+  Int first, last;
   if (line.majorSign > 0) {
     first = majorLow - line.major0;
     last = majorHigh - 1 - line.major0;
@@ -72,10 +97,10 @@ void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorL
     first = line.major0 - (majorHigh - 1);
     last = line.major0 - majorLow;
   }
-  first = std::max<Wide>(first, 0);
-  last = std::min<Wide>(last, b - 1);
+  first = std::max<Int>(first, 0);
+  last = std::min<Int>(last, b - 1);
   // Offsets whose minor coordinate is inside, then the steps that have them.
-  Wide offsetLow, offsetHigh;
+  Int offsetLow, offsetHigh;
   if (line.minorSign >= 0) {
     offsetLow = minorLow - line.minor0;
     offsetHigh = minorHigh - 1 - line.minor0;
@@ -90,12 +115,31 @@ void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorL
     last = std::min(last, CeilDiv(2 * b * (offsetHigh + 1) - bias, 2 * a) - 1);
   }
   if (first > last) return;
-  const Wide numerator = 2 * first * a + bias;
+  g_pixelsWritten += static_cast<std::uint64_t>(last - first + 1);
+  const Int numerator = 2 * first * a + bias;
   auto offset = static_cast<std::int64_t>(numerator / (2 * b));
   auto remainder = static_cast<std::int64_t>(numerator % (2 * b));
   const auto twiceA = static_cast<std::int64_t>(2 * a);
   const auto twiceB = static_cast<std::int64_t>(2 * b);
   for (auto k = static_cast<std::int64_t>(first); k <= static_cast<std::int64_t>(last); ++k) {
+    PutPixel(surface, line, line.major0 + line.majorSign * k, line.minor0 + line.minorSign * offset, pixel);
+    remainder += twiceA;
+    if (remainder >= twiceB) {
+      remainder -= twiceB;
+      ++offset;
+    }
+  }
+}
+
+// Walks every step of `line`, for a line that lies inside the clip: the walk of DrawLineInBox from
+// its first step, where the offset is 0 and the remainder the bias (0 <= bias < 2 * majorExtent).
+void DrawWholeLine(const Surface& surface, const Line& line, std::uint32_t pixel) {
+  std::int64_t offset = 0;
+  std::int64_t remainder = line.bias;
+  const std::int64_t twiceA = 2 * line.minorExtent;
+  const std::int64_t twiceB = 2 * line.majorExtent;
+  g_pixelsWritten += static_cast<std::uint64_t>(line.majorExtent);
+  for (std::int64_t k = 0; k < line.majorExtent; ++k) {
     PutPixel(surface, line, line.major0 + line.majorSign * k, line.minor0 + line.minorSign * offset, pixel);
     remainder += twiceA;
     if (remainder >= twiceB) {
@@ -118,6 +162,20 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
     if (IsEmpty(cut)) continue;
     const Surface& surface = dc.surface;
     for (std::int64_t y = cut.top; y < cut.bottom; ++y) FillPixels(PixelAt(surface, cut.left, y), cut.right - cut.left, pixel);
+    g_pixelsWritten += static_cast<std::uint64_t>((cut.right - cut.left) * (cut.bottom - cut.top));
+  }
+}
+
+void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint32_t* pixels) {
+  const std::int64_t width = area.right - area.left;
+  for (const RECT& allowed : dc.clip.Rects()) {
+    const SurfaceRect cut = Intersection(area, Widen(allowed));
+    if (IsEmpty(cut)) continue;
+    const auto bytes = static_cast<std::size_t>(cut.right - cut.left) * sizeof(std::uint32_t);
+    for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
+      std::memcpy(PixelAt(dc.surface, cut.left, y), pixels + (y - area.top) * width + (cut.left - area.left), bytes);
+    }
+    g_pixelsWritten += static_cast<std::uint64_t>((cut.right - cut.left) * (cut.bottom - cut.top));
   }
 }
 
@@ -125,7 +183,10 @@ void InvertDots(const DeviceContext& dc, const SurfaceRect& area) {
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersection(area, Widen(allowed));
     for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
-      for (std::int64_t x = cut.left + ((cut.left + y) & 1); x < cut.right; x += 2) *PixelAt(dc.surface, x, y) ^= 0xFFFFFFu;
+      for (std::int64_t x = cut.left + ((cut.left + y) & 1); x < cut.right; x += 2) {
+        *PixelAt(dc.surface, x, y) ^= 0xFFFFFFu;
+        ++g_pixelsWritten;
+      }
     }
   }
 }
@@ -147,11 +208,20 @@ void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::in
                   majorExtent,
                   dMinor < 0 ? -dMinor : dMinor,
                   dMinor < 0 ? majorExtent : majorExtent - 1};
+  const bool narrow = FitsNarrow(x0) && FitsNarrow(y0) && FitsNarrow(x1) && FitsNarrow(y1);
+  const auto walk = narrow ? DrawLineInBox<std::int64_t> : DrawLineInBox<Wide>;
+  // The box that holds every pixel of the line; clip rectangles apart from it are skipped, and
+  // one that holds it all is the only one walked (the clip's rectangles are disjoint), with no
+  // clipping at all.
+  const SurfaceRect reach{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
   for (const RECT& r : dc.clip.Rects()) {
+    const SurfaceRect allowed = Widen(r);
+    if (!Overlaps(reach, allowed)) continue;
+    if (Encloses(allowed, reach)) return DrawWholeLine(dc.surface, line, pixel);
     if (xMajor) {
-      DrawLineInBox(dc.surface, line, r.left, r.right, r.top, r.bottom, pixel);
+      walk(dc.surface, line, r.left, r.right, r.top, r.bottom, pixel);
     } else {
-      DrawLineInBox(dc.surface, line, r.top, r.bottom, r.left, r.right, pixel);
+      walk(dc.surface, line, r.top, r.bottom, r.left, r.right, pixel);
     }
   }
 }
@@ -168,20 +238,27 @@ void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const st
     tableOver = pixel;
     tableUnder = likelyUnder;
   }
+  // Every pixel of the mask is written, with no test for zero coverage: a mix at coverage 0 gives
+  // back the pixel under it exactly, and a glyph's many blank pixels would otherwise cost a
+  // mispredicted branch each.
   const SurfaceRect mask{x, y, x + width, y + height};
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersection(mask, Widen(allowed));
+    const std::int64_t count = cut.right - cut.left;
+    if (!IsEmpty(cut)) g_pixelsWritten += static_cast<std::uint64_t>(count * (cut.bottom - cut.top));
     for (std::int64_t row = cut.top; row < cut.bottom; ++row) {
-      const std::uint8_t* source = coverage + (row - y) * width - x;
-      std::uint32_t* target = PixelAt(dc.surface, 0, row);
-      for (std::int64_t column = cut.left; column < cut.right; ++column) {
-        const unsigned alpha = source[column];
-        if (alpha == 0) continue;
-        const std::uint32_t under = target[column];
-        target[column] = under == likelyUnder ? table[alpha] : Mix(under, pixel, alpha);
+      const std::uint8_t* source = coverage + (row - y) * width + (cut.left - x);
+      std::uint32_t* target = PixelAt(dc.surface, cut.left, row);
+      for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint32_t under = target[i];
+        target[i] = under == likelyUnder ? table[source[i]] : Mix(under, pixel, source[i]);
       }
     }
   }
 }
+
+void CountPixelsWritten(std::int64_t count) { g_pixelsWritten += static_cast<std::uint64_t>(count); }
+
+std::uint64_t PixelsWritten() { return g_pixelsWritten; }
 
 }  // namespace gdi

@@ -28,9 +28,16 @@ void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::in
 void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const std::uint8_t* coverage, int width,
                int height, std::uint32_t pixel, std::uint32_t likelyUnder);
 
+// Writes `pixels` (the area's width x height, row after row) over the area, within the clip.
+void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint32_t* pixels);
+
 // Inverts every other pixel of `area`, in a checkerboard fixed to the surface, so drawing the same
 // dotted frame twice restores what was there.
 void InvertDots(const DeviceContext& dc, const SurfaceRect& area);
+
+// Adds to the count that PixelsWritten (diagnostics.h) reports, for pixels written outside the
+// operations above.
+void CountPixelsWritten(std::int64_t count);
 
 inline std::uint32_t* PixelAt(const Surface& surface, std::int64_t x, std::int64_t y) {
   return surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride + static_cast<std::ptrdiff_t>(x);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "gdi/object_table.h"
@@ -139,12 +140,36 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   const std::int64_t ellipseWidth = std::min(std::abs(std::int64_t{width}), boxWidth);
   const std::int64_t ellipseHeight = std::min(std::abs(std::int64_t{height}), boxHeight);
   const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom);
+  // A row's inset depends only on its distance from the nearer edge: the first distances' insets
+  // are worked out once each, as every row asks for its neighbours' too.
+  constexpr std::int64_t kKeptInsets = 64;
+  std::array<std::int64_t, kKeptInsets> keptInsets;
+  keptInsets.fill(-1);
   auto insetOf = [&](std::int64_t y) {
-    return gdi::CornerInset(ellipseWidth, ellipseHeight, std::min(y - area.top, area.bottom - 1 - y), boxWidth);
+    const std::int64_t j = std::min(y - area.top, area.bottom - 1 - y);
+    if (j < 0 || j >= kKeptInsets) return gdi::CornerInset(ellipseWidth, ellipseHeight, j, boxWidth);
+    if (keptInsets[j] < 0) keptInsets[j] = gdi::CornerInset(ellipseWidth, ellipseHeight, j, boxWidth);
+    return keptInsets[j];
   };
   const auto [firstRow, endRow] = gdi::VisibleRows(*context, area);
+  // Rows between the corners are all alike (one pen pixel at each side, the brush between), so a
+  // run of them is drawn as three rectangles rather than row by row.
+  std::int64_t straightTop = firstRow;
+  auto drawStraightRows = [&](std::int64_t end) {
+    if (straightTop >= end) return;
+    if (outline) {
+      gdi::FillArea(*context, {area.left, straightTop, area.left + 1, end}, penPixel);
+      gdi::FillArea(*context, {area.right - 1, straightTop, area.right, end}, penPixel);
+    }
+    if (fill) gdi::FillArea(*context, {area.left + 1, straightTop, area.right - 1, end}, brushPixel);
+  };
   for (std::int64_t y = firstRow; y < endRow; ++y) {
     const std::int64_t inset = insetOf(y);
+    const bool straight = inset == 0 && y != area.top && y != area.bottom - 1 && insetOf(y - 1) == 0 &&
+                          insetOf(y + 1) == 0 && boxWidth >= 2;
+    if (straight) continue;
+    drawStraightRows(y);
+    straightTop = y + 1;
     const std::int64_t spanLeft = area.left + inset;
     const std::int64_t spanRight = area.right - inset;  // exclusive
     // A pixel is on the outline when a neighbour above, below or beside it is outside the shape;
@@ -160,6 +185,7 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
     }
     if (fill) gdi::FillRow(*context, y, innerLeft, innerRight, brushPixel);
   }
+  drawStraightRows(endRow);
   return TRUE;
 }
 
@@ -169,6 +195,7 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
   const gdi::SurfaceRect at = gdi::ToSurface(*context, x, y, x + 1, y + 1);
   if (!gdi::ClipContains(*context, at.left, at.top)) return CLR_INVALID;
   *gdi::PixelAt(context->surface, at.left, at.top) = gdi::PixelFromColor(color);
+  gdi::CountPixelsWritten(1);
   return color & 0xFFFFFFu;
 }
 

@@ -4,11 +4,14 @@
 // widen text by up to half a pixel a character). Measuring sums the same advances, so
 // GetTextExtentPoint32A gives exactly the cells that TextOutA paints. Text is placed by the
 // top-left corner of its first cell, the one alignment the layer draws.
+// An opaque run whose glyphs stay inside its cells is kept when drawn (text_runs.h), so the next
+// time the same text is drawn in the same font and colours its cells are copied, not drawn again.
 #include <windows.h>
 
 #include "gdi/font_cache.h"
 #include "gdi/object_table.h"
 #include "gdi/raster.h"
+#include "gdi/text_runs.h"
 
 namespace gdi {
 namespace {
@@ -26,6 +29,58 @@ std::int64_t TextWidth(FontInstance& font, const char* text, int length) {
   std::int64_t width = 0;
   for (int i = 0; i < length; ++i) width += GlyphOf(font, static_cast<unsigned char>(text[i])).advance;
   return WholePixels(width);
+}
+
+// Blends the glyphs of `text` in `ink`, the first cell's top-left corner at (x, y) of the DC.
+void BlendGlyphs(const DeviceContext& dc, FontInstance& font, std::int64_t x, std::int64_t y, const char* text,
+                 int length, std::uint32_t ink, std::uint32_t background) {
+  std::int64_t pen = 0;  // 1/64 pixel from the first cell's left edge
+  for (int i = 0; i < length; ++i) {
+    const Glyph& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
+    if (!glyph.coverage.empty()) {
+      BlendMask(dc, x + WholePixels(pen) + glyph.left, y + glyph.top, glyph.coverage.data(), glyph.width,
+                glyph.height, ink, background);
+    }
+    pen += glyph.advance;
+  }
+}
+
+// Whether every glyph of `text` lies inside the cells, width x height from the first one's corner.
+bool GlyphsInsideCells(FontInstance& font, const char* text, int length, std::int64_t width, std::int64_t height) {
+  std::int64_t pen = 0;
+  for (int i = 0; i < length; ++i) {
+    const Glyph& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
+    const std::int64_t left = WholePixels(pen) + glyph.left;
+    if (!glyph.coverage.empty() &&
+        (left < 0 || glyph.top < 0 || left + glyph.width > width || glyph.top + glyph.height > height)) {
+      return false;
+    }
+    pen += glyph.advance;
+  }
+  return true;
+}
+
+// Draws an opaque run from the store of finished runs, drawing it into the store first if it is
+// not there. False (and nothing drawn) for a run that the store does not keep.
+bool DrawKeptRun(const DeviceContext& dc, FontInstance& font, const SurfaceRect& cells, const char* text, int length,
+                 std::uint32_t ink, std::uint32_t background) {
+  const auto width = static_cast<int>(cells.right - cells.left);
+  const auto height = static_cast<int>(cells.bottom - cells.top);
+  const TextRunKey key{&font, ink, background, {text, static_cast<std::size_t>(length)}};
+  const std::uint32_t* kept = FindTextRun(key, width, height);
+  if (!kept) {
+    if (!GlyphsInsideCells(font, text, length, width, height)) return false;
+    std::uint32_t* room = KeepTextRun(key, width, height);
+    if (!room) return false;
+    DeviceContext drawing;
+    drawing.surface = Surface{room, width, height, width};
+    drawing.clip = Region(RECT{0, 0, width, height});
+    FillArea(drawing, SurfaceRect{0, 0, width, height}, background);
+    BlendGlyphs(drawing, font, 0, 0, text, length, ink, background);
+    kept = room;
+  }
+  CopyArea(dc, cells, kept);
+  return true;
 }
 
 }  // namespace
@@ -57,23 +112,16 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   if (!font) return FALSE;
   const gdi::FontMetrics& metrics = gdi::MetricsOf(*font);
   const gdi::SurfaceRect origin = gdi::ToSurface(*context, x, y, x, y);
+  const std::uint32_t ink = gdi::PixelFromColor(context->textColor);
+  const std::uint32_t background = gdi::PixelFromColor(context->bkColor);
   if (context->bkMode == OPAQUE) {
     const std::int64_t width = gdi::TextWidth(*font, text, length);
     const gdi::SurfaceRect cells{origin.left, origin.top, origin.left + width,
                                  origin.top + metrics.ascent + metrics.descent};
-    gdi::FillArea(*context, cells, gdi::PixelFromColor(context->bkColor));
+    if (width > 0 && gdi::DrawKeptRun(*context, *font, cells, text, length, ink, background)) return TRUE;
+    gdi::FillArea(*context, cells, background);
   }
-  const std::uint32_t ink = gdi::PixelFromColor(context->textColor);
-  const std::uint32_t background = gdi::PixelFromColor(context->bkColor);
-  std::int64_t pen = 0;  // 1/64 pixel from the first cell's left edge
-  for (int i = 0; i < length; ++i) {
-    const gdi::Glyph& glyph = gdi::GlyphOf(*font, static_cast<unsigned char>(text[i]));
-    if (!glyph.coverage.empty()) {
-      gdi::BlendMask(*context, origin.left + gdi::WholePixels(pen) + glyph.left, origin.top + glyph.top,
-                     glyph.coverage.data(), glyph.width, glyph.height, ink, background);
-    }
-    pen += glyph.advance;
-  }
+  gdi::BlendGlyphs(*context, *font, origin.left, origin.top, text, length, ink, background);
   return TRUE;
 }
 

@@ -16,6 +16,8 @@ namespace host {
 
 class HeadlessHost final : public Host {
  public:
+  HeadlessHost() { lastChanged_.reserve(kKeptRectangles); }
+
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override;
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override;
   // Pops the next scripted event; false once the script is used up.
@@ -40,6 +42,10 @@ class HeadlessHost final : public Host {
   const std::vector<RECT>& LastChanged() const { return lastChanged_; }
 
  private:
+  // Room for the rectangles of a present kept from the start, so that recording them allocates
+  // nothing while a benchmark or a test counts allocations.
+  static constexpr std::size_t kKeptRectangles = 64;
+
   std::deque<Event> script_;
   std::string clipboard_;
   std::string openFailure_;

@@ -1,0 +1,30 @@
+// Finished opaque text: the pixels of the character cells of a TextOutA with an opaque background,
+// kept so that drawing the same bytes in the same font and colours again is one copy a row instead
+// of a fill and a blend of every glyph. Within its cells an opaque run's pixels depend on nothing
+// else, so the copy gives exactly the pixels that drawing would; a run whose glyphs reach outside
+// its cells is never kept. The store is fixed in size and allocated once, at the first run kept;
+// when it is full it starts again empty, so nothing on the paint path allocates after that.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "gdi/font_cache.h"
+
+namespace gdi {
+
+struct TextRunKey {
+  const FontInstance* font;
+  std::uint32_t ink;
+  std::uint32_t background;
+  std::string_view text;  // Windows-1252 bytes
+};
+
+// The kept cells of `key`, width x height pixels row after row, or null.
+const std::uint32_t* FindTextRun(const TextRunKey& key, int width, int height);
+
+// Room for the cells of `key` (width x height pixels), to be filled by the caller, or null when the
+// run is too long or too large to keep. Kept from now on.
+std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height);
+
+}  // namespace gdi
