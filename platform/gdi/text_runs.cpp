@@ -2,6 +2,7 @@
 // and one block of pixels that the runs' cells are laid out in one after another.
 #include "gdi/text_runs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,10 @@ struct KeptRun {
 struct Store {
   std::array<KeptRun, kMaxRuns> runs;
   std::size_t runCount = 0;
+  // The hashes of the runs asked to be kept once, the oldest overwritten first: a run is kept the
+  // second time it is drawn, so a text drawn only once costs no memory.
+  std::array<std::uint64_t, kMaxRuns> seenOnce{};
+  std::size_t nextSeen = 0;
   // kPoolPixels once the first run is kept, left uninitialised: only the pages runs are drawn
   // into become resident.
   std::unique_ptr<std::uint32_t[]> pixels;
@@ -82,13 +87,19 @@ std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height) {
   const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (key.text.size() > kMaxTextBytes || width <= 0 || height <= 0 || size > kPoolPixels / 8) return nullptr;
   Store& store = TheStore();
+  const std::uint64_t hash = HashOf(key, width, height);
+  if (std::find(store.seenOnce.begin(), store.seenOnce.end(), hash) == store.seenOnce.end()) {
+    store.seenOnce[store.nextSeen] = hash;
+    store.nextSeen = (store.nextSeen + 1) % kMaxRuns;
+    return nullptr;
+  }
   if (!store.pixels) store.pixels.reset(new std::uint32_t[kPoolPixels]);
   if (store.runCount == kMaxRuns || store.pixelsUsed + size > kPoolPixels) {
     store.runCount = 0;
     store.pixelsUsed = 0;
   }
   KeptRun& run = store.runs[store.runCount++];
-  run.hash = HashOf(key, width, height);
+  run.hash = hash;
   run.font = key.font;
   run.ink = key.ink;
   run.background = key.background;

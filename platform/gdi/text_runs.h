@@ -2,7 +2,7 @@
 // kept so that drawing the same bytes in the same font and colours again is one copy a row instead
 // of a fill and a blend of every glyph. Within its cells an opaque run's pixels depend on nothing
 // else, so the copy gives exactly the pixels that drawing would; a run whose glyphs reach outside
-// its cells is never kept. The store is fixed in size and allocated once, at the first run kept;
+// its cells is never kept, nor one drawn only once. The store is fixed in size and allocated once, at the first run kept;
 // when it is full it starts again empty, so nothing on the paint path allocates after that.
 #pragma once
 
@@ -24,7 +24,8 @@ struct TextRunKey {
 const std::uint32_t* FindTextRun(const TextRunKey& key, int width, int height);
 
 // Room for the cells of `key` (width x height pixels), to be filled by the caller, or null when the
-// run is too long or too large to keep. Kept from now on.
+// run is too long or too large to keep, or is asked for the first time: a run is kept the second
+// time it is drawn. Kept from now on.
 std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height);
 
 }  // namespace gdi

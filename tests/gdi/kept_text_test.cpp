@@ -24,7 +24,7 @@ struct Run {
 
 struct KeptCase {
   const char* name;
-  Run first;   // drawn first, so kept
+  Run first;   // drawn first, twice, so kept
   Run second;  // then drawn on a fresh canvas
 };
 
@@ -60,6 +60,7 @@ class KeptText : public ::testing::TestWithParam<KeptCase> {};
 
 TEST_P(KeptText, ShowsWhatDrawingTheRunAfreshShows) {
   Canvas first(200, 40, kGround);
+  Draw(first, GetParam().first, false);
   Draw(first, GetParam().first, false);
   Canvas drawn(200, 40, kGround);
   Draw(drawn, GetParam().second, false);
