@@ -3,6 +3,7 @@
 // page never blocks. Everything else is a plain call into the script.
 #include "host/browser_host.h"
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -50,7 +51,8 @@ class BrowserHost final : public Host {
     return true;
   }
 
-  void Present(const gdi::Surface& frame) override {
+  // The page is handed the whole frame; only the changed rectangles differ from the last one.
+  void Present(const gdi::Surface& frame, std::span<const RECT>) override {
     if (open_) browser::host_present(frame.pixels, frame.width, frame.height, frame.stride);
   }
 
