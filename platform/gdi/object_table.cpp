@@ -19,13 +19,15 @@ constexpr std::size_t kMaxSlots = 0x10000;
 
 struct Table {
   std::deque<ObjectSlot> slots;  // a deque keeps slot addresses stable while the table grows
+  std::vector<ObjectSlot*> slotAt;  // &slots[i], so that a lookup is one load
   std::vector<std::uint32_t> freeSlots;
   int liveObjects = 0;
   int liveDCs = 0;
   int releasesWithObjectSelected = 0;
 };
 
-Table& TheTable() {
+// Inlined into every lookup: a call costs more than the check that the table exists.
+[[gnu::always_inline]] inline Table& TheTable() {
   static Table table;
   return table;
 }
@@ -99,7 +101,7 @@ HGDIOBJ AllocateObject(ObjectKind kind, bool stock, ObjectSlot** slot) {
   } else {
     if (table.slots.size() >= kMaxSlots) return nullptr;
     index = table.slots.size();
-    table.slots.emplace_back();
+    table.slotAt.push_back(&table.slots.emplace_back());
   }
   ObjectSlot& s = table.slots[index];
   s.kind = kind;
@@ -137,8 +139,8 @@ ObjectSlot* FindObject(HGDIOBJ handle) {
   if (table.slots.empty()) Stock();  // the stock objects hold the first slots, whoever asks first
   const std::size_t index = value & 0xFFFF;
   const auto generation = static_cast<std::uint16_t>((value >> 16) & kGenerationMask);
-  if (index >= table.slots.size()) return nullptr;
-  ObjectSlot& slot = table.slots[index];
+  if (index >= table.slotAt.size()) return nullptr;
+  ObjectSlot& slot = *table.slotAt[index];
   if (slot.kind == ObjectKind::Free || slot.generation != generation) return nullptr;
   return &slot;
 }
