@@ -1,8 +1,8 @@
 # The web build: the program's code and the layer's GDI and USER halves, as for Linux, compiled for
 # wasm32-wasi, with the browser host in place of SDL2 and the glyph table in place of FreeType and
 # fontconfig. The module's waiting import is made resumable with binaryen's Asyncify, and the page
-# is made in two forms: build/web/grafexp.html with the module inside (for file:// and a USB stick)
-# and build/web/site/ (index.html beside grafexp.wasm, for a web server).
+# is made in two forms: <build>/web/grafexp.html with the module inside (for file:// and a USB
+# stick) and <build>/web/site/ (index.html beside grafexp.wasm, for a web server).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)

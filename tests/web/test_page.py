@@ -36,10 +36,10 @@ import layout  # noqa: E402
 PAGE_DIR = None  # the web build's page folder, from --page-dir
 HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
 
-VK_BACK, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x10, 0x11, 0x1B, 0x24
+VK_BACK, VK_TAB, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x09, 0x10, 0x11, 0x1B, 0x24
 RED = (255, 0, 0)
 # The DevTools key names of the virtual keys used here, and the bits of its modifiers.
-KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_SHIFT: ("Shift", "ShiftLeft"),
+KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHIFT: ("Shift", "ShiftLeft"),
              VK_CONTROL: ("Control", "ControlLeft"), VK_ESCAPE: ("Escape", "Escape"), VK_HOME: ("Home", "Home"),
              **{ord(c): (c.lower(), f"Key{c}") for c in "ACVX"}, **{ord(d): (d, f"Digit{d}") for d in "0123456789"}}
 MODIFIER_BITS = {"control": 2, "shift": 8}
@@ -200,6 +200,30 @@ class TypingTest(unittest.TestCase):
                 expected = native_frame(events)
                 self.assertTrue(shown == expected, f"{name}: " + first_difference(expected, shown, 281))
                 self.assertNotEqual(shown, native_frame([]), f"{name}: nothing was typed")
+
+    def test_the_text_input_has_the_focus_over_the_entry_box_that_has_it(self):
+        """What brings up a tablet's on-screen keyboard: the page's text input focused while, and
+        only while, an entry box has the focus, and lying over that box (on a screen of 1.5 screen
+        pixels a page pixel, where a frame pixel is not a page pixel)."""
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio=1.5)
+        self.addCleanup(page.close)
+        focused = "document.activeElement === document.getElementById('typing')"
+        for name, events in (("a2", click("a2")), ("button1", click("button1")), ("b6", click("b6")),
+                             ("a6 after Shift+Tab", chord(VK_SHIFT, "shift", VK_TAB)),
+                             ("b6 after Tab", key(VK_TAB))):
+            with self.subTest(name):
+                for event in events:
+                    page.play(event)
+                entry = name != "button1"
+                self.assertEqual(page.browser.evaluate("grafexp.textInput"), entry)
+                self.assertEqual(page.browser.evaluate(focused), entry)
+                if entry:
+                    box = page.browser.evaluate(
+                        "(() => { const r = document.getElementById('typing').getBoundingClientRect();"
+                        " return [r.left, r.top, r.right, r.bottom]; })()")
+                    frame_box = [(box[0] - page.left) / page.x_scale, (box[1] - page.top) / page.y_scale,
+                                 (box[2] - page.left) / page.x_scale, (box[3] - page.top) / page.y_scale]
+                    self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
 
 
 class OfflineTest(unittest.TestCase):
