@@ -151,6 +151,8 @@
   }
   window.addEventListener("resize", fitCanvas);
   watchPixelRatio();
+  // A browser may drop a canvas's pixels (a page long in the background); the last frame is kept.
+  canvas.addEventListener("contextrestored", () => image && context.putImageData(image, 0, 0));
   loadModule().then((module) => {
     document.getElementById("restart").addEventListener("click", () => start(module).catch(failed));
     return start(module);
