@@ -100,7 +100,7 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC source, in
                       : gdi::PixelAt(from->surface, cut.left - shiftX, row - shiftY);
       std::memcpy(gdi::PixelAt(to->surface, cut.left, row), from_row, static_cast<std::size_t>(cut.right - cut.left) * 4);
     }
-    if (!gdi::IsEmpty(cut)) gdi::CountPixelsWritten((cut.right - cut.left) * (cut.bottom - cut.top));
+    gdi::CountPixelsWritten(gdi::PixelCount(cut));
   }
   return TRUE;
 }

@@ -162,7 +162,7 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
     if (IsEmpty(cut)) continue;
     const Surface& surface = dc.surface;
     for (std::int64_t y = cut.top; y < cut.bottom; ++y) FillPixels(PixelAt(surface, cut.left, y), cut.right - cut.left, pixel);
-    g_pixelsWritten += static_cast<std::uint64_t>((cut.right - cut.left) * (cut.bottom - cut.top));
+    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
   }
 }
 
@@ -175,7 +175,7 @@ void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint3
     for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
       std::memcpy(PixelAt(dc.surface, cut.left, y), pixels + (y - area.top) * width + (cut.left - area.left), bytes);
     }
-    g_pixelsWritten += static_cast<std::uint64_t>((cut.right - cut.left) * (cut.bottom - cut.top));
+    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
   }
 }
 
@@ -245,7 +245,7 @@ void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const st
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersection(mask, Widen(allowed));
     const std::int64_t count = cut.right - cut.left;
-    if (!IsEmpty(cut)) g_pixelsWritten += static_cast<std::uint64_t>(count * (cut.bottom - cut.top));
+    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
     for (std::int64_t row = cut.top; row < cut.bottom; ++row) {
       const std::uint8_t* source = coverage + (row - y) * width + (cut.left - x);
       std::uint32_t* target = PixelAt(dc.surface, cut.left, row);

@@ -56,6 +56,20 @@ constexpr R Bounds(const R& a, const R& b) {
            std::max(a.bottom, b.bottom)};
 }
 
+// The smallest rectangle that holds the pixels of both, either of which may be empty; all zeros
+// when both are.
+template <Rectangular R>
+constexpr R Union(const R& a, const R& b) {
+  if (IsEmpty(a)) return IsEmpty(b) ? R{0, 0, 0, 0} : b;
+  return IsEmpty(b) ? a : Bounds(a, b);
+}
+
+// How many pixels the rectangle covers.
+template <Rectangular R>
+constexpr std::int64_t PixelCount(const R& r) {
+  return IsEmpty(r) ? 0 : std::int64_t{r.right - r.left} * (r.bottom - r.top);
+}
+
 template <Rectangular R, class Distance>
 constexpr R Offset(const R& r, Distance dx, Distance dy) {
   return R{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};

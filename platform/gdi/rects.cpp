@@ -39,16 +39,6 @@ BOOL WINAPI IntersectRect(LPRECT result, const RECT* a, const RECT* b) {
 
 BOOL WINAPI UnionRect(LPRECT result, const RECT* a, const RECT* b) {
   if (!result || !a || !b) return FALSE;
-  const bool aEmpty = gdi::IsEmpty(*a);
-  const bool bEmpty = gdi::IsEmpty(*b);
-  if (aEmpty && bEmpty) {
-    SetRectEmpty(result);
-    return FALSE;
-  }
-  if (aEmpty || bEmpty) {
-    *result = aEmpty ? *b : *a;
-    return TRUE;
-  }
-  *result = gdi::Bounds(*a, *b);
-  return TRUE;
+  *result = gdi::Union(*a, *b);
+  return !gdi::IsEmpty(*result);
 }

@@ -11,13 +11,7 @@ namespace user {
 namespace {
 
 using gdi::IsEmpty;
-
-// The smallest rectangle that holds both, where either may be empty.
-RECT Union(const RECT& a, const RECT& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  return gdi::Bounds(a, b);
-}
+using gdi::Union;
 
 }  // namespace
 

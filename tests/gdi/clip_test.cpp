@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/device_context.h"
+#include "gdi/diagnostics.h"
 
 namespace {
 
@@ -135,6 +136,21 @@ TEST(ClipRegion, AnEmptyWindowRegionDrawsNothing) {
   EXPECT_EQ(GetPixel(dc, 3, 3), CLR_INVALID);
   gdi::CloseWindowDC(dc);
   EXPECT_EQ(window.Changed(), 0);
+}
+
+// The benchmarks' count of pixels written: a call counts the pixels that its clip let it write.
+TEST(ClipRegion, PixelsWrittenAreThoseTheClipLetThrough) {
+  WindowSurface window(20, 20);
+  HDC dc = gdi::OpenWindowDC(window.surface(), POINT{0, 0}, gdi::Region(RECT{0, 0, 20, 20}));
+  IntersectClipRect(dc, 2, 2, 6, 6);
+  const RECT all{0, 0, 20, 20};
+  std::uint64_t before = gdi::PixelsWritten();
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(gdi::PixelsWritten() - before, 16u);
+  before = gdi::PixelsWritten();
+  BitBlt(dc, 0, 0, 20, 20, dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(gdi::PixelsWritten() - before, 16u);
+  gdi::CloseWindowDC(dc);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(Rects, IntersectAndUnite) {
       {{0, 0, 10, 10}, {5, 5, 15, 15}, TRUE, {5, 5, 10, 10}, {0, 0, 15, 15}},
       {{0, 0, 10, 10}, {10, 0, 20, 10}, FALSE, {0, 0, 0, 0}, {0, 0, 20, 10}},  // touching edges share no pixel
       {{0, 0, 10, 10}, {3, 3, 3, 8}, FALSE, {0, 0, 0, 0}, {0, 0, 10, 10}},     // an empty one adds nothing
+      {{0, 0, 10, 10}, {30, 30, 30, 35}, FALSE, {0, 0, 0, 0}, {0, 0, 10, 10}},  // wherever it lies
       {{4, 4, 4, 4}, {9, 9, 2, 2}, FALSE, {0, 0, 0, 0}, {0, 0, 0, 0}},
   };
   for (const PairCase& c : cases) {
