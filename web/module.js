@@ -15,8 +15,8 @@ const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5
 const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16 };
 
 // `screen` is what the module draws on and asks of the page:
-//   open(title, width, height), present(pixels, width, height, stride) with pixels a Uint32Array of
-//   0x00RRGGBB, close(), textInput(wanted, box) with the entry box's frame rectangle,
+//   open(title, width, height), present(pixels, width, height, stride, changed) with pixels a
+//   Uint32Array of 0x00RRGGBB and changed an array of [left, top, right, bottom] rectangles, close(), textInput(wanted, box) with the entry box's frame rectangle,
 //   clipboardText(), setClipboardText(text);
 //   afterTurn() once the module waits again, ended(exitCode, error) when the run is over.
 class ProgramRun {
@@ -94,8 +94,13 @@ class ProgramRun {
         this.state = "unwinding";
       },
       open: (title, titleLength, width, height) => this.screen.open(this.text(title, titleLength), width, height),
-      present: (pixels, width, height, stride) =>
-        this.screen.present(new Uint32Array(this.memory.buffer, pixels, stride * (height - 1) + width), width, height, stride),
+      present: (pixels, width, height, stride, changed, changedCount) => {
+        const corners = new Int32Array(this.memory.buffer, changed, changedCount * 4);
+        const rectangles = [];
+        for (let i = 0; i < changedCount; i++) rectangles.push(corners.subarray(i * 4, i * 4 + 4));
+        const frame = new Uint32Array(this.memory.buffer, pixels, stride * (height - 1) + width);
+        this.screen.present(frame, width, height, stride, rectangles);
+      },
       close: () => this.screen.close(),
       text_input: (wanted, left, top, right, bottom) => this.screen.textInput(wanted !== 0, { left, top, right, bottom }),
       clipboard_length: () => {

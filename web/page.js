@@ -84,15 +84,17 @@
       status.height = height;
       fitCanvas();
     },
-    present(pixels, width, height, stride) {
+    present(pixels, width, height, stride, changed) {
       const rgba = new Uint32Array(image.data.buffer);
-      for (let y = 0; y < height; y++) {
-        for (let x = 0, from = y * stride, to = y * width; x < width; x++) {
-          const p = pixels[from + x];
-          rgba[to + x] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
+      for (const [left, top, right, bottom] of changed) {
+        for (let y = Math.max(0, top); y < Math.min(height, bottom); y++) {
+          for (let x = Math.max(0, left), from = y * stride, to = y * width; x < Math.min(width, right); x++) {
+            const p = pixels[from + x];
+            rgba[to + x] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
+          }
         }
+        context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
       }
-      context.putImageData(image, 0, 0);
       status.frameCount++;
       if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
       document.getElementById("loading").hidden = true;

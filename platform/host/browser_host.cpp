@@ -51,9 +51,12 @@ class BrowserHost final : public Host {
     return true;
   }
 
-  // The page is handed the whole frame; only the changed rectangles differ from the last one.
-  void Present(const gdi::Surface& frame, std::span<const RECT>) override {
-    if (open_) browser::host_present(frame.pixels, frame.width, frame.height, frame.stride);
+  // The page copies only the changed rectangles onto its canvas.
+  void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
+    if (open_) {
+      browser::host_present(frame.pixels, frame.width, frame.height, frame.stride, changed.data(),
+                            static_cast<int>(changed.size()));
+    }
   }
 
   bool WaitEvent(Event& event) override {

@@ -3,6 +3,8 @@
 // same layout, so the two change together.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 
 namespace host::browser {
@@ -37,6 +39,7 @@ struct WireEvent {
   char text[kWireTextCapacity];
 };
 static_assert(sizeof(WireEvent) == 24 + kWireTextCapacity, "the script reads the fields at fixed offsets");
+static_assert(sizeof(RECT) == 16, "the script reads a rectangle as four 32-bit numbers");
 
 #define GRAFEXP_HOST_IMPORT(name) __attribute__((import_module("host"), import_name(name)))
 
@@ -47,8 +50,10 @@ extern "C" {
 GRAFEXP_HOST_IMPORT("wait_event") void host_wait_event(WireEvent* event, void* unwindBuffer, int unwindSize);
 // Shows the canvas for a client area of width x height pixels, titled with the UTF-8 title.
 GRAFEXP_HOST_IMPORT("open") void host_open(const char* title, int titleLength, int width, int height);
-// Copies a frame of 0x00RRGGBB pixels (stride pixels a row) onto the canvas.
-GRAFEXP_HOST_IMPORT("present") void host_present(const std::uint32_t* pixels, int width, int height, int stride);
+// Copies the `changedCount` rectangles `changed` (left, top, right, bottom) of a frame of 0x00RRGGBB
+// pixels (stride pixels a row) onto the canvas.
+GRAFEXP_HOST_IMPORT("present")
+void host_present(const std::uint32_t* pixels, int width, int height, int stride, const RECT* changed, int changedCount);
 GRAFEXP_HOST_IMPORT("close") void host_close();
 // The clipboard's text as UTF-8: its length, then the bytes (at most `capacity`).
 GRAFEXP_HOST_IMPORT("clipboard_length") int host_clipboard_length();
