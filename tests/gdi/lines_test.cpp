@@ -31,7 +31,7 @@ void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class LineTo_ : public testing::TestWithParam<LineCase> {};
 
-TEST_P(LineTo_, LightsTheNearestPixelsAndLeavesOutTheEnd) {
+TEST_P(LineTo_, LightsTheNearestPixelsButNotTheEnd) {
   const LineCase& c = GetParam();
   Canvas canvas(12, 12, kGround);
   MoveToEx(canvas.dc(), c.from.x, c.from.y, nullptr);

@@ -33,7 +33,7 @@ std::ptrdiff_t ThreadsOfThisProcess() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
 }
 
-TEST(SessionSignals, EachSignalAsksTheOpenWindowToCloseOnceAndStoppingEndsTheWatchingThread) {
+TEST(SessionSignals, EachSignalClosesTheWindowOnceAndStoppingEndsTheThread) {
   const std::ptrdiff_t threadsBefore = ThreadsOfThisProcess();
   host::WatchSessionSignals();
   host::OnSessionSignal(CountRequestToClose);
