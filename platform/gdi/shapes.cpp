@@ -123,7 +123,17 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
 }
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  return RoundRect(dc, left, top, right, bottom, 0, 0);
+  const DeviceContext* context = FindDC(dc);
+  if (!context) return FALSE;
+  std::uint32_t pixel = 0;
+  if (gdi::PenPixel(*context, &pixel)) return RoundRect(dc, left, top, right, bottom, 0, 0);
+  // Without a pen the system fills the box less its last column and row, where the outline's
+  // right and bottom sides would have been.
+  const auto box = gdi::Normalized<gdi::SurfaceRect>(left, top, right, bottom);
+  if (gdi::BrushPixel(context->brush, &pixel)) {
+    gdi::FillArea(*context, gdi::ToSurface(*context, box.left, box.top, box.right - 1, box.bottom - 1), pixel);
+  }
+  return TRUE;
 }
 
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
@@ -132,11 +142,20 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   const auto box = gdi::Normalized<gdi::SurfaceRect>(left, top, right, bottom);
   const std::int64_t boxWidth = box.right - box.left;
   const std::int64_t boxHeight = box.bottom - box.top;
-  if (boxWidth == 0 || boxHeight == 0 || (boxWidth == 1 && boxHeight == 1)) return TRUE;  // a single pixel is not drawn
+  if (boxWidth == 0 || boxHeight == 0) return TRUE;
   std::uint32_t penPixel = 0;
   std::uint32_t brushPixel = 0;
   const bool outline = gdi::PenPixel(*context, &penPixel);
   const bool fill = gdi::BrushPixel(context->brush, &brushPixel);
+  if (outline && boxWidth == 1 && boxHeight == 1) return TRUE;  // the system draws no outline of one pixel
+  if (!outline && (boxWidth <= 2 || boxHeight <= 2)) {
+    // Too thin to round: without a pen the system fills it as a rectangle without a pen.
+    if (fill) {
+      const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right - 1, box.bottom - 1);
+      gdi::FillArea(*context, area, brushPixel);
+    }
+    return TRUE;
+  }
   const std::int64_t ellipseWidth = std::min(std::abs(std::int64_t{width}), boxWidth);
   const std::int64_t ellipseHeight = std::min(std::abs(std::int64_t{height}), boxHeight);
   const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom);
@@ -183,7 +202,8 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
       gdi::FillRow(*context, y, spanLeft, innerLeft, penPixel);
       gdi::FillRow(*context, y, innerRight, spanRight, penPixel);
     }
-    if (fill) gdi::FillRow(*context, y, innerLeft, innerRight, brushPixel);
+    // Without a pen the brush fills the whole shape, the outline's pixels too.
+    if (fill) gdi::FillRow(*context, y, outline ? innerLeft : spanLeft, outline ? innerRight : spanRight, brushPixel);
   }
   drawStraightRows(endRow);
   return TRUE;

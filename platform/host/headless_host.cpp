@@ -34,7 +34,10 @@ void HeadlessHost::Present(const gdi::Surface& frame, std::span<const RECT> chan
 }
 
 bool HeadlessHost::WaitEvent(Event& event) {
-  if (script_.empty()) return false;
+  if (script_.empty()) {
+    scriptRanOut_ = true;
+    return false;
+  }
   event = std::move(script_.front());
   script_.pop_front();
   return true;

@@ -28,6 +28,10 @@ class HeadlessHost final : public Host {
 
   void Queue(const Event& event) { script_.push_back(event); }
   std::size_t QueuedEvents() const { return script_.size(); }
+  // Whether WaitEvent was called after the script was used up. The modal loop then cancels its
+  // dialog by itself, so a test of a key or a click that ends the dialog checks this is false:
+  // the dialog ended on what the script did, not for want of events.
+  bool ScriptRanOut() const { return scriptRanOut_; }
   // From now on Open fails and reports `reason`.
   void FailOpening(const std::string& reason) { openFailure_ = reason; }
 
@@ -47,6 +51,7 @@ class HeadlessHost final : public Host {
   static constexpr std::size_t kKeptRectangles = 64;
 
   std::deque<Event> script_;
+  bool scriptRanOut_ = false;
   std::string clipboard_;
   std::string openFailure_;
   bool open_ = false;

@@ -92,6 +92,7 @@ TEST_F(MainDialog, EnterInAnEditBoxChangesNothing) {
   dialog.Type(IDC_A_1, "5");
   dialog.PressKey(VK_RETURN);
   EXPECT_EQ(ShownMask(), 0);
+  EXPECT_STREQ(g_slots[0].aText, "") << "a paint ran after Enter";
   EXPECT_TRUE(IsWindow(dialog.hwnd()));
 }
 
@@ -158,11 +159,29 @@ TEST_F(ModalDialog, EscapeAndTheCloseBoxEndTheProgramWithExitCodeZero) {
     headless.Queue(Key(close, VK_ESCAPE));
     char commandLine[] = "";
     EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT), 0);
+    EXPECT_FALSE(headless.ScriptRanOut()) << "the dialog did not end on the key or the close box";
     EXPECT_FALSE(headless.IsOpen());
     EXPECT_EQ(headless.Title(), "Grafiquemos funciones de la forma:");
     EXPECT_EQ(headless.Width(), 281);
     EXPECT_EQ(headless.Height(), 479);
   }
+}
+
+// Enter in the a box of slot 1 (the focus at start) neither ends the dialog nor repaints it: the
+// Escape after it is what ends the dialog, and no paint read the box's new text.
+TEST_F(ModalDialog, EnterInAnEditBoxNeitherEndsNorRepaints) {
+  host::HeadlessHost& headless = host::InstallHeadlessHost();
+  host::Event typed;
+  typed.kind = host::EventKind::Text;
+  typed.text = "2";
+  headless.Queue(typed);
+  headless.Queue(Key(host::EventKind::KeyDown, VK_RETURN));
+  headless.Queue(Key(host::EventKind::KeyUp, VK_RETURN));
+  headless.Queue(Key(host::EventKind::KeyDown, VK_ESCAPE));
+  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_MAIN), nullptr, MainDlgProc, 0), IDCANCEL);
+  EXPECT_FALSE(headless.ScriptRanOut());
+  EXPECT_EQ(headless.QueuedEvents(), 0u);
+  EXPECT_STREQ(g_slots[0].aText, "") << "a paint ran after Enter";
 }
 
 TEST_F(ModalDialog, AWindowThatCannotOpenEndsTheProgramWithAFailure) {

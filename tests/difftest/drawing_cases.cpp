@@ -1,10 +1,10 @@
 // The cases: lines from a centre to every point of a square around it, both ways, so every octant
 // and every half-way pixel shows; polylines with the steep steps of the program's curves;
 // rectangles and rounded rectangles of many sizes, empty and one pixel wide among them, in pens and
-// brushes of colours; clip rectangles cutting lines and shapes; opaque text backgrounds; and the
-// program's own frame, notice, curves and properties panel at several client widths. Text is drawn
-// in its background colour, so only its cells show: glyphs come from different fonts in the two
-// builds and are no part of the comparison.
+// brushes of colours and without a pen; clip rectangles cutting lines and shapes; opaque text
+// backgrounds; and the program's own frame, notice, curves and properties panel at several client
+// widths. Text is drawn in its background colour, so only its cells show: glyphs come from
+// different fonts in the two builds and are no part of the comparison.
 #include "drawing_cases.h"
 
 #include <cstring>
@@ -127,6 +127,26 @@ void DrawStockShapes(HDC dc, int) {
   RoundRect(dc, 34, 24, 62, 42, 10, 6);
   SelectObject(dc, keptPen);
   SelectObject(dc, keptBrush);
+}
+
+// Rectangles and rounded rectangles without a pen: the brush alone.
+void DrawWithoutPen(HDC dc, int) {
+  HBRUSH brush = CreateSolidBrush(RGB(128, 0, 0));
+  HGDIOBJ keptBrush = SelectObject(dc, brush);
+  HGDIOBJ keptPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
+    for (int j = 0; j < static_cast<int>(std::size(kSizes)); ++j) {
+      const int left = 2 + 16 * i;
+      const int top = 2 + 16 * j;
+      Rectangle(dc, left, top, left + kSizes[i], top + kSizes[j]);
+      RoundRect(dc, 120 + left, top, 120 + left + kSizes[i], top + kSizes[j], 6, 6);
+    }
+  }
+  RoundRect(dc, 2, 118, 62, 158, 20, 20);
+  RoundRect(dc, 66, 118, 116, 148, 10, 10);
+  SelectObject(dc, keptPen);
+  SelectObject(dc, keptBrush);
+  DeleteObject(brush);
 }
 
 constexpr int kBoxes[] = {1, 2, 3, 5, 8, 13, 21, 30};
@@ -263,6 +283,7 @@ const DrawingCase kCases[] = {
     {"rectangles", 114, 114, kGrey, DrawRectangles, 0},
     {"rectangles-reversed", 114, 114, kGrey, DrawRectangles, 1},
     {"stock-pens-and-brushes", 100, 46, kGrey, DrawStockShapes, 0},
+    {"without-a-pen", 234, 160, kGrey, DrawWithoutPen, 0},
     {"round-rectangles", 274, 342, kGrey, DrawRoundRects, 0},
     {"clip-rectangles", 160, 60, kGrey, DrawClipped, 0},
     {"text-cells", 140, 60, kGrey, DrawTextCells, 0},

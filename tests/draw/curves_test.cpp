@@ -56,6 +56,10 @@ const CurveCase kCurves[] = {
      45, 238},
     // Samples -100 to -70 lie above the limit: 169 points from (76, 46) to (244, 166).
     {"a=0.5 b=0", 0.5f, 0.0f, {{76, 46}, {145, 150}, {243, 166}}, {{76, 45}, {244, 166}}, 76, 243},
+    // The float nearest 125/18: at x = 1 the height is 125.0000038 in double precision and exactly
+    // 125 stored, so that sample is the polyline's last point, (170, 43), and the line from
+    // (169, 52) climbs to row 44 in column 170.
+    {"a=125/18 b=0", 125.0f / 18.0f, 0.0f, {{45, 167}, {169, 52}, {170, 44}}, {{170, 43}}, 45, 170},
 };
 
 TEST_F(PlotCurvesTest, PolylineRunsBetweenTheSampleLimits) {

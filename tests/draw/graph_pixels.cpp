@@ -7,6 +7,7 @@
 #include "app/slots.h"
 #include "draw/draw.h"
 #include "gdi/diagnostics.h"
+#include "support/literal_label_font.h"
 
 void ClearSlots() { std::memset(g_slots, 0, sizeof g_slots); }
 
@@ -20,7 +21,7 @@ void ShowSlot(int number, float a, float b, const char* bText) {
 
 void DrawTexts(HDC dc, std::initializer_list<PlacedText> texts) {
   for (const PlacedText& text : texts) {
-    HFONT font = CreateLabelFont(text.fontHeight);
+    HFONT font = CreateLiteralLabelFont(text.fontHeight);
     HGDIOBJ kept = SelectObject(dc, font);
     SetBkColor(dc, kWhite);
     TextOutA(dc, text.x, text.y, text.text, static_cast<int>(std::strlen(text.text)));
@@ -30,7 +31,7 @@ void DrawTexts(HDC dc, std::initializer_list<PlacedText> texts) {
 }
 
 RECT TextCell(HDC dc, const PlacedText& text) {
-  HFONT font = CreateLabelFont(text.fontHeight);
+  HFONT font = CreateLiteralLabelFont(text.fontHeight);
   HGDIOBJ kept = SelectObject(dc, font);
   SIZE size{};
   GetTextExtentPoint32A(dc, text.text, static_cast<int>(std::strlen(text.text)), &size);

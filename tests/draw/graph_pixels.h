@@ -1,5 +1,5 @@
 // Helpers of the graph's drawing tests: the slot table set by hand, expected text drawn on a
-// reference canvas in the program's label font, pixel areas compared between two pictures, and a
+// reference canvas in the label font's request written out, pixel areas compared between two pictures, and a
 // record of the drawing objects that a device context holds, to prove a routine leaves none behind.
 #pragma once
 

@@ -49,11 +49,14 @@ TEST(Rectangle, NullPenAndNullBrushLeaveTheirPartOut) {
   EXPECT_EQ(hollow.Count(kGround, RECT{3, 4, 7, 6}), 8);
   SelectObject(hollow.dc(), GetStockObject(WHITE_BRUSH));
 
+  // Without a pen the brush fills the box less its last column and row, as the system does: the
+  // 6 x 4 box becomes 5 x 3 of brush.
   Canvas borderless(12, 10, kGround);
   SelectObject(borderless.dc(), GetStockObject(NULL_PEN));
   Rectangle(borderless.dc(), 2, 3, 8, 7);
-  EXPECT_EQ(borderless.Count(kWhite), 8);
-  EXPECT_EQ(borderless.Count(kGround), 12 * 10 - 8);
+  EXPECT_EQ(borderless.Count(kWhite), 15);
+  EXPECT_EQ(borderless.Count(kWhite, RECT{2, 3, 7, 6}), 15);
+  EXPECT_EQ(borderless.Count(kGround), 12 * 10 - 15);
   SelectObject(borderless.dc(), GetStockObject(BLACK_PEN));
 }
 
@@ -225,6 +228,11 @@ TEST(RoundRect, ABoxOfOnePixelDrawsNothing) {
   EXPECT_EQ(canvas.Count(kGround), 36);
   Rectangle(canvas.dc(), 2, 2, 3, 4);  // one by two is drawn
   EXPECT_EQ(canvas.Count(kBlack), 2);
+  SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+  RoundRect(canvas.dc(), 3, 3, 5, 5, 2, 2);  // without a pen, two by two fills one pixel
+  EXPECT_EQ(canvas.Count(kWhite), 1);
+  EXPECT_EQ(canvas.Pixel(3, 3), kWhite);
+  SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
 }
 
 TEST(RoundRect, WithoutRoundingIsTheRectangle) {

@@ -6,6 +6,22 @@
 
 #include <functional>
 
+#include "support/literal_label_font.h"
+
+// The notice for a client area 281 pixels wide at the top of the window, drawn by hand: the box
+// from (5, 138) to (276, 173) (0.6 x 281 = 168.6), the lines of 43 and 23 characters at
+// (8, 141) and (8, 153), in the label font on white.
+inline void DrawNoticeByHand(HDC dc, const char* firstLine, const char* secondLine) {
+  HFONT font = CreateLiteralLabelFont(12);
+  HGDIOBJ kept = SelectObject(dc, font);
+  SetBkColor(dc, RGB(255, 255, 255));
+  Rectangle(dc, 5, 138, 276, 173);
+  TextOutA(dc, 8, 141, firstLine, 43);
+  TextOutA(dc, 8, 153, secondLine, 23);
+  SelectObject(dc, kept);
+  DeleteObject(font);
+}
+
 // A pixel as the text's glyphs leave it: grey, and darker than mid-grey. Smoothed glyph edges
 // count too, so nothing here depends on the rasterizer's antialiasing.
 inline bool IsInk(COLORREF color) {

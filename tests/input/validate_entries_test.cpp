@@ -1,6 +1,6 @@
 // The validation step on the program's real edit boxes: what each entry does to its slot, which
 // notice it draws, and that only shown slots are tested. The notice is drawn on a canvas of the
-// dialog's width and compared with canvases that hold one notice alone.
+// dialog's width and compared with canvases that hold one notice alone, drawn by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,10 +43,8 @@ class ValidateEntriesTest : public ::testing::Test {
   void SetUp() override {
     std::memset(g_slots, 0, sizeof g_slots);
     ASSERT_NE(dialog.hwnd(), nullptr);
-    DrawReminderNotice(aNotice.dc(), aNotice.rect(), "Recuerde que debe introducir un valor de a ",
-                       "perteneciente a (0;15].");
-    DrawReminderNotice(bNotice.dc(), bNotice.rect(), "Recuerde que debe introducir un valor de b ",
-                       "perteneciente a [-3;3].");
+    DrawNoticeByHand(aNotice.dc(), "Recuerde que debe introducir un valor de a ", "perteneciente a (0;15].");
+    DrawNoticeByHand(bNotice.dc(), "Recuerde que debe introducir un valor de b ", "perteneciente a [-3;3].");
   }
   void TearDown() override { std::memset(g_slots, 0, sizeof g_slots); }
 
