@@ -180,7 +180,8 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
       gdi::FillArea(*context, {area.left, straightTop, area.left + 1, end}, penPixel);
       gdi::FillArea(*context, {area.right - 1, straightTop, area.right, end}, penPixel);
     }
-    if (fill) gdi::FillArea(*context, {area.left + 1, straightTop, area.right - 1, end}, brushPixel);
+    const std::int64_t side = outline ? 1 : 0;  // without a pen the brush fills the sides too
+    if (fill) gdi::FillArea(*context, {area.left + side, straightTop, area.right - side, end}, brushPixel);
   };
   for (std::int64_t y = firstRow; y < endRow; ++y) {
     const std::int64_t inset = insetOf(y);
@@ -191,8 +192,7 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
     straightTop = y + 1;
     const std::int64_t spanLeft = area.left + inset;
     const std::int64_t spanRight = area.right - inset;  // exclusive
-    // A pixel is on the outline when a neighbour above, below or beside it is outside the shape;
-    // without a pen those pixels are left as they are.
+    // A pixel is on the outline when a neighbour above, below or beside it is outside the shape.
     const bool edgeRow = y == area.top || y == area.bottom - 1;
     const std::int64_t edge =
         edgeRow ? spanRight - spanLeft : std::max<std::int64_t>(1, std::max(insetOf(y - 1), insetOf(y + 1)) - inset);
