@@ -12,6 +12,8 @@ function(add_layer_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/platform/host/main\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/platform/host/browser_[^/]*\\.cpp$")  # the web build's host
+  # The table-backed font cache is for builds without FreeType (cmake/glyph_table.cmake).
+  list(FILTER sources EXCLUDE REGEX "/platform/gdi/font_table[^/]*\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)

@@ -264,6 +264,10 @@ const Glyph& GlyphOf(FontInstance& font, unsigned char byte) {
   return *glyph;
 }
 
+std::string FamilyOf(const FontInstance& font) {
+  return font.face && font.face->family_name ? font.face->family_name : "";
+}
+
 long RenderedGlyphCount() { return g_renderedGlyphs; }
 
 }  // namespace gdi

@@ -51,6 +51,8 @@ FontInstance& ResolveFont(const FontRequest& request);
 const FontMetrics& MetricsOf(const FontInstance& font);
 // The rendered glyph of a Windows-1252 byte, rendered on first use.
 const Glyph& GlyphOf(FontInstance& font, unsigned char byte);
+// The family of the installed face the font is drawn with; empty when no face was found.
+std::string FamilyOf(const FontInstance& font);
 
 // How many glyphs have been rendered in all; a test shows that repeating text renders none.
 long RenderedGlyphCount();
