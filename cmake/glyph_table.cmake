@@ -55,7 +55,7 @@ function(grafexp_glyph_table_tool tool depends)
       ExternalProject_Add(glyph_table_native
         SOURCE_DIR ${GLYPH_TABLE_ROOT}
         BINARY_DIR ${native_build}
-        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRAFEXP_WERROR=${GRAFEXP_WERROR}
         BUILD_COMMAND ${CMAKE_COMMAND} --build ${native_build} --target glyph_table
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON

@@ -14,7 +14,7 @@
 #include "draw/draw.h"
 #include "gdi/font_cache.h"
 #include "gdi/font_table.h"
-#include "gdi/objects.h"
+#include "gdi/object_table.h"
 #include "support_dialog/test_dialog.h"
 
 namespace {

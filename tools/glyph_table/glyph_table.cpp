@@ -20,7 +20,7 @@
 #include "draw/draw.h"
 #include "gdi/font_cache.h"
 #include "gdi/font_table.h"
-#include "gdi/objects.h"
+#include "gdi/object_table.h"
 #include "host/headless_host.h"
 #include "res/resource.h"
 
