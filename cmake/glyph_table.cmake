@@ -73,8 +73,9 @@ function(grafexp_glyph_table target)
   get_property(ruled DIRECTORY PROPERTY GRAFEXP_GLYPH_TABLE_RULE)
   if(NOT ruled)
     grafexp_glyph_table_tool(tool tool_depends)
+    # In a sanitizer build the tool runs instrumented, with the system libraries' leaks let be.
     add_custom_command(OUTPUT ${table}
-      COMMAND ${tool} ${table} ${GLYPH_TABLE_NOTICE}
+      COMMAND ${CMAKE_COMMAND} -E env ${GRAFEXP_SANITIZER_TEST_ENVIRONMENT} -- ${tool} ${table} ${GLYPH_TABLE_NOTICE}
       DEPENDS ${tool_depends} ${GLYPH_TABLE_NOTICE}
       COMMENT "Rendering the glyph table"
       VERBATIM)
