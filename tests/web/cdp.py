@@ -1,0 +1,396 @@
+"""A small client of Chromium's DevTools protocol, for driving the web page in tests and scripts.
+
+It starts Debian's Chromium headless with the protocol on a pipe (file descriptors 3 and 4,
+messages of JSON separated by NUL bytes), in a fresh profile, with the network cut off, and gives
+one page: navigate, evaluate JavaScript (promises awaited), mouse, touch, keys by virtual-key code,
+typed text, the clipboard and screenshots. Closing it ends Chromium and every process it started
+and removes the profile. Python's standard library only. See tests/web/README.md for the API.
+"""
+
+import base64
+import fcntl
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+
+CHROMIUM = os.environ.get("GRAFEXP_CHROMIUM", "chromium")
+
+# Nothing that Chromium does of its own accord reaches the network; names other than the local
+# machine's do not even resolve.
+LAUNCH_FLAGS = [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--no-default-browser-check",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-default-apps",
+    "--disable-extensions",
+    "--metrics-recording-only",
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost",
+]
+
+# Modifier bits of Input.dispatchKeyEvent and Input.dispatchMouseEvent.
+ALT, CONTROL, META, SHIFT = 1, 2, 4, 8
+
+# Keys by their DOM name: (code, Windows virtual-key code, text the key types).
+NAMED_KEYS = {
+    "Backspace": ("Backspace", 8, ""),
+    "Tab": ("Tab", 9, ""),
+    "Enter": ("Enter", 13, "\r"),
+    "Shift": ("ShiftLeft", 16, ""),
+    "Control": ("ControlLeft", 17, ""),
+    "Alt": ("AltLeft", 18, ""),
+    "Escape": ("Escape", 27, ""),
+    " ": ("Space", 32, " "),
+    "End": ("End", 35, ""),
+    "Home": ("Home", 36, ""),
+    "ArrowLeft": ("ArrowLeft", 37, ""),
+    "ArrowUp": ("ArrowUp", 38, ""),
+    "ArrowRight": ("ArrowRight", 39, ""),
+    "ArrowDown": ("ArrowDown", 40, ""),
+    "Delete": ("Delete", 46, ""),
+}
+
+
+class CdpError(Exception):
+    """The browser answered a command with an error, or did not answer in time."""
+
+
+class JsError(Exception):
+    """A script evaluated in the page threw, or its promise was rejected."""
+
+
+def _moved_above(descriptor, lowest):
+    """The descriptor moved to a number not below `lowest`."""
+    moved = fcntl.fcntl(descriptor, fcntl.F_DUPFD, lowest)
+    os.close(descriptor)
+    return moved
+
+
+def key_description(key):
+    """(code, virtual-key code, text) of a key given by its DOM name or as one character."""
+    if key in NAMED_KEYS:
+        return NAMED_KEYS[key]
+    if len(key) == 1 and key.isascii() and key.isalnum():
+        upper = key.upper()
+        return ("Key" + upper if key.isalpha() else "Digit" + key), ord(upper), key
+    raise ValueError(f"no virtual-key code known for {key!r}")
+
+
+class Browser:
+    """One headless Chromium with one page. Use it as a context manager, or call close()."""
+
+    def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30):
+        self.timeout = timeout
+        self._profile = tempfile.mkdtemp(prefix="grafexp-chromium-")
+        self._next_id = 0
+        self._answers = {}
+        self._events = []
+        self._lock = threading.Condition()
+        self._closed = False
+        self._process = None
+        try:
+            self._start()
+            self.session = self._open_page()
+            self.send("Page.enable")
+            self.send("Runtime.enable")
+            self.send("Network.enable")
+            self.set_device_metrics(width, height, device_pixel_ratio)
+            self.set_offline(offline)
+        except BaseException:
+            self.close()
+            raise
+
+    # --- the process and the pipe ---
+
+    def _start(self):
+        to_browser_read, self._to_browser = os.pipe()
+        self._from_browser, from_browser_write = os.pipe()
+        # Chromium's ends are moved to 10 and above, clear of 3 and 4 where they are to go.
+        to_browser_read, from_browser_write = (_moved_above(fd, 10) for fd in (to_browser_read, from_browser_write))
+        flags = LAUNCH_FLAGS + [f"--user-data-dir={self._profile}", "--remote-debugging-pipe"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        # The shell places the pipe's ends at 3 and 4, where Chromium looks for them, then becomes
+        # Chromium; its own session makes every process Chromium starts one group to end.
+        script = f'exec 3<&{to_browser_read} 4>&{from_browser_write} {to_browser_read}<&- {from_browser_write}>&- "$@"'
+        self._process = subprocess.Popen(
+            ["/bin/bash", "-c", script, "bash", CHROMIUM, *flags, "about:blank"],
+            pass_fds=(to_browser_read, from_browser_write),
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            start_new_session=True,
+        )
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._from_browser, 1 << 16)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            pending += chunk
+            *messages, pending = pending.split(b"\0")
+            for raw in messages:
+                message = json.loads(raw)
+                with self._lock:
+                    if "id" in message:
+                        self._answers[message["id"]] = message
+                    else:
+                        self._events.append(message)
+                    self._lock.notify_all()
+        with self._lock:
+            self._closed = True
+            self._lock.notify_all()
+
+    def _open_page(self):
+        target = self.send("Target.createTarget", {"url": "about:blank"}, session=None)["targetId"]
+        return self.send("Target.attachToTarget", {"targetId": target, "flatten": True}, session=None)["sessionId"]
+
+    def send(self, method, params=None, session="page", timeout=None):
+        """Sends one command and returns its result; to the page unless session is None (the browser)."""
+        with self._lock:
+            self._next_id += 1
+            number = self._next_id
+        message = {"id": number, "method": method, "params": params or {}}
+        if session == "page":
+            session = self.session
+        if session:
+            message["sessionId"] = session
+        data = json.dumps(message).encode() + b"\0"
+        try:
+            while data:
+                data = data[os.write(self._to_browser, data):]
+        except OSError as error:
+            raise CdpError(f"{method}: the browser has gone ({error})") from None
+        deadline = time.monotonic() + (timeout or self.timeout)
+        with self._lock:
+            while number not in self._answers:
+                left = deadline - time.monotonic()
+                if self._closed or left <= 0:
+                    raise CdpError(f"{method}: no answer from the browser")
+                self._lock.wait(left)
+            answer = self._answers.pop(number)
+        if "error" in answer:
+            raise CdpError(f"{method}: {answer['error'].get('message')} {answer['error'].get('data', '')}".strip())
+        return answer.get("result", {})
+
+    def event_mark(self):
+        """A mark to pass to wait_event: only events after it count."""
+        with self._lock:
+            return len(self._events)
+
+    def wait_event(self, method, mark=0, timeout=None):
+        """The first event named `method` of the page after `mark`; its params."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        with self._lock:
+            while True:
+                for event in self._events[mark:]:
+                    if event.get("method") == method and event.get("sessionId") == self.session:
+                        return event.get("params", {})
+                left = deadline - time.monotonic()
+                if self._closed or left <= 0:
+                    raise CdpError(f"no {method} event")
+                self._lock.wait(left)
+
+    def close(self):
+        """Ends Chromium, and with it every process it started, and removes its profile."""
+        process = self._process
+        if process and process.poll() is None:
+            try:
+                self.send("Browser.close", session=None, timeout=5)
+            except CdpError:
+                pass
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        if process:
+            self._end_group(process.pid)
+            process.wait()
+            self._process = None
+        for descriptor in ("_to_browser", "_from_browser"):
+            if hasattr(self, descriptor):
+                try:
+                    os.close(getattr(self, descriptor))
+                except OSError:
+                    pass
+                delattr(self, descriptor)
+        shutil.rmtree(self._profile, ignore_errors=True)
+
+    @staticmethod
+    def _end_group(group):
+        """Ends what is left of Chromium's process group (its helpers), waiting until none is."""
+        deadline = time.monotonic() + 10
+        sent = signal.SIGTERM
+        while True:
+            try:
+                os.killpg(group, sent)
+            except ProcessLookupError:
+                return
+            if time.monotonic() > deadline:
+                sent = signal.SIGKILL
+            time.sleep(0.05)
+
+    def group_alive(self, group):
+        """Whether any process of a group is still there (for tests of close)."""
+        try:
+            os.killpg(group, 0)
+            return True
+        except ProcessLookupError:
+            return False
+
+    @property
+    def pid(self):
+        return self._process.pid if self._process else None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- the page ---
+
+    def set_device_metrics(self, width, height, device_pixel_ratio):
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": device_pixel_ratio, "mobile": False})
+
+    def set_offline(self, offline):
+        self.send("Network.emulateNetworkConditions",
+                  {"offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+    def navigate(self, url, wait_load=True):
+        """Opens `url` (file:// or http://localhost) and waits for its load event."""
+        mark = self.event_mark()
+        result = self.send("Page.navigate", {"url": url})
+        if result.get("errorText"):
+            raise CdpError(f"cannot open {url}: {result['errorText']}")
+        if wait_load:
+            self.wait_event("Page.loadEventFired", mark)
+
+    def evaluate(self, expression, await_promise=True):
+        """The value of a JavaScript expression in the page (a promise is awaited); JsError if it throws."""
+        result = self.send("Runtime.evaluate", {"expression": expression, "awaitPromise": await_promise,
+                                                "returnByValue": True, "userGesture": True})
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            raise JsError(details.get("exception", {}).get("description") or details.get("text"))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=None, interval=0.05):
+        """Evaluates `expression` until it is truthy and returns its value; CdpError on timeout."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise CdpError(f"still false after {timeout or self.timeout} s: {expression}")
+            time.sleep(interval)
+
+    # --- input ---
+
+    def mouse(self, kind, x, y, buttons=0, modifiers=0):
+        """One mouse event: kind is "mousePressed", "mouseReleased" or "mouseMoved"; CSS pixels."""
+        params = {"type": kind, "x": x, "y": y, "modifiers": modifiers, "buttons": buttons}
+        if kind != "mouseMoved":
+            params.update(button="left", clickCount=1)
+        self.send("Input.dispatchMouseEvent", params)
+
+    def click(self, x, y, modifiers=0):
+        self.mouse("mouseMoved", x, y, modifiers=modifiers)
+        self.mouse("mousePressed", x, y, buttons=1, modifiers=modifiers)
+        self.mouse("mouseReleased", x, y, modifiers=modifiers)
+
+    def touch(self, kind, points):
+        """One touch event: kind is "touchStart", "touchMove", "touchEnd" or "touchCancel"; points
+        are (x, y) pairs in CSS pixels (none for the end)."""
+        touch_points = [{"x": x, "y": y, "id": number} for number, (x, y) in enumerate(points)]
+        self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": touch_points})
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(x, y)])
+        self.touch("touchEnd", [])
+
+    def enable_touch(self, enabled=True):
+        """Makes the page see a touch screen (maxTouchPoints, touch events), as on a tablet."""
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": enabled, "maxTouchPoints": 5})
+
+    def key(self, kind, key, modifiers=0, commands=None):
+        """One key event, "keyDown" or "keyUp", of a key by DOM name ("Tab", "Escape", "a", "7")."""
+        code, virtual_key, text = key_description(key)
+        params = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": virtual_key,
+                  "nativeVirtualKeyCode": virtual_key, "modifiers": modifiers}
+        if kind == "keyDown" and text and not modifiers & (CONTROL | ALT | META):
+            params.update(text=text, unmodifiedText=text)
+        elif kind == "keyDown":
+            params["type"] = "rawKeyDown"
+        if commands:
+            params["commands"] = commands
+        self.send("Input.dispatchKeyEvent", params)
+
+    def press(self, key, modifiers=0, commands=None):
+        """A key pressed and released, with the modifiers held."""
+        self.key("keyDown", key, modifiers, commands)
+        self.key("keyUp", key, modifiers)
+
+    def insert_text(self, text):
+        """Text as an input method or an on-screen keyboard commits it (any Unicode)."""
+        self.send("Input.insertText", {"text": text})
+
+    # --- the clipboard ---
+
+    def grant_clipboard(self):
+        """Lets the page read and write the clipboard without asking."""
+        self.send("Browser.grantPermissions",
+                  {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]}, session=None)
+
+    def set_clipboard(self, text):
+        """Puts text on the clipboard, as another program would."""
+        self.grant_clipboard()
+        self.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})")
+
+    def clipboard(self):
+        self.grant_clipboard()
+        return self.evaluate("navigator.clipboard.readText()")
+
+    def paste(self):
+        """Ctrl+V, with the browser's paste command, so the page gets a real paste event."""
+        self.press("v", CONTROL, commands=["paste"])
+
+    def copy(self):
+        self.press("c", CONTROL, commands=["copy"])
+
+    def cut(self):
+        self.press("x", CONTROL, commands=["cut"])
+
+    # --- pictures ---
+
+    def screenshot(self, path=None, clip=None):
+        """The page as PNG bytes at the device pixel ratio (written to `path` when given); `clip` is
+        (x, y, width, height) in CSS pixels."""
+        params = {"format": "png"}
+        if clip:
+            x, y, width, height = clip
+            params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+        data = base64.b64decode(self.send("Page.captureScreenshot", params)["data"])
+        if path:
+            with open(path, "wb") as file:
+                file.write(data)
+        return data
