@@ -21,8 +21,8 @@ bool AppendFrame(std::FILE* file, const TestDialog& dialog) {
   std::fprintf(file, "P6\n%d %d\n255\n", static_cast<int>(client.right), static_cast<int>(client.bottom));
   for (int y = 0; y < client.bottom; ++y) {
     for (int x = 0; x < client.right; ++x) {
-      const COLORREF colour = dialog.Pixel(x, y);
-      const unsigned char rgb[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+      const COLORREF color = dialog.Pixel(x, y);
+      const unsigned char rgb[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
       std::fwrite(rgb, 1, 3, file);
     }
   }
