@@ -146,7 +146,7 @@ void PrintTo(const NearestCase& c, std::ostream* out) {
 
 class NearestTabledFont : public testing::TestWithParam<NearestCase> {};
 
-TEST_P(NearestTabledFont, OfItsFaceByCellWidthStyle) {
+TEST_P(NearestTabledFont, PicksOfItsFace) {
   const NearestCase& c = GetParam();
   gdi::FontRequest request;
   request.face = c.face;
