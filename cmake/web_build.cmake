@@ -50,6 +50,7 @@ file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_command(OUTPUT ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/assemble_page.py --module ${WEB_MODULE}
           --single ${WEB_DIR}/grafexp.html --site ${WEB_DIR}/site/index.html
-  DEPENDS ${WEB_MODULE} ${WEB_PAGE_PARTS}
+          --notice ${PROJECT_SOURCE_DIR}/docs/font-notice.txt
+  DEPENDS ${WEB_MODULE} ${WEB_PAGE_PARTS} ${PROJECT_SOURCE_DIR}/docs/font-notice.txt
   COMMENT "Assembling the page")
 add_custom_target(web ALL DEPENDS ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html)

@@ -14,10 +14,14 @@ cmake --build build-win -j"$jobs" --target package installer
 rm -rf build-win/unpacked && mkdir -p build-win/unpacked
 (cd build-win/unpacked && unzip -q ../grafexp-*-win32.zip)
 
+# The web page, for the browser tests of the native build.
+cmake -S . -B build-web -DGRAFEXP_WERROR=ON --toolchain cmake/wasm32-wasi.cmake >/dev/null
+cmake --build build-web -j"$jobs"
+
 # The Windows build's drawing program is compared with the Linux build's, picture by picture.
 cmake -S . -B build -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" \
   -DGRAFEXP_WINDOWS_INSTALLER="$(ls "$PWD"/build-win/grafexp-*-win32-setup.exe)" \
-  -DGRAFEXP_WINDOWS_DRAW_CASES="$PWD/build-win/tests/difftest/draw_cases.exe" >/dev/null
+  -DGRAFEXP_WINDOWS_DRAW_CASES="$PWD/build-win/tests/difftest/draw_cases.exe" -DGRAFEXP_WEB_DIR="$PWD/build-web" >/dev/null
 cmake --build build -j"$jobs"
 # The Debian package, which its test installs into a throw-away root.
 cmake --build build --target package >/dev/null
