@@ -55,5 +55,3 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR
 
 # Benchmarks of the paint, the click and the start (scripts/bench.sh runs them).
 add_subdirectory(bench)
-# The paint timer, the same paint timed here and in the web build (scripts/bench-web.sh).
-add_subdirectory(tools/paint_timer)

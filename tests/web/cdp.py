@@ -208,6 +208,12 @@ class Browser:
                     raise CdpError(f"no {method} event")
                 self._lock.wait(left)
 
+    def events(self, method, mark=0):
+        """The params of every event named `method` of the page after `mark`, so far."""
+        with self._lock:
+            return [event.get("params", {}) for event in self._events[mark:]
+                    if event.get("method") == method and event.get("sessionId") == self.session]
+
     def close(self):
         """Ends Chromium, and with it every process it started, and removes its profile."""
         process = self._process

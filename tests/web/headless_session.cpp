@@ -5,7 +5,7 @@
 //
 // One event a line, in client pixels and virtual-key codes:
 //   move X Y | move-held X Y | down X Y | up X Y | keydown VK [shift] [control] | keyup VK ... |
-//   text UTF-8...
+//   text UTF-8... | clipboard UTF-8... (what the system clipboard holds when the session starts)
 #include <windows.h>
 
 #include <cstdint>
@@ -49,6 +49,8 @@ bool QueueLine(const std::string& line, host::HeadlessHost& host) {
       event.control |= modifier == "control";
     }
     host.Queue(event);
+  } else if (word == "clipboard") {
+    host.SetClipboardTextUtf8(line.size() > 10 ? line.substr(10) : "");
   } else if (word == "text" && line.size() > 5) {
     host::Event event;
     event.kind = host::EventKind::Text;

@@ -1,0 +1,225 @@
+"""Rough input on the web page gets what it gets on Linux: each case plays the same input on the page
+in headless Chromium and on the native program's headless host, and compares the frames byte for
+byte; the page must also stay alive (no script error, the program still running).
+
+LongPasteTest pastes 100 kB through the system clipboard and looks at both ends of the box.
+ForeignTextTest types characters outside Windows-1252, which both show as '?'.
+TapStormTest taps all over the dialog, hundreds of times, with entries in every row.
+TabTest walks the tab stops forwards and back, typing on the way.
+TouchTest types and draws a curve with taps alone.
+
+Usage: test_bad_input.py --page-dir <the web build's web/> --headless-session <web_headless_session>
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent / "e2e"))
+
+import cdp  # noqa: E402
+import layout  # noqa: E402
+import test_page  # noqa: E402
+
+VK_TAB, VK_SHIFT, VK_CONTROL, VK_END, VK_HOME = 0x09, 0x10, 0x11, 0x23, 0x24
+FRAME_WIDTH, FRAME_HEIGHT = 281, 479
+RED = (255, 0, 0)
+
+
+class Session:
+    """One input played on the page and written down for the native program alike."""
+
+    def __init__(self, test, device_pixel_ratio=1):
+        self.page = test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
+        test.addCleanup(self.page.close)
+        self.browser = self.page.browser
+        self.mark = self.browser.event_mark()
+        self.lines = []
+        self.clipboard = None
+        self.last_point = None
+
+    def _point(self, x, y):
+        """The native moves that the page makes before a press: one to (x, y) unless it is there."""
+        if self.last_point != (x, y):
+            self.lines.append(f"move {x} {y}")
+            self.last_point = (x, y)
+
+    def click(self, name):
+        x, y = layout.centre(name)
+        for event in test_page.click(name):
+            self.page.play(event)
+        self._point(x, y)
+        self.lines += [f"down {x} {y}", f"up {x} {y}"]
+
+    def tap_at(self, x, y):
+        """A finger's tap on frame pixel (x, y)."""
+        self.browser.tap(self.page.left + (x + 0.5) * self.page.x_scale, self.page.top + (y + 0.5) * self.page.y_scale)
+        self._point(x, y)
+        self.lines += [f"down {x} {y}", f"up {x} {y}"]
+
+    def tap(self, name):
+        self.tap_at(*layout.centre(name))
+
+    def type(self, text):
+        self.browser.insert_text(text)
+        self.lines.append(f"text {text}")
+
+    def key(self, virtual_key, key_name, shift=False):
+        modifiers = cdp.SHIFT if shift else 0
+        if shift:
+            self.browser.key("keyDown", "Shift", cdp.SHIFT)
+        self.browser.press(key_name, modifiers)
+        if shift:
+            self.browser.key("keyUp", "Shift")
+        held = " shift" if shift else ""
+        self.lines += ([f"keydown {VK_SHIFT} shift"] if shift else []) + [f"keydown {virtual_key}{held}",
+                                                                           f"keyup {virtual_key}{held}"]
+        self.lines += [f"keyup {VK_SHIFT}"] if shift else []
+
+    def paste(self, text):
+        """Text put on the system clipboard by another program, then Ctrl+V."""
+        self.browser.set_clipboard(text)
+        self.clipboard = text
+        self.browser.key("keyDown", "Control", cdp.CONTROL)
+        self.browser.paste()
+        self.browser.key("keyUp", "Control")
+        self.lines += [f"keydown {VK_CONTROL} control", f"keydown {ord('V')} control", f"keyup {ord('V')} control",
+                       f"keyup {VK_CONTROL}"]
+
+    def native_frame(self):
+        """The native program's last frame after the same input, as readFrame's bytes."""
+        lines = ([f"clipboard {self.clipboard}"] if self.clipboard is not None else []) + self.lines
+        with tempfile.TemporaryDirectory() as scratch:
+            frame_file = Path(scratch) / "frame"
+            subprocess.run([test_page.HEADLESS_SESSION, str(frame_file)], input="\n".join(lines) + "\n", text=True,
+                           check=True, timeout=120)
+            return frame_file.read_bytes()
+
+    def assert_same_frame(self, test, what):
+        shown, expected = self.page.frame(), self.native_frame()
+        test.assertEqual(len(shown), FRAME_WIDTH * FRAME_HEIGHT * 4, what)
+        test.assertTrue(shown == expected, f"{what}: the page's frame differs from the native one, "
+                        + test_page.first_difference(expected, shown, FRAME_WIDTH))
+        return shown
+
+    def assert_alive(self, test):
+        errors = [event["exceptionDetails"].get("text") for event in self.browser.events("Runtime.exceptionThrown",
+                                                                                          self.mark)]
+        test.assertEqual(errors, [], "the page's script threw")
+        test.assertFalse(self.browser.evaluate("grafexp.ended"), "the program ended")
+
+
+def fill_every_row(session):
+    """Entries in all six rows, three of them out of range, so that buttons draw curves and notices."""
+    rows = [("2", "1"), ("0,5", "0"), ("20", "1"), ("3/2", "-2"), ("1", "0"), ("10", "9")]
+    for number, (a, b) in enumerate(rows, start=1):
+        session.click(f"a{number}")
+        session.type(a)
+        session.click(f"b{number}")
+        session.type(b)
+
+
+class LongPasteTest(unittest.TestCase):
+    def test_a_100_kb_paste_gives_the_box_what_linux_gives_it(self):
+        session = Session(self)
+        text = ("1/2 -3,5 ñandú € 😀 Ω " * 5000)[:100_000]
+        session.click("a1")
+        session.paste(text)
+        session.assert_same_frame(self, "after the paste")
+        session.key(VK_HOME, "Home")
+        start = session.assert_same_frame(self, "at the start of the box")
+        session.key(VK_END, "End")
+        end = session.assert_same_frame(self, "at the end of the box")
+        self.assertNotEqual(start, end, "the box did not scroll: the paste is not all there")
+        session.click("button1")
+        session.assert_same_frame(self, "after the row's button")
+        session.assert_alive(self)
+
+
+class ForeignTextTest(unittest.TestCase):
+    def test_characters_outside_windows_1252_show_as_question_marks(self):
+        session = Session(self)
+        session.click("a1")
+        session.type("aΩЖ中😀é€b")
+        shown = session.assert_same_frame(self, "after typing")
+        # What the box shows is "a????é€b": one '?' a character, the emoji too (one character, two UTF-16 units).
+        plain = Session(self)
+        plain.click("a1")
+        plain.type("a????é€b")
+        self.assertTrue(shown == plain.native_frame(), "the characters are not shown as one '?' each")
+        session.assert_alive(self)
+
+
+class TapStormTest(unittest.TestCase):
+    def test_hundreds_of_taps_all_over_the_dialog_end_as_on_linux(self):
+        session = Session(self)
+        session.browser.enable_touch()
+        fill_every_row(session)
+        chooser = random.Random(20261221)
+        targets = layout.STOP_NAMES
+        for tap in range(1, 401):
+            if chooser.random() < 0.5:
+                session.tap(chooser.choice(targets))
+            else:
+                session.tap_at(chooser.randrange(FRAME_WIDTH), chooser.randrange(FRAME_HEIGHT))
+            if tap % 100 == 0:
+                session.assert_same_frame(self, f"after {tap} taps")
+        frames = session.browser.evaluate("grafexp.frameCount")
+        session.tap("button1")
+        self.assertGreater(session.browser.evaluate("grafexp.frameCount"), frames, "a tap no longer paints")
+        session.assert_same_frame(self, "after the last tap")
+        session.assert_alive(self)
+
+
+class TabTest(unittest.TestCase):
+    def test_tab_and_shift_tab_walk_the_tab_stops_as_on_linux(self):
+        session = Session(self)
+        session.click("a1")
+        for _ in range(20):
+            session.key(VK_TAB, "Tab")
+            session.type("1")
+        for _ in range(7):
+            session.key(VK_TAB, "Tab", shift=True)
+        session.type("5")
+        session.assert_same_frame(self, "after the walk")
+        self.assertFalse(session.browser.evaluate("document.activeElement === document.body"),
+                         "Tab left the page's text input")
+        session.assert_alive(self)
+
+
+class TouchTest(unittest.TestCase):
+    def test_taps_type_and_draw_a_curve_as_clicks_do(self):
+        for ratio in (1, 2):
+            with self.subTest(device_pixel_ratio=ratio):
+                session = Session(self, ratio)
+                session.browser.enable_touch()
+                session.tap("a1")
+                self.assertTrue(session.browser.evaluate("grafexp.textInput"), "a tap on a box gives it the keyboard")
+                session.type("2")
+                session.tap("b1")
+                session.type("1")
+                session.tap("button1")
+                frame = session.assert_same_frame(self, "after the taps")
+                self.assertEqual(session.page.pixel(frame, 140, 153), RED, "2^(x-1) at x = 0")
+                session.assert_alive(self)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page-dir", required=True)
+    parser.add_argument("--headless-session", required=True)
+    known, rest = parser.parse_known_args()
+    test_page.PAGE_DIR = os.path.abspath(known.page_dir)
+    test_page.HEADLESS_SESSION = os.path.abspath(known.headless_session)
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
