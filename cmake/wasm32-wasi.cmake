@@ -1,6 +1,7 @@
 # Cross toolchain for the web build: Debian's clang 19 and lld for wasm32-wasi, with libc++ and
-# wasi-libc from the system root. There are no exceptions on this target; the module is linked as a
-# WASI command whose waiting import the page resumes (see cmake/web_build.cmake).
+# wasi-libc from the system root. There are no exceptions on this target (and no run-time type
+# information, which the layer does not use and the page would only carry); the module is linked
+# as a WASI command whose waiting import the page resumes (see cmake/web_build.cmake).
 set(CMAKE_SYSTEM_NAME WASI)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})  # Platform/WASI.cmake
 set(CMAKE_SYSTEM_PROCESSOR wasm32)

@@ -35,6 +35,9 @@ target_link_libraries(grafexp_program PUBLIC layer)
 # The module as the linker makes it; grafexp.wasm below is this after the Asyncify step.
 add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp_module PRIVATE grafexp_program grafexp_resources layer)
+# A stack of 512 KB rather than the linker's 64 KB: the layer was written for a desktop thread's
+# stack, and on this target running out of it overwrites memory instead of stopping the program.
+# The names are left out: the page carries no debugging information.
 target_link_options(grafexp_module PRIVATE -Wl,-z,stack-size=524288 -Wl,--strip-all)
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
