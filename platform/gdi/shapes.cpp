@@ -148,16 +148,16 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   const bool outline = gdi::PenPixel(*context, &penPixel);
   const bool fill = gdi::BrushPixel(context->brush, &brushPixel);
   if (outline && boxWidth == 1 && boxHeight == 1) return TRUE;  // the system draws no outline of one pixel
-  if (!outline && (boxWidth <= 2 || boxHeight <= 2)) {
-    // Too thin to round: without a pen the system fills it as a rectangle without a pen.
+  const std::int64_t ellipseWidth = std::min(std::abs(std::int64_t{width}), boxWidth);
+  const std::int64_t ellipseHeight = std::min(std::abs(std::int64_t{height}), boxHeight);
+  if (!outline && (ellipseWidth <= 2 || ellipseHeight <= 2)) {
+    // Corners too small to round: without a pen the system fills it as a rectangle without a pen.
     if (fill) {
       const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right - 1, box.bottom - 1);
       gdi::FillArea(*context, area, brushPixel);
     }
     return TRUE;
   }
-  const std::int64_t ellipseWidth = std::min(std::abs(std::int64_t{width}), boxWidth);
-  const std::int64_t ellipseHeight = std::min(std::abs(std::int64_t{height}), boxHeight);
   const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom);
   // A row's inset depends only on its distance from the nearer edge: the first distances' insets
   // are worked out once each, as every row asks for its neighbours' too.

@@ -144,6 +144,7 @@ void DrawWithoutPen(HDC dc, int) {
   }
   RoundRect(dc, 2, 118, 62, 158, 20, 20);
   RoundRect(dc, 66, 118, 116, 148, 10, 10);
+  for (int corner = 0; corner <= 4; ++corner) RoundRect(dc, 120 + 22 * corner, 118, 140 + 22 * corner, 134, corner, 3);
   SelectObject(dc, keptPen);
   SelectObject(dc, keptBrush);
   DeleteObject(brush);

@@ -235,6 +235,25 @@ TEST(RoundRect, ABoxOfOnePixelDrawsNothing) {
   SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
 }
 
+// Without a pen the brush covers the whole shape, the pixels the outline would have taken too,
+// once the corners are rounded at all (of two pixels or less, it fills as Rectangle does).
+TEST(RoundRect, WithoutAPenTheBrushCoversTheOutlinesPixels) {
+  for (const int corner : {3, 6, 20}) {
+    SCOPED_TRACE(corner);
+    Canvas outlined(40, 30, kGround);
+    Canvas borderless(40, 30, kGround);
+    RoundRect(outlined.dc(), 2, 3, 37, 27, corner, corner);
+    SelectObject(borderless.dc(), GetStockObject(NULL_PEN));
+    RoundRect(borderless.dc(), 2, 3, 37, 27, corner, corner);
+    SelectObject(borderless.dc(), GetStockObject(BLACK_PEN));
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        ASSERT_EQ(borderless.Pixel(x, y), outlined.Pixel(x, y) == kGround ? kGround : kWhite) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(RoundRect, WithoutRoundingIsTheRectangle) {
   Canvas round(20, 20, kGround);
   Canvas square(20, 20, kGround);
