@@ -75,10 +75,10 @@ printf '  page / Linux = %s, target <= 2: %s\n' "$start_ratio" "$(verdict "$star
 native_paint=$("$native/tools/paint_timer/paint_timer")
 web_paint=$(node --no-warnings tools/paint_timer/run_wasi.mjs "$wasm_timer")
 printf '\npaint, median microseconds of 15 batches (fastest batch in brackets)\n'
-printf '  %-13s %14s %14s %8s\n' scenario Linux "wasm (Node)" ratio
+printf '  %-13s %20s %20s %7s\n' scenario Linux "wasm (Node)" ratio
 while read -r name median fastest _; do
   read -r _ web_median web_fastest _ < <(grep "^$name " <<<"$web_paint")
-  printf '  %-13s %8s (%s) %8s (%s) %8s\n' "$name" "$median" "$fastest" "$web_median" "$web_fastest" \
+  printf '  %-13s %20s %20s %7s\n' "$name" "$median ($fastest)" "$web_median ($web_fastest)" \
     "$(ratio "$web_median" "$median")"
 done <<<"$native_paint"
 full_ratio=$(ratio "$(awk '$1 == "paint-full" {print $2}' <<<"$web_paint")" \

@@ -145,15 +145,21 @@ class LongPasteTest(unittest.TestCase):
 
 class ForeignTextTest(unittest.TestCase):
     def test_characters_outside_windows_1252_show_as_question_marks(self):
+        # The box is narrower than the text: it is looked at from its end and from its start.
         session = Session(self)
         session.click("a1")
         session.type("aΩЖ中😀é€b")
-        shown = session.assert_same_frame(self, "after typing")
-        # What the box shows is "a????é€b": one '?' a character, the emoji too (one character, two UTF-16 units).
+        at_end = session.assert_same_frame(self, "after typing")
+        session.key(VK_HOME, "Home")
+        at_start = session.assert_same_frame(self, "at the start of the box")
+        # What the box holds is "a????é€b": one '?' a character, the emoji too (one character, two
+        # UTF-16 units).
         plain = Session(self)
         plain.click("a1")
         plain.type("a????é€b")
-        self.assertTrue(shown == plain.native_frame(), "the characters are not shown as one '?' each")
+        self.assertTrue(at_end == plain.native_frame(), "the end of the text is not shown as on Linux")
+        plain.key(VK_HOME, "Home")
+        self.assertTrue(at_start == plain.native_frame(), "the characters are not shown as one '?' each")
         session.assert_alive(self)
 
 
