@@ -14,8 +14,8 @@
 namespace host {
 
 enum class EventKind {
-  MouseDown,       // left button pressed at (x, y), client coordinates
-  MouseUp,         // left button released at (x, y)
+  MouseDown,       // `button` pressed at (x, y), client coordinates; `clicks` counts quick presses
+  MouseUp,         // `button` released at (x, y)
   MouseMove,       // pointer moved to (x, y), with `buttonDown` telling whether the left button is held
   KeyDown,         // `key` is a virtual-key code (VK_*, 'A' to 'Z', '0' to '9'); `repeat` for auto-repeat
   KeyUp,
@@ -27,11 +27,15 @@ enum class EventKind {
   Quit,            // the host is going away (for example its display closed)
 };
 
+enum class MouseButton { Left, Right };
+
 struct Event {
   EventKind kind = EventKind::Quit;
   int x = 0;
   int y = 0;
   bool buttonDown = false;
+  MouseButton button = MouseButton::Left;
+  int clicks = 1;  // 2 for the second press of a double click, 3 for a third, ...
   int key = 0;
   bool repeat = false;
   bool shift = false;

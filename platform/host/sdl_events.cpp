@@ -1,6 +1,9 @@
-// Translates SDL's events: the left mouse button in frame pixels, keys as virtual keys with their
-// modifiers, typed text as UTF-8, and the window's close, expose, minimise and restore.
+// Translates SDL's events: the left and right mouse buttons in frame pixels, with SDL's count of
+// quick presses for double clicks, keys as virtual keys with their modifiers, typed text as UTF-8,
+// and the window's close, expose, minimise and restore.
 #include "host/sdl_events.h"
+
+#include <algorithm>
 
 #include "host/frame_scaling.h"
 #include "host/sdl_keys.h"
@@ -15,11 +18,13 @@ Event OfKind(EventKind kind) {
 }
 
 std::optional<Event> FromMouseButton(const SDL_MouseButtonEvent& button, EventKind kind, int frameScale) {
-  if (button.button != SDL_BUTTON_LEFT) return std::nullopt;
+  if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return std::nullopt;
   Event event = OfKind(kind);
   event.x = FrameCoordinate(button.x, frameScale);
   event.y = FrameCoordinate(button.y, frameScale);
-  event.buttonDown = kind == EventKind::MouseDown;
+  event.button = button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+  event.clicks = std::max<int>(button.clicks, 1);
+  event.buttonDown = event.button == MouseButton::Left && kind == EventKind::MouseDown;
   return event;
 }
 

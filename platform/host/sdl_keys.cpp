@@ -20,6 +20,7 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_DOWN, VK_DOWN},     {SDLK_INSERT, VK_INSERT},   {SDLK_F4, VK_F4},
     {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL},
     {SDLK_RCTRL, VK_CONTROL}, {SDLK_LALT, VK_MENU},       {SDLK_RALT, VK_MENU},
+    {SDLK_F10, VK_F10},       {SDLK_APPLICATION, VK_APPS},
 };
 
 int LetterOrDigitFromPosition(SDL_Scancode scancode) {

@@ -1,6 +1,7 @@
 // The dialog's default behaviour. A dialog procedure returns 0 for what it does not handle; then
 // the background is erased in the face colour, closing the window becomes IDCANCEL, and the rest
-// goes to DefWindowProcA. The keyboard walks the WS_TABSTOP controls in template order and wraps.
+// goes to DefWindowProcA. The keyboard walks the WS_TABSTOP controls in template order and wraps;
+// the arrow keys walk the controls of the focused control's group, unless it wants them itself.
 #include "user/dialog_manager.h"
 
 #include <vector>
@@ -46,6 +47,37 @@ void MoveAmongTabStops(HWND dialog, bool backwards) {
   }
   FocusDialogControl(stops[next]);
 }
+
+bool IsVisibleAndEnabled(HWND control) {
+  const Window* record = FindWindowRecord(control);
+  return record && (record->style & WS_VISIBLE) && !(record->style & WS_DISABLED);
+}
+
+// A group is a control with WS_GROUP and the controls after it, in template order, up to the next
+// one with WS_GROUP. The next control of `control`'s group, forwards or backwards and wrapping
+// within the group, that is visible and enabled, whatever its tab stop; `control` itself when
+// there is none.
+HWND NextInGroup(HWND dialog, HWND control, bool backwards) {
+  const Window* record = FindWindowRecord(dialog);
+  if (!record) return control;
+  const std::vector<HWND>& children = record->children;
+  std::size_t at = 0;
+  while (at < children.size() && children[at] != control) ++at;
+  if (at == children.size()) return control;
+  const auto startsGroup = [&](std::size_t i) { return (FindWindowRecord(children[i])->style & WS_GROUP) != 0; };
+  std::size_t first = at;
+  while (first > 0 && !startsGroup(first)) --first;
+  std::size_t last = at;
+  while (last + 1 < children.size() && !startsGroup(last + 1)) ++last;
+  const std::size_t size = last - first + 1;
+  for (std::size_t step = 1; step < size; ++step) {
+    const std::size_t offset = backwards ? (at - first + size - step) % size : (at - first + step) % size;
+    if (IsVisibleAndEnabled(children[first + offset])) return children[first + offset];
+  }
+  return control;
+}
+
+bool IsArrowKey(int key) { return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN; }
 
 void SendCommand(HWND dialog, int id, HWND control) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
@@ -119,6 +151,12 @@ void HandleDialogKeyDown(HWND dialog, const host::Event& event) {
         SendCommand(dialog, IDOK, GetDlgItem(dialog, IDOK));
       }
       return;
+  }
+  // A push button has no use for the arrows; an edit box keeps them for its caret.
+  if (focus && IsArrowKey(event.key) && !(wants & (DLGC_WANTARROWS | DLGC_WANTALLKEYS))) {
+    const HWND next = NextInGroup(dialog, focus, event.key == VK_LEFT || event.key == VK_UP);
+    if (next != focus) FocusDialogControl(next);
+    return;
   }
   if (focus) SendMessageA(focus, WM_KEYDOWN, static_cast<WPARAM>(event.key), KeyDownBits(event.repeat));
 }

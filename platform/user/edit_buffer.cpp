@@ -8,6 +8,8 @@ namespace {
 
 int Width(const CharWidths& widths, char byte) { return widths[static_cast<unsigned char>(byte)]; }
 
+bool SeparatesWords(char byte) { return byte == ' ' || byte == '\t'; }
+
 }  // namespace
 
 std::string_view EditBuffer::SelectedText() const {
@@ -17,6 +19,37 @@ std::string_view EditBuffer::SelectedText() const {
 void EditBuffer::SetText(std::string_view text) {
   text_.assign(text);
   caret_ = anchor_ = firstVisible_ = 0;
+  canUndo_ = false;
+}
+
+// Typing on at the end of what the step inserted, or deleting on from where a step that only
+// deleted did so, extends the step; anything else starts a new one.
+void EditBuffer::RecordForUndo(std::size_t start, std::size_t end, std::size_t insertedLength) {
+  const std::string_view removed = std::string_view(text_).substr(start, end - start);
+  if (canUndo_ && removed.empty() && start == undo_.position + undo_.insertedLength) {
+    undo_.insertedLength += insertedLength;
+    return;
+  }
+  if (canUndo_ && insertedLength == 0 && undo_.insertedLength == 0) {
+    if (end == undo_.position) {  // Backspace
+      undo_.removed.insert(0, removed);
+      undo_.position = start;
+      return;
+    }
+    if (start == undo_.position) {  // Delete
+      undo_.removed.append(removed);
+      return;
+    }
+  }
+  undo_ = UndoStep{start, insertedLength, std::string(removed)};
+  canUndo_ = true;
+}
+
+void EditBuffer::Edit(std::size_t start, std::size_t end, std::string_view inserted) {
+  RecordForUndo(start, end, inserted.size());
+  text_.replace(start, end - start, inserted);
+  caret_ = anchor_ = start + inserted.size();
+  firstVisible_ = std::min(firstVisible_, text_.size());
 }
 
 bool EditBuffer::ReplaceSelection(std::string_view text) {
@@ -25,23 +58,15 @@ bool EditBuffer::ReplaceSelection(std::string_view text) {
   const std::size_t room = limit_ > kept ? limit_ - kept : 0;
   const std::string_view fitting = text.substr(0, std::min(room, text.size()));
   if (fitting.empty() && (!text.empty() || !HasSelection())) return false;
-  text_.replace(start, SelectionEnd() - start, fitting);
-  caret_ = anchor_ = start + fitting.size();
-  firstVisible_ = std::min(firstVisible_, text_.size());
+  Edit(start, SelectionEnd(), fitting);
   return true;
-}
-
-void EditBuffer::RemoveRange(std::size_t start, std::size_t end) {
-  text_.erase(start, end - start);
-  caret_ = anchor_ = start;
-  firstVisible_ = std::min(firstVisible_, text_.size());
 }
 
 bool EditBuffer::DeleteBackward() {
   if (HasSelection()) {
-    RemoveRange(SelectionStart(), SelectionEnd());
+    Edit(SelectionStart(), SelectionEnd(), {});
   } else if (caret_ > 0) {
-    RemoveRange(caret_ - 1, caret_);
+    Edit(caret_ - 1, caret_, {});
   } else {
     return false;
   }
@@ -50,32 +75,76 @@ bool EditBuffer::DeleteBackward() {
 
 bool EditBuffer::DeleteForward() {
   if (HasSelection()) {
-    RemoveRange(SelectionStart(), SelectionEnd());
+    Edit(SelectionStart(), SelectionEnd(), {});
   } else if (caret_ < text_.size()) {
-    RemoveRange(caret_, caret_ + 1);
+    Edit(caret_, caret_ + 1, {});
   } else {
     return false;
   }
   return true;
 }
 
+bool EditBuffer::DeleteToEnd() {
+  if (HasSelection()) {
+    Edit(SelectionStart(), SelectionEnd(), {});
+  } else if (caret_ < text_.size()) {
+    Edit(caret_, text_.size(), {});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool EditBuffer::Undo() {
+  if (!canUndo_) return false;
+  const std::size_t position = undo_.position;
+  std::string inserted = text_.substr(position, undo_.insertedLength);
+  text_.replace(position, undo_.insertedLength, undo_.removed);
+  undo_ = UndoStep{position, undo_.removed.size(), std::move(inserted)};
+  anchor_ = position;
+  caret_ = position + undo_.insertedLength;
+  firstVisible_ = std::min(firstVisible_, text_.size());
+  return true;
+}
+
+std::size_t EditBuffer::StartOfWordBefore(std::size_t position) const {
+  while (position > 0 && SeparatesWords(text_[position - 1])) --position;
+  while (position > 0 && !SeparatesWords(text_[position - 1])) --position;
+  return position;
+}
+
+std::size_t EditBuffer::StartOfNextWord(std::size_t position) const {
+  while (position < text_.size() && !SeparatesWords(text_[position])) ++position;
+  while (position < text_.size() && SeparatesWords(text_[position])) ++position;
+  return position;
+}
+
+void EditBuffer::SelectWordAt(std::size_t position) {
+  const std::size_t start = StartOfWordBefore(std::min(position, text_.size()));
+  Select(static_cast<long>(start), static_cast<long>(StartOfNextWord(start)));
+}
+
 void EditBuffer::MoveCaret(CaretMotion motion, bool extend) {
   std::size_t target = caret_;
   switch (motion) {
     case CaretMotion::Left:
-      // Without Shift, Left over a selection lands on its start rather than one byte before it.
-      if (HasSelection() && !extend) target = SelectionStart();
-      else if (caret_ > 0) target = caret_ - 1;
+      // From the caret, whatever the selection, as the system's boxes do.
+      if (caret_ > 0) target = caret_ - 1;
       break;
     case CaretMotion::Right:
-      if (HasSelection() && !extend) target = SelectionEnd();
-      else if (caret_ < text_.size()) target = caret_ + 1;
+      if (caret_ < text_.size()) target = caret_ + 1;
       break;
     case CaretMotion::Home:
       target = 0;
       break;
     case CaretMotion::End:
       target = text_.size();
+      break;
+    case CaretMotion::WordLeft:
+      target = StartOfWordBefore(caret_);
+      break;
+    case CaretMotion::WordRight:
+      target = StartOfNextWord(caret_);
       break;
   }
   caret_ = target;

@@ -1,8 +1,9 @@
 // The EDIT control: one line of Windows-1252 text in a white box with a 1-pixel border, a caret,
-// a selection made with the mouse or Shift and the keys, the clipboard, and horizontal scrolling
-// that keeps the caret in view. The text and its editing live in EditBuffer and the drawing of the
-// line in edit_paint; this file turns messages into buffer operations, tells the dialog of each
-// change of text with EN_CHANGE, and paints the box around the line.
+// a selection made with the mouse or Shift and the keys, words (Ctrl with the arrows, Ctrl+Delete,
+// a double click), one step of undo (Ctrl+Z), the clipboard, and horizontal scrolling that keeps
+// the caret in view. The text and its editing live in EditBuffer and the drawing of the line in
+// edit_paint; this file turns messages into buffer operations, tells the dialog of each change of
+// text with EN_CHANGE, and paints the box around the line.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "user/controls.h"
 #include "user/edit_buffer.h"
 #include "user/edit_paint.h"
+#include "user/popup_menu.h"
 #include "user/window_messages.h"
 
 namespace user {
@@ -105,10 +107,14 @@ bool HandleKey(EditState& state, WPARAM key, bool& handled) {
   handled = true;
   switch (key) {
     case VK_LEFT:
+      buffer.MoveCaret(control ? CaretMotion::WordLeft : CaretMotion::Left, shift);
+      return false;
+    case VK_RIGHT:
+      buffer.MoveCaret(control ? CaretMotion::WordRight : CaretMotion::Right, shift);
+      return false;
     case VK_UP:
       buffer.MoveCaret(CaretMotion::Left, shift);
       return false;
-    case VK_RIGHT:
     case VK_DOWN:
       buffer.MoveCaret(CaretMotion::Right, shift);
       return false;
@@ -119,9 +125,11 @@ bool HandleKey(EditState& state, WPARAM key, bool& handled) {
       buffer.MoveCaret(CaretMotion::End, shift);
       return false;
     case VK_BACK:
-      return buffer.DeleteBackward();
+      // Ctrl+Backspace deletes nothing in the system's boxes; pupils who try it lose no text.
+      return !control && buffer.DeleteBackward();
     case VK_DELETE:
-      return shift ? Cut(state) : buffer.DeleteForward();
+      if (shift) return Cut(state);
+      return control ? buffer.DeleteToEnd() : buffer.DeleteForward();
     case VK_INSERT:
       if (shift) return Paste(state);
       if (control) Copy(state);
@@ -140,6 +148,8 @@ bool HandleKey(EditState& state, WPARAM key, bool& handled) {
       return Cut(state);
     case 'V':
       return Paste(state);
+    case 'Z':
+      return buffer.Undo();
   }
   handled = false;
   return false;
@@ -155,6 +165,18 @@ bool HandleChar(EditState& state, WPARAM character) {
   return state.buffer.ReplaceSelection(std::string_view(&typed, 1));
 }
 
+std::size_t PositionUnder(HWND window, EditState& state, LPARAM lParam) {
+  EnsureWidths(window, state);
+  return state.buffer.PositionAt(GET_X_LPARAM(lParam) - TextArea(window).left, state.widths);
+}
+
+// A double click selects the word under the pointer; it starts no drag.
+void HandleDoubleClick(HWND window, EditState& state, LPARAM lParam) {
+  if (GetFocus() != window) SetFocus(window);
+  state.buffer.SelectWordAt(PositionUnder(window, state, lParam));
+  AfterChange(window, state, false);
+}
+
 void HandleMouse(HWND window, EditState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN) {
     if (GetFocus() != window) SetFocus(window);
@@ -163,8 +185,7 @@ void HandleMouse(HWND window, EditState& state, UINT message, WPARAM wParam, LPA
   } else if (!state.dragging) {
     return;
   }
-  EnsureWidths(window, state);
-  const std::size_t position = state.buffer.PositionAt(GET_X_LPARAM(lParam) - TextArea(window).left, state.widths);
+  const std::size_t position = PositionUnder(window, state, lParam);
   const bool extend = message != WM_LBUTTONDOWN || (wParam & MK_SHIFT);
   const std::size_t anchor = extend ? state.buffer.Anchor() : position;
   state.buffer.Select(static_cast<long>(anchor), static_cast<long>(position));
@@ -211,6 +232,35 @@ void Paint(HWND window, EditState& state) {
   if (previousFont) SelectObject(dc, previousFont);
   EndPaint(window, &paint);
 }
+
+// The box's context menu, in the words of the system's Spanish boxes. Each item's id is the
+// message that does its work, and an item is greyed when that message would do nothing.
+void OpenContextMenu(HWND window, const EditState& state, LPARAM screenPoint) {
+  if (GetFocus() != window) SetFocus(window);
+  const EditBuffer& buffer = state.buffer;
+  const bool selected = buffer.HasSelection();
+  const bool allSelected = buffer.SelectionStart() == 0 && buffer.SelectionEnd() == buffer.Text().size();
+  const PopupMenuItem items[] = {
+      {WM_UNDO, "&Deshacer", buffer.CanUndo()},
+      {},
+      {WM_CUT, "Cor&tar", selected},
+      {WM_COPY, "&Copiar", selected},
+      {WM_PASTE, "&Pegar", !host::CurrentHost().ClipboardTextUtf8().empty()},
+      {WM_CLEAR, "&Eliminar", selected},
+      {},
+      {EM_SETSEL, "Seleccionar &todo", !allSelected},
+  };
+  POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+  if (screenPoint == -1) {  // asked for from the keyboard: the menu opens over the box's middle
+    RECT place;
+    GetWindowRect(window, &place);
+    at = POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  }
+  OpenPopupMenu(window, at, items, state.font);
+}
+
+// The application key and Shift+F10 ask for the context menu from the keyboard.
+bool AsksForContextMenu(WPARAM key) { return key == VK_APPS || (key == VK_F10 && IsHeld(VK_SHIFT)); }
 
 void SetFocusState(HWND window, EditState& state, bool focused) {
   state.focused = focused;
@@ -264,6 +314,10 @@ LRESULT CALLBACK EditControlProc(HWND window, UINT message, WPARAM wParam, LPARA
       SetFocusState(window, *state, message == WM_SETFOCUS);
       return 0;
     case WM_KEYDOWN: {
+      if (AsksForContextMenu(wParam)) {
+        SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
+        return 0;
+      }
       bool handled = false;
       const bool changed = HandleKey(*state, wParam, handled);
       if (handled) AfterChange(window, *state, changed);
@@ -272,14 +326,22 @@ LRESULT CALLBACK EditControlProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CHAR:
       if (HandleChar(*state, wParam)) AfterChange(window, *state, true);
       return 0;
-    case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      HandleDoubleClick(window, *state, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-      HandleMouse(window, *state, message == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : message, wParam, lParam);
+      HandleMouse(window, *state, message, wParam, lParam);
       return 0;
     case WM_CAPTURECHANGED:
       state->dragging = false;
+      return 0;
+    case WM_CONTEXTMENU:
+      OpenContextMenu(window, *state, lParam);
+      return 0;
+    case WM_COMMAND:  // an item of the context menu
+      if (lParam == 0) SendMessageA(window, LOWORD(wParam), 0, LOWORD(wParam) == EM_SETSEL ? -1 : 0);
       return 0;
     case EM_GETSEL:
       return GetSelection(state->buffer, wParam, lParam);
@@ -290,9 +352,21 @@ LRESULT CALLBACK EditControlProc(HWND window, UINT message, WPARAM wParam, LPARA
     case EM_REPLACESEL:
       if (lParam && state->buffer.ReplaceSelection(reinterpret_cast<LPCSTR>(lParam))) AfterChange(window, *state, true);
       return 0;
-    case EM_LIMITTEXT:
-      state->buffer.SetLimit(wParam == 0 ? EditBuffer::kNoLimit : static_cast<std::size_t>(wParam));
+    case EM_SETLIMITTEXT:
+      state->buffer.SetLimit(wParam == 0 ? EditBuffer::kLargestLimit
+                                         : std::min<std::size_t>(wParam, EditBuffer::kLargestLimit));
       return 0;
+    case EM_GETLIMITTEXT:
+      return static_cast<LRESULT>(state->buffer.Limit());
+    case EM_CANUNDO:
+      return state->buffer.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+      state->buffer.ForgetUndo();
+      return 0;
+    case EM_UNDO:
+    case WM_UNDO:
+      if (state->buffer.Undo()) AfterChange(window, *state, true);
+      return TRUE;
     case WM_COPY:
       Copy(*state);
       return 0;

@@ -10,6 +10,7 @@
 #include "user/dialog_manager.h"
 #include "user/input_state.h"
 #include "user/painting.h"
+#include "user/popup_menu.h"
 #include "user/window_messages.h"
 #include "user/window_tree.h"
 
@@ -41,6 +42,16 @@ HWND WindowAt(HWND dialog, int x, int y) {
   return gdi::Contains(ClientRect(*record), x, y) ? dialog : nullptr;
 }
 
+// The classes that ask for double clicks (CS_DBLCLKS): the others get a second press as a press.
+bool TakesDoubleClicks(const Window& window) {
+  return window.windowProc == EditControlProc || window.windowProc == ButtonControlProc;
+}
+
+UINT PressMessage(const Window& target, const host::Event& event) {
+  if (event.button == host::MouseButton::Right) return WM_RBUTTONDOWN;
+  return event.clicks % 2 == 0 && TakesDoubleClicks(target) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+}
+
 WPARAM MouseKeyBits(bool buttonDown) {
   WPARAM bits = buttonDown ? MK_LBUTTON : 0;
   if (IsKeyDown(VK_SHIFT)) bits |= MK_SHIFT;
@@ -54,14 +65,16 @@ void DeliverMouse(HWND dialog, const host::Event& event) {
   if (!target) return;
   UINT message = WM_MOUSEMOVE;
   bool buttonDown = event.buttonDown;
-  if (event.kind == host::EventKind::MouseDown) {
-    message = WM_LBUTTONDOWN;
-    buttonDown = true;
+  if (event.kind == host::EventKind::MouseDown && event.button == host::MouseButton::Right) {
+    message = WM_RBUTTONDOWN;  // a control that wants the focus from it takes the focus itself
+  } else if (event.kind == host::EventKind::MouseDown) {
     const Window* record = FindWindowRecord(target);
+    message = PressMessage(*record, event);
+    buttonDown = true;
     if (record->parent && (record->style & WS_TABSTOP)) SetFocus(target);
     if (!FindWindowRecord(target)) return;
   } else if (event.kind == host::EventKind::MouseUp) {
-    message = WM_LBUTTONUP;
+    message = event.button == host::MouseButton::Right ? WM_RBUTTONUP : WM_LBUTTONUP;
     buttonDown = false;
   }
   const POINT origin = FrameOrigin(*FindWindowRecord(target));
@@ -92,6 +105,7 @@ void DeliverText(HWND dialog, const std::string& utf8) {
 }  // namespace
 
 bool DeliverEvent(const host::Event& event) {
+  if (PopupMenuTakesEvent(event)) return true;
   if (event.kind == host::EventKind::Quit) return false;
   const HWND dialog = ActiveTopLevel();
   if (!dialog) return true;

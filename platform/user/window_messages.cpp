@@ -87,6 +87,18 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
+    case WM_RBUTTONUP: {
+      // Releasing the right button asks for the window's context menu, at the pointer's place
+      // on the screen.
+      RECT place;
+      GetWindowRect(window, &place);
+      SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                   MAKELPARAM(place.left + GET_X_LPARAM(lParam), place.top + GET_Y_LPARAM(lParam)));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      // A window with no menu of its own passes the request on to its parent.
+      return record->parent ? SendMessageA(record->parent, WM_CONTEXTMENU, wParam, lParam) : 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:

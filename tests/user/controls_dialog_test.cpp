@@ -134,12 +134,21 @@ TEST_F(ControlsInDialog, PastesTheFirstLineOfALongClipboardText) {
   }
   clipboard += "\r\nsegunda l\xC3\xADnea";
   dialog_.host().SetClipboardTextUtf8(clipboard);
-  SetFocus(dialog_.Control(IDC_A_4));
+  HWND box = dialog_.Control(IDC_A_4);
+  SetFocus(box);
+  PressControlKey('V');
+  EXPECT_EQ(dialog_.Text(IDC_A_4), expected.substr(0, 30000));  // all that a box takes until told otherwise
+  EXPECT_EQ(Notifications(IDC_A_4, EN_CHANGE), 1);
+  dialog_.Type(IDC_A_4, "7");
+  EXPECT_EQ(dialog_.Text(IDC_A_4).size(), 30000u);
+
+  // With the limit lifted the whole line goes in, and it is still an ordinary box afterwards:
+  // typing goes in at the end, Home and typing at the start.
+  SendMessageA(box, EM_SETLIMITTEXT, 0, 0);
+  EXPECT_EQ(SendMessageA(box, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+  SendMessageA(box, EM_SETSEL, 0, -1);
   PressControlKey('V');
   EXPECT_EQ(dialog_.Text(IDC_A_4), expected);
-  EXPECT_EQ(Notifications(IDC_A_4, EN_CHANGE), 1);
-
-  // Still an ordinary box afterwards: typing goes in at the end, Home and typing at the start.
   dialog_.Type(IDC_A_4, "7");
   dialog_.PressKey(VK_HOME);
   dialog_.Type(IDC_A_4, "8");

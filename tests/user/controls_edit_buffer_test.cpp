@@ -81,8 +81,8 @@ const MotionCase kMotions[] = {
     {"LeftMovesOneByte", 3, 3, CaretMotion::Left, false, 2, 2},
     {"LeftStopsAtTheStart", 0, 0, CaretMotion::Left, false, 0, 0},
     {"RightStopsAtTheEnd", 6, 6, CaretMotion::Right, false, 6, 6},
-    {"LeftCollapsesASelectionToItsStart", 1, 4, CaretMotion::Left, false, 1, 1},
-    {"RightCollapsesASelectionToItsEnd", 4, 1, CaretMotion::Right, false, 4, 4},
+    {"LeftMovesFromTheCaretAndDropsTheSelection", 1, 4, CaretMotion::Left, false, 3, 3},
+    {"RightMovesFromTheCaretAndDropsTheSelection", 4, 1, CaretMotion::Right, false, 2, 2},
     {"ShiftLeftGrowsTheSelection", 3, 3, CaretMotion::Left, true, 3, 2},
     {"ShiftRightShrinksFromTheLeft", 4, 1, CaretMotion::Right, true, 4, 2},
     {"ShiftHomeSelectsToTheStart", 4, 4, CaretMotion::Home, true, 4, 0},
@@ -156,13 +156,14 @@ TEST(EditBufferLimit, TypingAndPastingStopAtTheLimitButSetTextDoesNot) {
   EXPECT_EQ(buffer.Text(), "01234");
 }
 
-TEST(EditBufferLimit, IsUnlimitedByDefault) {
+TEST(EditBufferLimit, Takes30000BytesByDefault) {
   EditBuffer buffer;
-  EXPECT_EQ(buffer.Limit(), EditBuffer::kNoLimit);
-  const std::string big(100000, 'x');
-  EXPECT_TRUE(buffer.ReplaceSelection(big));
-  EXPECT_TRUE(buffer.ReplaceSelection(big));
-  EXPECT_EQ(buffer.Text().size(), 200000u);
+  EXPECT_TRUE(buffer.ReplaceSelection(std::string(40000, 'x')));  // a long paste keeps what fits
+  EXPECT_EQ(buffer.Text().size(), 30000u);
+  EXPECT_FALSE(buffer.ReplaceSelection("y"));
+  buffer.SetLimit(EditBuffer::kLargestLimit);
+  EXPECT_TRUE(buffer.ReplaceSelection(std::string(100000, 'x')));
+  EXPECT_EQ(buffer.Text().size(), 130000u);
 }
 
 // Every byte 5 pixels wide, and a box of 21 pixels: 20 pixels of text and the caret's pixel, so
@@ -223,6 +224,7 @@ TEST(EditBufferScrolling, UsesEachBytesOwnWidth) {
 TEST(EditBufferScrolling, ReachesTheEndOfAVeryLongText) {
   const CharWidths widths = Uniform(5);
   EditBuffer buffer;
+  buffer.SetLimit(EditBuffer::kLargestLimit);
   buffer.ReplaceSelection(std::string(100000, '7'));
   buffer.KeepCaretVisible(widths, kBox);
   EXPECT_EQ(buffer.FirstVisible(), 100000u - 4);

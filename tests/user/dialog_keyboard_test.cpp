@@ -4,6 +4,8 @@
 // text arrives as Windows-1252.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "recording_dialog.h"
@@ -172,6 +174,88 @@ TEST_F(DialogKeyboardTest, ReleaseAwayFromAButtonReachesItByCaptureAndClicksNoth
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_TRUE(recording::log().commands.empty());
   EXPECT_EQ(FocusedId(), IDC_SHOW_1);
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow keys on the program's template, where the a boxes, b boxes and buttons of all six rows
+// form one group (it starts at the "x-" label before row 1's a box).
+struct ArrowCase {
+  const char* name;
+  int focusId;
+  int key;
+  int expectedId;
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
+
+const ArrowCase kArrows[] = {
+    {"DownOnRow1sButtonGoesToRow2sA", IDC_SHOW_1, VK_DOWN, IDC_A_2},
+    {"RightOnRow1sButtonGoesToRow2sA", IDC_SHOW_1, VK_RIGHT, IDC_A_2},
+    {"UpOnRow1sButtonGoesBackToRow1sB", IDC_SHOW_1, VK_UP, IDC_B_1},
+    {"LeftOnRow2sButtonGoesBackToRow2sB", IDC_SHOW_2, VK_LEFT, IDC_B_2},
+    {"DownOnRow3sButtonGoesToRow4sA", IDC_SHOW_3, VK_DOWN, IDC_A_4},
+    {"AnEditBoxKeepsTheArrowsForItsCaret", IDC_B_3, VK_DOWN, IDC_B_3},
+};
+
+class DialogArrowTest : public DialogKeyboardTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(DialogArrowTest, MovesTheFocusWithinTheGroup) {
+  TestDialog dialog(recording::Proc);
+  for (int id : kTabOrder) {
+    if (id != IDC_SHOW_1 && id != IDC_SHOW_2 && id != IDC_SHOW_3 && id != IDC_SHOW_4 && id != IDC_SHOW_5 &&
+        id != IDC_SHOW_6) {
+      dialog.SetText(id, "12");
+    }
+  }
+  SetFocus(dialog.Control(GetParam().focusId));
+  dialog.PressKey(GetParam().key);
+  EXPECT_EQ(FocusedId(), GetParam().expectedId);
+  if (GetParam().expectedId != GetParam().focusId) {
+    EXPECT_EQ(Selection(dialog.Control(GetParam().expectedId)), static_cast<DWORD>(MAKELONG(0, 2)));
+  }
+  EXPECT_TRUE(recording::log().commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogArrowTest, ::testing::ValuesIn(kArrows),
+                         [](const ::testing::TestParamInfo<ArrowCase>& test) { return std::string(test.param.name); });
+
+TEST_F(DialogKeyboardTest, DownThenSpaceOnRow1sButtonReplacesRow2sAAndDrawsNothing) {
+  TestDialog dialog(recording::Proc);
+  dialog.SetText(IDC_A_2, "3");
+  SetFocus(dialog.Control(IDC_SHOW_1));
+  dialog.PressKey(VK_DOWN);
+  dialog.Deliver(hostevents::Key(host::EventKind::KeyDown, VK_SPACE));
+  dialog.Deliver(hostevents::Text(" "));
+  dialog.Deliver(hostevents::Key(host::EventKind::KeyUp, VK_SPACE));
+  EXPECT_EQ(dialog.Text(IDC_A_2), " ");
+  EXPECT_TRUE(recording::log().commands.empty());  // row 1's button was not clicked
+}
+
+TEST_F(DialogKeyboardTest, DownOnTheLastButtonWrapsToTheGroupsFirstControlThenRow1sA) {
+  TestDialog dialog(recording::Proc);
+  SetFocus(dialog.Control(IDC_SHOW_6));
+  dialog.PressKey(VK_DOWN);
+  // The group starts at a label: it takes the focus, as under the system, and shows nothing.
+  const HWND label = GetFocus();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(GetParent(label), dialog.hwnd());
+  EXPECT_EQ(std::find(std::begin(kTabOrder), std::end(kTabOrder), GetDlgCtrlID(label)), std::end(kTabOrder));
+  dialog.PressKey(VK_DOWN);
+  EXPECT_EQ(FocusedId(), IDC_A_1);
+  dialog.PressKey(VK_TAB);  // and Tab goes on from there
+  EXPECT_EQ(FocusedId(), IDC_B_1);
+}
+
+TEST_F(DialogKeyboardTest, ArrowsPassOverHiddenAndDisabledControls) {
+  TestDialog dialog(recording::Proc);
+  ShowWindow(dialog.Control(IDC_A_2), SW_HIDE);
+  SetWindowLongPtrA(dialog.Control(IDC_B_2), GWL_STYLE, GetWindowLongA(dialog.Control(IDC_B_2), GWL_STYLE) | WS_DISABLED);
+  SetFocus(dialog.Control(IDC_SHOW_1));
+  dialog.PressKey(VK_DOWN);
+  EXPECT_EQ(FocusedId(), IDC_SHOW_2);
 }
 
 }  // namespace
