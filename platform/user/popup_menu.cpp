@@ -282,8 +282,8 @@ bool TakeMouse(OpenMenu& menu, const host::Event& event) {
       }
       Highlight(menu, index);
       return true;
-    default:  // a release
-      if (index != kNone) Choose(menu, index);
+    default:  // a release: on a greyed item it does nothing, the menu stays
+      if (index != kNone && menu.entries[static_cast<std::size_t>(index)].enabled) Choose(menu, index);
       return true;
   }
 }

@@ -54,23 +54,37 @@ def xdotool_steps(keys):
 
 
 class EditKeysTest(unittest.TestCase):
-    def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        command, timeout = [xsession.PROGRAM], 20
-        if xsession.PROGRAM.endswith(".exe"):
-            self.start_wine_prefix()
-            command, timeout = ["wine", xsession.PROGRAM], FIRST_START_SECONDS
-        self.program = xsession.Program(self.server, command, timeout=timeout)
-        self.addCleanup(self.program.kill)
-        self.program.focus()
+    """One program for all the cases: a fresh Wine prefix takes a minute or more to set up."""
 
-    def start_wine_prefix(self):
+    @classmethod
+    def setUpClass(cls):
+        cls.cleanups = []
+        try:
+            cls.server = xsession.XServer()
+            cls.cleanups.append(cls.server.close)
+            command, timeout = [xsession.PROGRAM], 20
+            if xsession.PROGRAM.endswith(".exe"):
+                cls.start_wine_prefix()
+                command, timeout = ["wine", xsession.PROGRAM], FIRST_START_SECONDS
+            cls.program = xsession.Program(cls.server, command, timeout=timeout)
+            cls.cleanups.append(cls.program.kill)
+            cls.program.focus()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        for cleanup in reversed(cls.cleanups):
+            cleanup()
+
+    @classmethod
+    def start_wine_prefix(cls):
         prefix = tempfile.mkdtemp(prefix="grafexp-wine-")
-        self.addCleanup(shutil.rmtree, prefix, ignore_errors=True)
-        self.server.env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        self.addCleanup(lambda: subprocess.run(["wineserver", "-k"], env=self.server.env, check=False,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        cls.cleanups.append(lambda: shutil.rmtree(prefix, ignore_errors=True))
+        cls.server.env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        cls.cleanups.append(lambda: subprocess.run(["wineserver", "-k"], env=cls.server.env, check=False,
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
     def centre(self, name):
         """The centre of a tab stop in screen pixels."""
