@@ -3,7 +3,8 @@
 // is made of exactly these two calls, so a test that drives them drives the real thing.
 //
 // How events become messages (the focused control gets the keys it asks for with WM_GETDLGCODE):
-//  - Tab / Shift+Tab move the focus among the tab stops, Escape sends IDCANCEL, Enter sends IDOK
+//  - Tab / Shift+Tab move the focus among the tab stops, the arrow keys among the controls of the
+//    focused control's group when it does not want them, Escape sends IDCANCEL, Enter sends IDOK
 //    from an edit box and the button's own id from a push button; Alt+F4 and CloseRequested send
 //    WM_CLOSE to the dialog (whose default handling sends IDCANCEL).
 //  - Other keys reach the focused control as WM_KEYDOWN / WM_KEYUP only: Backspace, Delete and
@@ -11,7 +12,10 @@
 //  - Text reaches the focused control as WM_CHAR, one message a Windows-1252 byte, '?' for a
 //    character outside the code page.
 //  - Mouse events go to the window that has the capture, else to the window under the pointer, in
-//    its client coordinates; a press first gives the focus to a tab-stop control under it.
+//    its client coordinates; a press of the left button first gives the focus to a tab-stop
+//    control under it, and the second press of a double click reaches an edit box or a button as
+//    WM_LBUTTONDBLCLK. The right button comes as WM_RBUTTONDOWN / WM_RBUTTONUP.
+//  - While a popup menu is open (user/popup_menu.h), it takes the input first.
 //  - Exposed and Restored invalidate the whole dialog; nothing is painted while minimised.
 #pragma once
 

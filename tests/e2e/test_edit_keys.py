@@ -4,6 +4,7 @@ same cases check our layer and the system's own controls alike.
 
 - the key sequences of tests/user/edit_key_cases.txt, each typed into row 1's a box, the text read
   back through the X clipboard (Home, Shift+End, Ctrl+C) and compared with the system's result;
+- a double click, which selects the word under the pointer;
 - the box's context menu, opened with the right button and operated with its mnemonics;
 - Down on row 1's button moves the focus to row 2's a box with its text selected, so Space
   replaces that entry and draws no curve.
@@ -16,6 +17,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 import layout
@@ -147,6 +149,19 @@ class EditKeysTest(unittest.TestCase):
         self.server.type("7")
         self.assertEqual(self.text_of("a1", "menu"), "127")
         self.assertIsNone(self.program.process.poll(), "the menu's keys ended the program")
+
+    def test_a_double_click_selects_the_word_under_the_pointer(self):
+        self.empty_box("a1")
+        self.play("12 5{Home}")
+        _, y = self.centre("a1")
+        left = self.program.x + round(36 * self.program.width / DIALOG_UNITS[0])  # a1's left edge
+        # Longer than the double-click time, so that the click that focused the box is not taken
+        # for the first half of this double click.
+        time.sleep(0.7)
+        # Inside the "1", past the border and the margin that both builds leave before the text.
+        self.server.xdotool("mousemove", left + 8, y, "click", "--repeat", "2", "--delay", "80", "1")
+        self.server.type("7")
+        self.assertEqual(self.text_of("a1", "double"), "75", "the word and its space were not selected")
 
     def test_down_on_a_button_moves_to_the_next_rows_a_box_and_selects_its_text(self):
         self.empty_box("a2")

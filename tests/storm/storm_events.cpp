@@ -179,7 +179,11 @@ void EventStream::PlanMouseAnywhere() {
   static const host::EventKind kKinds[] = {host::EventKind::MouseDown, host::EventKind::MouseUp,
                                            host::EventKind::MouseMove};
   const host::EventKind kind = kKinds[Between(0, 2)];
-  planned_.push_back(Plain(hostevents::Mouse(kind, x, y, kind == host::EventKind::MouseDown || Chance(0.3))));
+  host::Event event = hostevents::Mouse(kind, x, y, kind == host::EventKind::MouseDown || Chance(0.3));
+  // Now and then the right button, which opens an entry box's menu, or a double click.
+  if (kind != host::EventKind::MouseMove && Chance(0.3)) event.button = host::MouseButton::Right;
+  if (kind == host::EventKind::MouseDown && Chance(0.2)) event.clicks = 2;
+  planned_.push_back(Plain(event));
 }
 
 void EventStream::PlanWindowChange() {
@@ -244,7 +248,9 @@ std::string Describe(const Step& step) {
     case host::EventKind::MouseDown:
     case host::EventKind::MouseUp:
     case host::EventKind::MouseMove:
-      std::snprintf(detail, sizeof detail, " (%d, %d)%s", event.x, event.y, event.buttonDown ? " button held" : "");
+      std::snprintf(detail, sizeof detail, " (%d, %d)%s%s%s", event.x, event.y,
+                    event.button == host::MouseButton::Right ? " right button" : "",
+                    event.clicks % 2 == 0 ? " double" : "", event.buttonDown ? " button held" : "");
       line += detail;
       break;
     case host::EventKind::KeyDown:

@@ -25,6 +25,7 @@
 #include "storm/replay_note.h"
 #include "storm/storm_events.h"
 #include "support_dialog/test_dialog.h"
+#include "user/popup_menu.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ void LetGoOfEverything(TestDialog& dialog) {
   dialog.Deliver(EventOf(host::EventKind::Restored));
   dialog.Deliver(EventOf(host::EventKind::MouseUp));
   for (const int key : {VK_SPACE, VK_SHIFT, VK_CONTROL, VK_MENU}) dialog.Deliver(EventOf(host::EventKind::KeyUp, key));
+  // A box's menu that the storm left open is closed, as a pupil would close it.
+  if (user::OpenPopupMenuWindow()) dialog.Deliver(EventOf(host::EventKind::KeyDown, VK_ESCAPE));
 }
 
 std::vector<HWND> EditBoxesOf(const TestDialog& dialog) {
