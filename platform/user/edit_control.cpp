@@ -259,6 +259,10 @@ void OpenContextMenu(HWND window, const EditState& state, LPARAM screenPoint) {
   OpenPopupMenu(window, at, items, state.font);
 }
 
+bool IsContextMenuItem(WORD id) {
+  return id == WM_UNDO || id == WM_CUT || id == WM_COPY || id == WM_PASTE || id == WM_CLEAR || id == EM_SETSEL;
+}
+
 // The application key and Shift+F10 ask for the context menu from the keyboard.
 bool AsksForContextMenu(WPARAM key) { return key == VK_APPS || (key == VK_F10 && IsHeld(VK_SHIFT)); }
 
@@ -340,8 +344,10 @@ LRESULT CALLBACK EditControlProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CONTEXTMENU:
       OpenContextMenu(window, *state, lParam);
       return 0;
-    case WM_COMMAND:  // an item of the context menu
-      if (lParam == 0) SendMessageA(window, LOWORD(wParam), 0, LOWORD(wParam) == EM_SETSEL ? -1 : 0);
+    case WM_COMMAND:
+      if (lParam == 0 && IsContextMenuItem(LOWORD(wParam))) {
+        SendMessageA(window, LOWORD(wParam), 0, LOWORD(wParam) == EM_SETSEL ? -1 : 0);
+      }
       return 0;
     case EM_GETSEL:
       return GetSelection(state->buffer, wParam, lParam);

@@ -2,11 +2,12 @@
 // in the system's flat menu look, each with an underlined mnemonic, separators between groups,
 // the items that cannot act greyed. While it is open it takes the person's input: the pointer
 // highlights the item under it and a click or a release on an item chooses it; Up and Down walk
-// the items (greyed ones too, as the system's menus do), Enter chooses, a mnemonic letter chooses
-// its item, Escape closes. A click on a greyed item does nothing; Enter or its mnemonic there only
-// closes the menu. A click outside closes the
-// menu and then goes on to the window under it; so do the close box and the end of the session.
-// The choice reaches the owner as WM_COMMAND with the item's id once the menu has gone.
+// the items (greyed ones too, as the system's menus do), Enter chooses, a typed mnemonic chooses
+// its item (of items that share one, the highlight moves between them for Enter to choose),
+// Escape closes. A click on a greyed item does nothing; Enter or its mnemonic there only closes
+// the menu. A click outside closes the menu and then goes on to the window under it; so do the
+// close box and the end of the session. The choice reaches the owner as WM_COMMAND with the
+// item's id once the menu has gone.
 #pragma once
 
 #include <windows.h>
