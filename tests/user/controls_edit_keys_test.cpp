@@ -93,7 +93,7 @@ class EditKeys : public testing::TestWithParam<KeyCase> {
   TestDialog dialog_{QuietDialogProc};
 };
 
-TEST_P(EditKeys, GiveTheTextThatTheSystemsBoxGives) {
+TEST_P(EditKeys, AsTheSystem) {
   ASSERT_EQ(GetFocus(), dialog_.Control(IDC_A_1));
   Play(dialog_, "old{Home}{S+End}{Del}" + GetParam().keys);
   EXPECT_EQ(dialog_.Text(IDC_A_1), GetParam().expected) << GetParam().keys;
@@ -183,7 +183,7 @@ class EditDoubleClick : public testing::TestWithParam<DoubleClickCase> {
   TestDialog dialog_{QuietDialogProc};
 };
 
-TEST_P(EditDoubleClick, SelectsTheWordUnderThePointer) {
+TEST_P(EditDoubleClick, SelectsAWord) {
   const DoubleClickCase& c = GetParam();
   constexpr const char* kText = "ab  c d";
   HWND box = dialog_.Control(IDC_A_2);

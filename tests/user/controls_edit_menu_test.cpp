@@ -232,11 +232,11 @@ const ChoiceCase kChoices[] = {
     {"MnemonicEDeletes", [](EditMenuChoice& m) { m.Letter('e'); }, "12", "x"},
     {"MnemonicPPastesOverTheSelection", [](EditMenuChoice& m) { m.Letter('P'); }, "12x", "x"},
     {"MnemonicDUndoesTheTyping", [](EditMenuChoice& m) { m.Letter('d'); }, "", "x"},
-    {"TwoItemsShareTSoTMovesTheHighlightAndEnterChooses",
+    {"SharedMnemonicTMovesTheHighlight",
      [](EditMenuChoice& m) { m.Letter('t'); m.Letter('t'); m.Key(VK_RETURN); m.Letter('9'); }, "9", "x"},
 };
 
-TEST_P(EditMenuChoice, DoesTheItemsWorkAndCloses) {
+TEST_P(EditMenuChoice, Works) {
   dialog_.host().SetClipboardTextUtf8("x");
   OpenOn("12,5", 2, 4);
   GetParam().choose(*this);

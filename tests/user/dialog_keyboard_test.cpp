@@ -202,7 +202,7 @@ const ArrowCase kArrows[] = {
 
 class DialogArrowTest : public DialogKeyboardTest, public ::testing::WithParamInterface<ArrowCase> {};
 
-TEST_P(DialogArrowTest, MovesTheFocusWithinTheGroup) {
+TEST_P(DialogArrowTest, MovesInTheGroup) {
   TestDialog dialog(recording::Proc);
   for (int id : kTabOrder) {
     if (id != IDC_SHOW_1 && id != IDC_SHOW_2 && id != IDC_SHOW_3 && id != IDC_SHOW_4 && id != IDC_SHOW_5 &&
