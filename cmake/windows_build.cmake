@@ -2,6 +2,13 @@
 # with the dialog and version resources compiled in.
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
+# Double precision as the code is written: SSE2 arithmetic rounds every double operation to 64
+# bits, where x87 code would keep 80-bit intermediates and put a position exactly on a pixel's edge
+# one row off. Every x86 processor since about 2003 has SSE2. The system may call a dialog
+# procedure with its stack aligned to 4 bytes only, so functions that keep SSE values on the stack
+# realign it themselves. Set here rather than as the toolchain's initial flags, so that a build
+# folder configured before, or a person's own CMAKE_CXX_FLAGS, cannot leave the build on x87 code.
+add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 add_executable(grafexp WIN32 ${PROGRAM_SOURCES} ${PROJECT_SOURCE_DIR}/app/winmain.cpp ${RESOURCE_SCRIPT})
 target_include_directories(grafexp PRIVATE ${PROJECT_SOURCE_DIR})
 # MinGW's own runtime goes inside the exe, so that it needs no DLL beyond the system's.
