@@ -15,9 +15,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +26,8 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "probe_child.h"
 
 namespace {
 
@@ -109,20 +109,9 @@ std::optional<double> WaitForChange(Display* display, Window root, int x, int y,
   return std::nullopt;
 }
 
-void EndChild(pid_t pid) {
-  kill(pid, SIGTERM);
-  const auto deadline = Clock::now() + std::chrono::seconds(3);
-  while (Clock::now() < deadline) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
 int Fail(pid_t pid, const char* why) {
   std::fprintf(stderr, "click_probe: %s\n", why);
-  if (pid > 0) EndChild(pid);
+  if (pid > 0) probe::EndChild(pid);
   return 1;
 }
 
@@ -148,14 +137,8 @@ int main(int argc, char** argv) {
   XSetErrorHandler(IgnoreXError);
   const Window root = DefaultRootWindow(display);
 
-  const pid_t pid = fork();
+  const pid_t pid = probe::StartQuietly(argv + 5);
   if (pid < 0) return 1;
-  if (pid == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
-    execvp(argv[5], argv + 5);
-    std::_Exit(127);
-  }
 
   const auto start = Clock::now();
   std::optional<Placed> window;
@@ -194,7 +177,7 @@ int main(int argc, char** argv) {
     if (!ms) return Fail(pid, "a click did not reach the screen");
     times.push_back(*ms);
   }
-  EndChild(pid);
+  probe::EndChild(pid);
   std::sort(times.begin(), times.end());
   std::printf("click_ms_median=%.3f click_ms_min=%.3f click_ms_max=%.3f clicks=%d\n", times[times.size() / 2],
               times.front(), times.back(), clicks);

@@ -12,9 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "probe_child.h"
 
 namespace {
 
@@ -100,17 +100,6 @@ long PeakResidentKb(pid_t pid) {
   return -1;
 }
 
-void EndChild(pid_t pid) {
-  kill(pid, SIGTERM);
-  const auto deadline = Clock::now() + std::chrono::seconds(3);
-  while (Clock::now() < deadline) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
 int Usage() {
   std::fprintf(stderr, "usage: first_frame_probe WIDTH HEIGHT SETTLE_MS -- PROGRAM [ARGUMENT...]\n");
   return 2;
@@ -142,14 +131,8 @@ int main(int argc, char** argv) {
   }
 
   const auto start = Clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = probe::StartQuietly(argv + 5);
   if (pid < 0) return 1;
-  if (pid == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);  // keep the probe's one line alone on stdout
-    if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
-    execvp(argv[5], argv + 5);
-    std::_Exit(127);
-  }
 
   const long wanted = static_cast<long>(width) * height / 2;
   std::optional<Clock::time_point> shown;
@@ -164,13 +147,13 @@ int main(int argc, char** argv) {
   if (!shown) {
     std::fprintf(stderr, "first_frame_probe: no frame from %s within %lld s\n", argv[5],
                  static_cast<long long>(kGiveUpAfter.count()));
-    EndChild(pid);
+    probe::EndChild(pid);
     return 1;
   }
 
   std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
   const long peakKb = PeakResidentKb(pid);
-  EndChild(pid);
+  probe::EndChild(pid);
   const double ms = std::chrono::duration<double, std::milli>(*shown - start).count();
   std::printf("first_frame_ms=%.1f max_rss_kb=%ld\n", ms, peakKb);
   return peakKb < 0 ? 1 : 0;

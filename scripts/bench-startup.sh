@@ -15,16 +15,9 @@ height=479
 cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target grafexp minimal_sdl first_frame_probe >/dev/null
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  xdpyinfo -display ":$display" >/dev/null 2>&1 && break
-  sleep 0.05
-done
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+source scripts/bench-display.sh
+start_bench_display
+export DISPLAY="$BENCH_DISPLAY" SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
 
 probe() { "$build/bench/first_frame_probe" "$width" "$height" "$settle_ms" -- "$1"; }
@@ -43,7 +36,6 @@ for _ in $(seq "$runs"); do
   done
 done
 
-median() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "MISSED")}'; }
 
 printf '\nstart-up under Xvfb (%d x %d window), %d runs each, medians; %d cores\n' "$width" "$height" "$runs" "$(nproc)"

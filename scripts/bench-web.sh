@@ -30,7 +30,6 @@ page="$web/web/grafexp.html"
 wasm_timer="$web/tools/paint_timer/paint_timer-opt.wasm"
 wasm-opt -O2 "$web/tools/paint_timer/paint_timer.wasm" -o "$wasm_timer"
 
-median() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "MISSED")}'; }
 
@@ -40,18 +39,11 @@ printf 'size of grafexp.html: %d bytes raw (%.1f KB), %d bytes gzip -9 (%.1f KB)
   "$raw" "$(awk -v b="$raw" 'BEGIN {print b / 1024}')" "$gzipped" "$(awk -v b="$gzipped" 'BEGIN {print b / 1024}')" \
   "$(verdict "$raw" 409600)"
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 800x600x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  xdpyinfo -display ":$display" >/dev/null 2>&1 && break
-  sleep 0.05
-done
+source scripts/bench-display.sh
+start_bench_display
 
 native_start() {
-  DISPLAY=":$display" SDL_VIDEODRIVER=x11 WAYLAND_DISPLAY='' \
+  DISPLAY="$BENCH_DISPLAY" SDL_VIDEODRIVER=x11 WAYLAND_DISPLAY='' \
     "$native/bench/first_frame_probe" "$width" "$height" "$settle_ms" -- "$native/grafexp" |
     sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p'
 }
