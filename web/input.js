@@ -1,5 +1,6 @@
 // The page's input as the host's events. The pointer (mouse, pen or finger: a tap is a click)
-// comes in frame pixels with the left button only; keys come as virtual-key codes with their
+// comes in frame pixels, a mouse's presses counted for double clicks as the system counts them, and
+// the mouse's right button too (it opens an entry box's menu); keys come as virtual-key codes with their
 // modifiers; typed text comes from a hidden text input, through the browser's own text path, so
 // that accents, dead keys, input methods and on-screen keyboards type what they show. The
 // clipboard's keys are left to the browser, whose copy, cut and paste events carry the system
@@ -8,11 +9,11 @@
 
 const VK = { BACK: 0x08, TAB: 0x09, RETURN: 0x0d, SHIFT: 0x10, CONTROL: 0x11, MENU: 0x12, ESCAPE: 0x1b,
              SPACE: 0x20, END: 0x23, HOME: 0x24, LEFT: 0x25, UP: 0x26, RIGHT: 0x27, DOWN: 0x28,
-             INSERT: 0x2d, DELETE: 0x2e, F4: 0x73 };
+             INSERT: 0x2d, DELETE: 0x2e, APPS: 0x5d, F4: 0x73, F10: 0x79 };
 const NAMED_KEYS = {
   Tab: VK.TAB, Enter: VK.RETURN, Escape: VK.ESCAPE, " ": VK.SPACE, Backspace: VK.BACK, Delete: VK.DELETE,
   Home: VK.HOME, End: VK.END, ArrowLeft: VK.LEFT, ArrowRight: VK.RIGHT, ArrowUp: VK.UP, ArrowDown: VK.DOWN,
-  Insert: VK.INSERT, F4: VK.F4, Shift: VK.SHIFT, Control: VK.CONTROL, Alt: VK.MENU, AltGraph: VK.MENU,
+  Insert: VK.INSERT, ContextMenu: VK.APPS, F4: VK.F4, F10: VK.F10, Shift: VK.SHIFT, Control: VK.CONTROL, Alt: VK.MENU, AltGraph: VK.MENU,
 };
 
 // Letters and digits follow the keyboard layout (the key's character), as virtual keys do; on a
@@ -43,6 +44,23 @@ function isClipboardKey(event, virtualKey) {
   return virtualKey === VK.DELETE && event.shiftKey && !command;
 }
 
+// A press is the second of a double click when it comes within the system's double-click time of the
+// last press of the same button and within its double-click rectangle (4 x 4 pixels) around it.
+const DOUBLE_CLICK_MS = 500;
+const DOUBLE_CLICK_REACH = 2;
+
+class PressCounter {
+  constructor() { this.last = null; }
+
+  count(point, right, now) {
+    const last = this.last;
+    const again = last && last.right === right && now - last.time <= DOUBLE_CLICK_MS &&
+                  Math.abs(point.x - last.x) <= DOUBLE_CLICK_REACH && Math.abs(point.y - last.y) <= DOUBLE_CLICK_REACH;
+    this.last = { x: point.x, y: point.y, right, time: now, clicks: again ? last.clicks + 1 : 1 };
+    return this.last.clicks;
+  }
+}
+
 // Control characters never come as text: the keys that make them come as keys.
 function printable(text) { return text.replace(/[\u0000-\u001f\u007f]/g, ""); }
 
@@ -60,6 +78,8 @@ class PageInput {
     this.afterGesture = afterGesture;
     this.heldKeys = new Set();
     this.pointerId = null;
+    this.pointerRight = false;
+    this.presses = new PressCounter();
     this.lastPoint = null;
     this.clipboard = "";
     this.copying = false;
@@ -95,19 +115,24 @@ class PageInput {
   }
 
   onPointerDown(event) {
-    if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0)) return;
+    const right = event.pointerType === "mouse" && event.button === 2;
+    if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0 && !right)) return;
     // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
     event.preventDefault();
     this.pointerId = event.pointerId;
+    this.pointerRight = right;
     this.canvas.setPointerCapture(event.pointerId);
     const point = this.framePoint(event);
+    // A finger's taps stay single clicks: a storm of taps on one place is not a double click.
+    const clicks = event.pointerType === "mouse" ? this.presses.count(point, right, event.timeStamp) : 1;
     this.deliver(...this.moveTo(point, false),
-                 { kind: WIRE_KIND.MouseDown, x: point.x, y: point.y, flags: WIRE_FLAG.buttonDown });
+                 { kind: WIRE_KIND.MouseDown, x: point.x, y: point.y, clicks,
+                   flags: right ? WIRE_FLAG.rightButton : WIRE_FLAG.buttonDown });
   }
 
   onPointerMove(event) {
     if (!event.isPrimary || (this.pointerId === null && event.pointerType !== "mouse")) return;
-    this.deliver(...this.moveTo(this.framePoint(event), this.pointerId !== null));
+    this.deliver(...this.moveTo(this.framePoint(event), this.pointerId !== null && !this.pointerRight));
   }
 
   onPointerUp(event, cancelled) {
@@ -115,7 +140,9 @@ class PageInput {
     this.pointerId = null;
     // A cancelled touch is released away from everything, so that it clicks nothing.
     const point = cancelled ? { x: -1, y: -1 } : this.framePoint(event);
-    this.deliver(...this.moveTo(point, true), { kind: WIRE_KIND.MouseUp, x: point.x, y: point.y });
+    const right = this.pointerRight;
+    this.deliver(...this.moveTo(point, !right),
+                 { kind: WIRE_KIND.MouseUp, x: point.x, y: point.y, flags: right ? WIRE_FLAG.rightButton : 0 });
     if (!cancelled) this.afterGesture(event.pointerType !== "mouse");
   }
 

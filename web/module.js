@@ -10,9 +10,9 @@
 "use strict";
 
 // The record of platform/host/browser_imports.h: six 32-bit fields, then the UTF-8 text.
-const WIRE = { kind: 0, x: 4, y: 8, key: 12, flags: 16, textLength: 20, text: 24, textCapacity: 256 };
+const WIRE = { kind: 0, x: 4, y: 8, key: 12, flags: 16, clicks: 20, textLength: 24, text: 28, textCapacity: 256 };
 const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6 };
-const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16 };
+const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rightButton: 32 };
 
 // `screen` is what the module draws on and asks of the page:
 //   open(title, width, height), present(pixels, width, height, stride, changed) with pixels a
@@ -121,6 +121,7 @@ class ProgramRun {
     fields[WIRE.y / 4] = event.y | 0;
     fields[WIRE.key / 4] = event.key | 0;
     fields[WIRE.flags / 4] = event.flags | 0;
+    fields[WIRE.clicks / 4] = event.clicks | 0;
     const text = event.text ? this.encoder.encode(event.text) : new Uint8Array(0);
     fields[WIRE.textLength / 4] = text.length;
     this.bytes(pointer + WIRE.text, text.length).set(text);

@@ -29,6 +29,8 @@ Event FromWire(const WireEvent& wire) {
   event.y = wire.y;
   event.key = wire.key;
   event.buttonDown = (wire.flags & browser::kButtonDown) != 0;
+  event.button = (wire.flags & browser::kRightButton) != 0 ? MouseButton::Right : MouseButton::Left;
+  event.clicks = wire.clicks > 1 ? wire.clicks : 1;
   event.repeat = (wire.flags & browser::kRepeat) != 0;
   event.shift = (wire.flags & browser::kShift) != 0;
   event.control = (wire.flags & browser::kControl) != 0;

@@ -25,6 +25,7 @@ constexpr std::int32_t kRepeat = 2;
 constexpr std::int32_t kShift = 4;
 constexpr std::int32_t kControl = 8;
 constexpr std::int32_t kAlt = 16;
+constexpr std::int32_t kRightButton = 32;  // a press or release of the right button, not the left
 
 // Longer typed text comes as several events, split between characters.
 constexpr int kWireTextCapacity = 256;
@@ -35,10 +36,11 @@ struct WireEvent {
   std::int32_t y;
   std::int32_t key;
   std::int32_t flags;
+  std::int32_t clicks;      // of a press: 2 for the second press of a double click, 3 for a third, ...
   std::int32_t textLength;  // bytes of UTF-8 in `text`
   char text[kWireTextCapacity];
 };
-static_assert(sizeof(WireEvent) == 24 + kWireTextCapacity, "the script reads the fields at fixed offsets");
+static_assert(sizeof(WireEvent) == 28 + kWireTextCapacity, "the script reads the fields at fixed offsets");
 static_assert(sizeof(RECT) == 16, "the script reads a rectangle as four 32-bit numbers");
 
 #define GRAFEXP_HOST_IMPORT(name) __attribute__((import_module("host"), import_name(name)))

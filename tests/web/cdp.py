@@ -312,11 +312,12 @@ class Browser:
 
     # --- input ---
 
-    def mouse(self, kind, x, y, buttons=0, modifiers=0):
-        """One mouse event: kind is "mousePressed", "mouseReleased" or "mouseMoved"; CSS pixels."""
+    def mouse(self, kind, x, y, buttons=0, modifiers=0, button="left", click_count=1):
+        """One mouse event: kind is "mousePressed", "mouseReleased" or "mouseMoved"; CSS pixels;
+        button "left" or "right"."""
         params = {"type": kind, "x": x, "y": y, "modifiers": modifiers, "buttons": buttons}
         if kind != "mouseMoved":
-            params.update(button="left", clickCount=1)
+            params.update(button=button, clickCount=click_count)
         self.send("Input.dispatchMouseEvent", params)
 
     def click(self, x, y, modifiers=0):

@@ -4,7 +4,8 @@
 // host has no more, and the dialog is cancelled as it would be at the end of any session.
 //
 // One event a line, in client pixels and virtual-key codes:
-//   move X Y | move-held X Y | down X Y | up X Y | keydown VK [shift] [control] | keyup VK ... |
+//   move X Y | move-held X Y | down X Y [CLICKS] | up X Y | right-down X Y | right-up X Y |
+//   keydown VK [shift] [control] | keyup VK ... |
 //   text UTF-8... | clipboard UTF-8... (what the system clipboard holds when the session starts)
 #include <windows.h>
 
@@ -21,11 +22,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 
 namespace {
 
-host::Event MouseEvent(host::EventKind kind, std::istringstream& fields, bool buttonDown) {
+host::Event MouseEvent(host::EventKind kind, std::istringstream& fields, bool buttonDown,
+                       host::MouseButton button = host::MouseButton::Left) {
   host::Event event;
   event.kind = kind;
   fields >> event.x >> event.y;
   event.buttonDown = buttonDown;
+  event.button = button;
+  // A press may name its click count (2 for the second press of a double click).
+  if (kind == host::EventKind::MouseDown && !(fields >> event.clicks)) {
+    event.clicks = 1;
+    fields.clear();
+  }
   return event;
 }
 
@@ -40,6 +48,10 @@ bool QueueLine(const std::string& line, host::HeadlessHost& host) {
     host.Queue(MouseEvent(host::EventKind::MouseDown, fields, true));
   } else if (word == "up") {
     host.Queue(MouseEvent(host::EventKind::MouseUp, fields, false));
+  } else if (word == "right-down" || word == "right-up") {
+    const bool down = word == "right-down";
+    host.Queue(MouseEvent(down ? host::EventKind::MouseDown : host::EventKind::MouseUp, fields, false,
+                          host::MouseButton::Right));
   } else if (word == "keydown" || word == "keyup") {
     host::Event event;
     event.kind = word == "keydown" ? host::EventKind::KeyDown : host::EventKind::KeyUp;

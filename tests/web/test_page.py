@@ -6,6 +6,8 @@ Backspace, the rows' buttons clicked, an entry out of range with its reminder no
 that erases a curve) on the page and on the native program's headless host, and compares the frame
 on the canvas with the native frame byte for byte after each click.
 
+MouseTest compares the same way a double click on a word and the right button's menu.
+
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
@@ -111,11 +113,14 @@ class Page:
 
     def play(self, event):
         kind = event[0]
-        if kind in ("move", "down", "up"):
+        if kind in ("move", "down", "up", "right-down", "right-up"):
             x = self.left + (event[1] + 0.5) * self.x_scale
             y = self.top + (event[2] + 0.5) * self.y_scale
-            kind = {"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind]
-            self.browser.mouse(kind, x, y, buttons=1 if kind == "mousePressed" else 0)
+            right = kind.startswith("right-")
+            kind = {"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind.removeprefix("right-")]
+            pressed = kind == "mousePressed"
+            self.browser.mouse(kind, x, y, buttons=(2 if right else 1) if pressed else 0,
+                               button="right" if right else "left", click_count=event[3] if len(event) > 3 else 1)
         elif kind == "text":
             self.browser.insert_text(event[1])
         elif kind == "compose":
@@ -175,6 +180,33 @@ class SameFrameTest(unittest.TestCase):
                     frames.append(shown)
                 # Each click changed the picture, so the frames compared were not all the same one.
                 self.assertEqual(len(set(frames)), len(frames))
+
+
+class MouseTest(unittest.TestCase):
+    """The right button and double clicks reach the program as they do on Linux: a double click
+    selects the word under the pointer, and the right button opens the entry box's menu."""
+
+    def test_a_double_click_and_the_right_button_do_what_they_do_on_linux(self):
+        x, y = layout.centre("a1")
+        # Away from where the box was clicked to type, so that the double click's first press is a
+        # first press: presses at one place within the double-click time count on.
+        word_x = x - 10
+        double_click = [("move", word_x, y), ("down", word_x, y), ("up", word_x, y), ("down", word_x, y, 2),
+                        ("up", word_x, y)]
+        steps = [
+            ("word replaced", type_into("a1", "ab cd") + double_click + [("text", "Z")]),
+            ("menu open", [("move", x, y), ("right-down", x, y), ("right-up", x, y)]),
+        ]
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        self.addCleanup(page.close)
+        played = []
+        for name, events in steps:
+            for event in events:
+                page.play(event)
+            played += events
+            shown = page.frame()
+            self.assertTrue(shown == native_frame(played), f"{name}: the page's frame differs from the native one, "
+                            + first_difference(native_frame(played), shown, 281))
 
 
 class TypingTest(unittest.TestCase):
