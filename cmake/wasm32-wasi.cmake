@@ -10,7 +10,11 @@ set(CMAKE_CXX_COMPILER clang++-19)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_SYSROOT /usr)
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
+# The features every current browser has: memory.fill and memory.copy for memset and memcpy, 128-bit
+# vectors for the loops the compiler widens, and the conversions and sign extensions that need no
+# helper code. wasm-opt reads them from the module's target_features section.
+set(CMAKE_C_FLAGS_INIT "-mbulk-memory -msimd128 -mnontrapping-fptoint -msign-ext")
+set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT} -fno-exceptions -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
 # Only the system root's wasm32 libraries and headers; programs (windres, wasm-opt) are the machine's.
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)

@@ -16,10 +16,14 @@ file(GLOB web_user_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/user
 set(web_host_sources
   ${PROJECT_SOURCE_DIR}/platform/host/current_host.cpp
   ${PROJECT_SOURCE_DIR}/platform/host/browser_host.cpp)
-# What this build's standard library lacks: the floating-point std::from_chars.
+# What this build's standard library lacks: the floating-point std::from_chars, and a memcmp and a
+# wmemset that work a word at a time (the paint compares and fills the whole frame).
 set(web_support_sources
   ${PROJECT_SOURCE_DIR}/platform/wasm/floating_from_chars.cpp
-  ${PROJECT_SOURCE_DIR}/platform/wasm/std_from_chars.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/wasm/std_from_chars.cpp
+  ${PROJECT_SOURCE_DIR}/platform/wasm/memory_words.cpp
+  ${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions.cpp)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions.cpp PROPERTIES COMPILE_OPTIONS -fno-builtin)
 
 add_library(layer STATIC ${web_text_sources} ${web_gdi_sources} ${web_user_sources} ${web_host_sources}
                          ${web_support_sources})
