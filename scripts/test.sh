@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks, builds both builds of grafexp and runs every test:
-# the unit tests, the end-to-end tests under Xvfb and the Windows build under Wine, all through CTest;
-# then the unit tests again, built with the sanitizers.
+# Installs what a fresh Debian 12 machine lacks, builds the three builds of grafexp and its packages,
+# and runs every test: the unit tests, the end-to-end tests under Xvfb, the Windows build and its
+# installer under Wine, the drawings of both builds compared, the web page in headless Chromium and
+# the Debian package, all through CTest; then the unit tests again, built with the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
