@@ -33,6 +33,17 @@ std::ptrdiff_t ThreadsOfThisProcess() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
 }
 
+// A joined thread can still be listed for a moment: the join returns when the thread has finished,
+// a little before the system has taken its entry away. Its going is awaited, with a deadline.
+bool ThreadsComeBackTo(std::ptrdiff_t count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ThreadsOfThisProcess() != count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 TEST(SessionSignals, EachSignalClosesTheWindowOnceAndStoppingEndsTheThread) {
   const std::ptrdiff_t threadsBefore = ThreadsOfThisProcess();
   host::WatchSessionSignals();
@@ -45,7 +56,7 @@ TEST(SessionSignals, EachSignalClosesTheWindowOnceAndStoppingEndsTheThread) {
   host::OnSessionSignal(nullptr);
   EXPECT_EQ(requestsToClose, expected);
   host::StopWatchingSessionSignals();
-  EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+  EXPECT_TRUE(ThreadsComeBackTo(threadsBefore)) << ThreadsOfThisProcess() << " threads, " << threadsBefore << " before";
 }
 
 TEST(SessionSignalsDeathTest, WithNoWindowOpenASignalEndsTheProcessWithStatus0) {
