@@ -160,24 +160,31 @@ def first_difference(expected, actual, width):
     return f"sizes {len(expected)} and {len(actual)}"
 
 
+def assert_same_frames(test, page, steps):
+    """Plays each named step's events on the page and checks that the page then shows the native
+    frame after all the events so far, byte for byte; returns the frames shown."""
+    played = []
+    frames = []
+    for name, events in steps:
+        for event in events:
+            page.play(event)
+        played += events
+        shown = page.frame()
+        expected = native_frame(played)
+        test.assertEqual(len(shown), 281 * 479 * 4, name)
+        test.assertTrue(shown == expected, f"{name}: the page's frame differs from the native one, "
+                        + first_difference(expected, shown, 281))
+        frames.append(shown)
+    return frames
+
+
 class SameFrameTest(unittest.TestCase):
     def test_the_page_shows_the_native_frame_after_each_click(self):
         for ratio in (1, 2):
             with self.subTest(device_pixel_ratio=ratio):
                 page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri(), ratio)
                 self.addCleanup(page.close)
-                played = []
-                frames = []
-                for name, events in SESSION:
-                    for event in events:
-                        page.play(event)
-                    played += events
-                    shown = page.frame()
-                    expected = native_frame(played)
-                    self.assertEqual(len(shown), 281 * 479 * 4, name)
-                    self.assertTrue(shown == expected, f"{name}: the page's frame differs from the native one, "
-                                    + first_difference(expected, shown, 281))
-                    frames.append(shown)
+                frames = assert_same_frames(self, page, SESSION)
                 # Each click changed the picture, so the frames compared were not all the same one.
                 self.assertEqual(len(set(frames)), len(frames))
 
@@ -199,14 +206,7 @@ class MouseTest(unittest.TestCase):
         ]
         page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
         self.addCleanup(page.close)
-        played = []
-        for name, events in steps:
-            for event in events:
-                page.play(event)
-            played += events
-            shown = page.frame()
-            self.assertTrue(shown == native_frame(played), f"{name}: the page's frame differs from the native one, "
-                            + first_difference(native_frame(played), shown, 281))
+        assert_same_frames(self, page, steps)
 
 
 class TypingTest(unittest.TestCase):
