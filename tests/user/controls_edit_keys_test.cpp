@@ -58,13 +58,13 @@ int VirtualKeyNamed(std::string_view name) {
 
 // Presses one key of the table's notation, "S+", "C+" or "C+S+" before its name, with the
 // modifiers held around it as a keyboard would.
-void PressNamed(TestDialog& dialog, std::string_view spec) {
+void PressNamed(TestDialog& dialog, std::string_view keyName) {
   hostevents::Held held;
-  for (std::size_t plus; (plus = spec.find('+')) != std::string_view::npos; spec.remove_prefix(plus + 1)) {
-    (spec.front() == 'S' ? held.shift : held.control) = true;
+  for (std::size_t plus; (plus = keyName.find('+')) != std::string_view::npos; keyName.remove_prefix(plus + 1)) {
+    (keyName.front() == 'S' ? held.shift : held.control) = true;
   }
-  const int key = VirtualKeyNamed(spec);
-  ASSERT_NE(key, 0) << "no key named " << spec;
+  const int key = VirtualKeyNamed(keyName);
+  ASSERT_NE(key, 0) << "no key named " << keyName;
   if (held.control) dialog.Deliver(hostevents::Key(host::EventKind::KeyDown, VK_CONTROL, {.control = true}));
   if (held.shift) dialog.Deliver(hostevents::Key(host::EventKind::KeyDown, VK_SHIFT, held));
   dialog.Deliver(hostevents::Key(host::EventKind::KeyDown, key, held));
