@@ -18,7 +18,7 @@ namespace {
 
 using namespace paintstates;
 
-// FNV-1a over the pixels, row after row, of a frame 281 pixels wide.
+// FNV-1a over the pixels, in order, byte by byte.
 std::uint64_t HashPixels(std::span<const std::uint32_t> pixels) {
   std::uint64_t hash = 0xcbf29ce484222325u;
   for (std::uint32_t pixel : pixels) {

@@ -18,7 +18,7 @@ const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rig
 //   open(title, width, height), present(pixels, width, height, stride, changed) with pixels a
 //   Uint32Array of 0x00RRGGBB and changed an array of [left, top, right, bottom] rectangles, close(), textInput(wanted, box) with the entry box's frame rectangle,
 //   clipboardText(), setClipboardText(text);
-//   afterTurn() once the module waits again, ended(exitCode, error) when the run is over.
+//   ended(exitCode, error) when the run is over.
 class ProgramRun {
   constructor(screen) {
     this.screen = screen;
@@ -59,7 +59,6 @@ class ProgramRun {
     if (this.state === "unwinding") {
       this.exports.asyncify_stop_unwind();
       this.state = "waiting";
-      this.screen.afterTurn();
     } else {
       this.finish(0, null);
     }

@@ -103,7 +103,6 @@
     textInput: setTextInput,
     clipboardText: () => input.clipboardText(),
     setClipboardText: (text) => input.setClipboardText(text),
-    afterTurn() {},
     ended(code, error) {
       if (error) console.error(error);
       setTextInput(false);

@@ -41,6 +41,12 @@ Event FromWire(const WireEvent& wire) {
   return event;
 }
 
+// Tells the page whether an entry box has the focus, and where it lies in the frame.
+void ShowTextInput(const std::optional<RECT>& box) {
+  const RECT shown = box.value_or(RECT{});
+  browser::host_text_input(box ? 1 : 0, shown.left, shown.top, shown.right, shown.bottom);
+}
+
 bool IsKnownKind(WireKind kind) { return kind >= WireKind::MouseDown && kind <= WireKind::Text; }
 
 class BrowserHost final : public Host {
@@ -63,12 +69,7 @@ class BrowserHost final : public Host {
 
   bool WaitEvent(Event& event) override {
     if (!open_) return false;
-    const std::optional<RECT> box = entryBox_ ? entryBox_() : std::nullopt;
-    if (box) {
-      browser::host_text_input(1, box->left, box->top, box->right, box->bottom);
-    } else {
-      browser::host_text_input(0, 0, 0, 0, 0);
-    }
+    ShowTextInput(entryBox_ ? entryBox_() : std::nullopt);
     // Events of a kind this module does not know (a newer page) are passed over.
     do {
       wire_ = WireEvent{};
@@ -91,7 +92,7 @@ class BrowserHost final : public Host {
   void Close() override {
     if (!open_) return;
     open_ = false;
-    browser::host_text_input(0, 0, 0, 0, 0);
+    ShowTextInput(std::nullopt);
     browser::host_close();
   }
 

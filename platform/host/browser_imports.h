@@ -1,5 +1,5 @@
 // The calls that the page's script offers the module (the wasm import module "host"), and the
-// record in which it hands over one event. The script (web/host.js) reads and writes these with the
+// record in which it hands over one event. The script (web/module.js: WIRE, WIRE_KIND) reads and writes these with the
 // same layout, so the two change together.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -19,29 +20,27 @@ std::atomic<int> requestsToClose{0};
 
 void CountRequestToClose() { ++requestsToClose; }
 
-// The signals are taken by a thread of their own, so their effect is awaited, with a deadline.
-bool RequestsReach(int count) {
+// Polls `done` until it holds, for ten seconds at most.
+bool Eventually(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (requestsToClose < count) {
+  while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }
+
+// The signals are taken by a thread of their own, so their effect is awaited.
+bool RequestsReach(int count) { return Eventually([count] { return requestsToClose >= count; }); }
 
 std::ptrdiff_t ThreadsOfThisProcess() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
 }
 
 // A joined thread can still be listed for a moment: the join returns when the thread has finished,
-// a little before the system has taken its entry away. Its going is awaited, with a deadline.
+// a little before the system has taken its entry away. Its going is awaited.
 bool ThreadsComeBackTo(std::ptrdiff_t count) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (ThreadsOfThisProcess() != count) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return Eventually([count] { return ThreadsOfThisProcess() == count; });
 }
 
 TEST(SessionSignals, EachSignalClosesTheWindowOnceAndStoppingEndsTheThread) {

@@ -69,6 +69,13 @@ std::string TestDialog::Text(int id) const {
   return text;
 }
 
+std::pair<DWORD, DWORD> TestDialog::Selection(int id) const {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageA(Control(id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
 void TestDialog::Click(int id) {
   const RECT rect = ControlRect(id);
   ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);

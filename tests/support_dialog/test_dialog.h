@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/headless_host.h"
 
@@ -35,6 +36,8 @@ class TestDialog {
   void SetText(int id, const std::string& cp1252);
   // The control's text as Windows-1252 bytes.
   std::string Text(int id) const;
+  // An edit control's selection, as EM_GETSEL gives it: its start and its end.
+  std::pair<DWORD, DWORD> Selection(int id) const;
 
   // A left click (press and release) at the centre of the control.
   void Click(int id);

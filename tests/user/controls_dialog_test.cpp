@@ -58,12 +58,7 @@ class ControlsInDialog : public testing::Test {
     dialog_.Deliver(hostevents::Key(host::EventKind::KeyUp, VK_CONTROL));
   }
 
-  std::pair<DWORD, DWORD> Selection(int id) const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageA(dialog_.Control(id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return {start, end};
-  }
+  std::pair<DWORD, DWORD> Selection(int id) const { return dialog_.Selection(id); }
 
   POINT Centre(int id) const {
     const RECT r = dialog_.ControlRect(id);

@@ -108,12 +108,7 @@ class EditBox : public testing::Test {
  protected:
   HWND Box() const { return dialog_.Control(IDC_A_1); }
 
-  std::pair<DWORD, DWORD> Selection() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageA(Box(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return {start, end};
-  }
+  std::pair<DWORD, DWORD> Selection() const { return dialog_.Selection(IDC_A_1); }
 
   TestDialog dialog_{QuietDialogProc};
 };
@@ -211,9 +206,7 @@ TEST_P(EditDoubleClick, SelectsAWord) {
 
   EXPECT_EQ(GetFocus(), box);
   EXPECT_EQ(GetCapture(), nullptr);  // a double click starts no drag
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto [start, end] = dialog_.Selection(IDC_A_2);
   EXPECT_EQ(start, c.start);
   EXPECT_EQ(end, c.end);
 }

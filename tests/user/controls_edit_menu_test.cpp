@@ -123,12 +123,7 @@ class EditMenu : public testing::Test {
 
   HWND Box() const { return dialog_.Control(IDC_A_3); }
 
-  std::pair<DWORD, DWORD> Selection() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageA(Box(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return {start, end};
-  }
+  std::pair<DWORD, DWORD> Selection() const { return dialog_.Selection(IDC_A_3); }
 
   // Gives the box `text` with [start, end) selected and one edit behind it, and opens its menu.
   void OpenOn(const std::string& text, long start, long end) {

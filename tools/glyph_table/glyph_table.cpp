@@ -42,10 +42,10 @@ bool DialogFont(gdi::FontRequest& request) {
   const HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN), nullptr, QuietDialogProc, 0);
   if (!dialog) return false;
   const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0));
-  const bool found = gdi::FindObject(font, gdi::ObjectKind::Font) != nullptr;
-  if (found) request = RequestOf(font);
+  const gdi::ObjectSlot* slot = gdi::FindObject(font, gdi::ObjectKind::Font);
+  if (slot) request = slot->font;
   DestroyWindow(dialog);
-  return found;
+  return slot != nullptr;
 }
 
 // False when the dialog's font cannot be had: a table without it would draw every label wrong.
