@@ -41,14 +41,26 @@ add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.c
 target_link_libraries(grafexp_module PRIVATE grafexp_program grafexp_resources layer)
 # A stack of 512 KB rather than the linker's 64 KB: the layer was written for a desktop thread's
 # stack, and on this target running out of it overwrites memory instead of stopping the program.
-# The names are left out: the page carries no debugging information.
-target_link_options(grafexp_module PRIVATE -Wl,-z,stack-size=524288 -Wl,--strip-all)
+# The link is at -O0 so that the compiler driver does not run its own binaryen pass over the module,
+# which would drop the function names that the Asyncify step below needs; the code itself is
+# compiled optimised all the same, and that step optimises the module once more and strips the names.
+target_link_options(grafexp_module PRIVATE -Wl,-z,stack-size=524288 -O0)
+
+# The module waits in one place: the modal loop's call of the host's WaitEvent, a virtual call,
+# which Asyncify cannot follow. By default it would therefore instrument every function that makes
+# an indirect call, window procedures and the paint among them, and the page would paint a quarter
+# slower than the same code without it. Instead indirect calls are taken never to wait, and the
+# functions from the module's entry down to that call are named: _start (and the export that wraps
+# it), the C library's main, the program's WinMain, DialogBoxParamA and its loop, which the compiler
+# may or may not inline into it. The browser tests take the page through every wait.
+set(ASYNCIFY_WAIT_PATH "_start*,__original_main,WinMain*,DialogBoxParamA*,*RunUntilEnded*")
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
 set(WEB_MODULE ${WEB_DIR}/site/grafexp.wasm)
 add_custom_command(OUTPUT ${WEB_MODULE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}/site
   COMMAND ${WASM_OPT} $<TARGET_FILE:grafexp_module> --asyncify --pass-arg=asyncify-imports@host.wait_event
+          --pass-arg=asyncify-ignore-indirect --pass-arg=asyncify-addlist@${ASYNCIFY_WAIT_PATH}
           -O2 --strip-debug --strip-producers -o ${WEB_MODULE}
   DEPENDS grafexp_module
   COMMENT "Making the module's waiting import resumable (Asyncify)")

@@ -25,8 +25,9 @@ cmake --build "$native" -j"$(nproc)" --target grafexp first_frame_probe paint_ti
 cmake -S . -B "$web" --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$web" -j"$(nproc)" --target web paint_timer >/dev/null
 page="$web/web/grafexp.html"
-# The module in the page is optimised once more by binaryen (with its Asyncify step); the timer
-# gets the same optimisation, so that its figures are the page's.
+# The module in the page is optimised once more by binaryen, with an Asyncify step that instruments
+# only the path down to its wait and none of the paint; the timer gets the same optimisation, so
+# that its figures are the page's.
 wasm_timer="$web/tools/paint_timer/paint_timer-opt.wasm"
 wasm-opt -O2 "$web/tools/paint_timer/paint_timer.wasm" -o "$wasm_timer"
 
