@@ -28,6 +28,8 @@ void DeviceContext::Reset() {
   clipRegion.Clear();
   clip.Clear();
   pen = brush = font = bitmap = nullptr;
+  penDraws = false;
+  penPixel = 0;
   bkColor = RGB(255, 255, 255);
   textColor = RGB(0, 0, 0);
   bkMode = OPAQUE;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "gdi/region.h"
 #include "gdi/surface.h"
 
@@ -19,6 +21,10 @@ struct DeviceContext {
   Region clipRegion;  // surface coordinates: what SelectClipRgn / IntersectClipRect set
   Region clip;        // what drawing may touch: baseClip within clipRegion
   HGDIOBJ pen = nullptr;
+  // What the selected pen draws, kept when it is selected so that a line need not look it up: a
+  // pen cannot be changed, nor deleted while it is selected.
+  bool penDraws = false;
+  std::uint32_t penPixel = 0;
   HGDIOBJ brush = nullptr;
   HGDIOBJ font = nullptr;
   HGDIOBJ bitmap = nullptr;

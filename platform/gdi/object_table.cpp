@@ -10,11 +10,6 @@
 namespace gdi {
 namespace {
 
-// A handle is kTag | generation << 16 | index: never null, never a small integer, never a pointer
-// that the heap would hand out on a 64-bit system.
-constexpr std::uintptr_t kTag = 0x40000000u;
-constexpr std::uintptr_t kTagMask = ~std::uintptr_t{0x3FFFFFFFu};
-constexpr std::uint16_t kGenerationMask = 0x3FFF;
 constexpr std::size_t kMaxSlots = 0x10000;
 
 struct Table {
@@ -33,7 +28,7 @@ struct Table {
 }
 
 HGDIOBJ HandleOf(std::size_t index, std::uint16_t generation) {
-  return reinterpret_cast<HGDIOBJ>(kTag | (std::uintptr_t{generation} << 16) | index);
+  return reinterpret_cast<HGDIOBJ>(kHandleTag | (std::uintptr_t{generation} << 16) | index);
 }
 
 HGDIOBJ MakeStockPen(int style, COLORREF color) {
@@ -102,6 +97,7 @@ HGDIOBJ AllocateObject(ObjectKind kind, bool stock, ObjectSlot** slot) {
     if (table.slots.size() >= kMaxSlots) return nullptr;
     index = table.slots.size();
     table.slotAt.push_back(&table.slots.emplace_back());
+    g_slotIndex = {table.slotAt.data(), table.slotAt.size()};
   }
   ObjectSlot& s = table.slots[index];
   s.kind = kind;
@@ -134,7 +130,7 @@ void FreeObject(HGDIOBJ handle) {
 
 ObjectSlot* FindObject(HGDIOBJ handle) {
   const auto value = reinterpret_cast<std::uintptr_t>(handle);
-  if ((value & kTagMask) != kTag) return nullptr;
+  if ((value & kHandleTagMask) != kHandleTag) return nullptr;
   Table& table = TheTable();
   if (table.slots.empty()) Stock();  // the stock objects hold the first slots, whoever asks first
   const std::size_t index = value & 0xFFFF;
@@ -150,9 +146,10 @@ ObjectSlot* FindObject(HGDIOBJ handle, ObjectKind kind) {
   return slot && slot->kind == kind ? slot : nullptr;
 }
 
-DeviceContext* FindDC(HDC dc) {
-  ObjectSlot* slot = FindObject(dc, ObjectKind::DeviceContext);
-  return slot ? slot->dc.get() : nullptr;
+void SetPen(DeviceContext& dc, HGDIOBJ pen, const PenData& data) {
+  dc.pen = pen;
+  dc.penDraws = data.style != PS_NULL;
+  dc.penPixel = PixelFromColor(data.color);
 }
 
 HGDIOBJ StockObject(int index) {
@@ -181,7 +178,7 @@ HDC CreateDeviceContext(bool memory, DeviceContext** dc) {
   if (!slot->dc) slot->dc = std::make_unique<DeviceContext>();
   DeviceContext& d = *slot->dc;
   d.memory = memory;
-  d.pen = stock.blackPen;
+  SetPen(d, stock.blackPen, FindObject(stock.blackPen)->pen);
   d.brush = stock.whiteBrush;
   d.font = stock.systemFont;
   d.bitmap = stock.bitmap;

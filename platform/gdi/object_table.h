@@ -51,11 +51,39 @@ struct ObjectSlot {
 HGDIOBJ AllocateObject(ObjectKind kind, bool stock, ObjectSlot** slot);
 void FreeObject(HGDIOBJ handle);
 
+// A handle is kHandleTag | generation << 16 | index: never null, never a small integer, never a
+// pointer that the heap would hand out on a 64-bit system.
+inline constexpr std::uintptr_t kHandleTag = 0x40000000u;
+inline constexpr std::uintptr_t kHandleTagMask = ~std::uintptr_t{0x3FFFFFFFu};
+inline constexpr std::uint16_t kGenerationMask = 0x3FFF;
+
 // The live object behind a handle, or nullptr when the handle is null, stale, foreign or of
 // another kind.
 ObjectSlot* FindObject(HGDIOBJ handle);
 ObjectSlot* FindObject(HGDIOBJ handle, ObjectKind kind);
-DeviceContext* FindDC(HDC dc);
+
+// The table's slots by index, which the table keeps up to date as it grows, so that FindDC (where
+// every drawing call starts) is inlined into its callers.
+struct SlotIndex {
+  ObjectSlot* const* slots = nullptr;
+  std::size_t count = 0;
+};
+inline SlotIndex g_slotIndex;
+
+// FindObject's checks for a DC. There is no DC before the table has made its stock objects, so an
+// empty index refuses every handle.
+inline DeviceContext* FindDC(HDC dc) {
+  const auto value = reinterpret_cast<std::uintptr_t>(dc);
+  const std::size_t index = value & 0xFFFF;
+  if ((value & kHandleTagMask) != kHandleTag || index >= g_slotIndex.count) return nullptr;
+  const ObjectSlot& slot = *g_slotIndex.slots[index];
+  const auto generation = static_cast<std::uint16_t>((value >> 16) & kGenerationMask);
+  if (slot.kind != ObjectKind::DeviceContext || slot.generation != generation) return nullptr;
+  return slot.dc.get();
+}
+
+// Makes `pen` the DC's pen, keeping what it draws in the DC; the caller counts the selection.
+void SetPen(DeviceContext& dc, HGDIOBJ pen, const PenData& data);
 
 // The stock object of a GetStockObject index, or nullptr for an index the layer lacks.
 HGDIOBJ StockObject(int index);

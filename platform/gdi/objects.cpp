@@ -82,7 +82,11 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
   if (previous == object) return previous;
   if (ObjectSlot* old = FindObject(previous)) --old->selections;
   ++slot->selections;
-  *member = object;
+  if (slot->kind == ObjectKind::Pen) {
+    gdi::SetPen(*context, object, slot->pen);
+  } else {
+    *member = object;
+  }
   return previous;
 }
 

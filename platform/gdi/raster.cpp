@@ -12,8 +12,6 @@
 namespace gdi {
 namespace {
 
-std::uint64_t g_pixelsWritten = 0;
-
 __extension__ typedef __int128 Wide;  // products of two 33-bit line extents, for the longest lines
 
 // floor(n / d) and ceil(n / d) for d > 0.
@@ -131,30 +129,7 @@ void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorL
   }
 }
 
-// Walks every step of `line`, for a line that lies inside the clip: the walk of DrawLineInBox from
-// its first step, where the offset is 0 and the remainder the bias (0 <= bias < 2 * majorExtent).
-void DrawWholeLine(const Surface& surface, const Line& line, std::uint32_t pixel) {
-  std::int64_t offset = 0;
-  std::int64_t remainder = line.bias;
-  const std::int64_t twiceA = 2 * line.minorExtent;
-  const std::int64_t twiceB = 2 * line.majorExtent;
-  g_pixelsWritten += static_cast<std::uint64_t>(line.majorExtent);
-  for (std::int64_t k = 0; k < line.majorExtent; ++k) {
-    PutPixel(surface, line, line.major0 + line.majorSign * k, line.minor0 + line.minorSign * offset, pixel);
-    remainder += twiceA;
-    if (remainder >= twiceB) {
-      remainder -= twiceB;
-      ++offset;
-    }
-  }
-}
-
 }  // namespace
-
-SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right,
-                      std::int64_t bottom) {
-  return {left + dc.origin.x, top + dc.origin.y, right + dc.origin.x, bottom + dc.origin.y};
-}
 
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel) {
   for (const RECT& allowed : dc.clip.Rects()) {
@@ -191,11 +166,15 @@ void InvertDots(const DeviceContext& dc, const SurfaceRect& area) {
   }
 }
 
-void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-              std::uint32_t pixel) {
+void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     std::uint32_t pixel) {
   const std::int64_t dx = x1 - x0;
   const std::int64_t dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
+  // The box that holds every pixel of the line; clip rectangles apart from it are skipped, and
+  // one that holds it all is the only one walked (the clip's rectangles are disjoint), with no
+  // clipping at all.
+  const SurfaceRect reach{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
   const std::int64_t dMajor = xMajor ? dx : dy;
   const std::int64_t dMinor = xMajor ? dy : dx;
@@ -210,14 +189,10 @@ void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::in
                   dMinor < 0 ? majorExtent : majorExtent - 1};
   const bool narrow = FitsNarrow(x0) && FitsNarrow(y0) && FitsNarrow(x1) && FitsNarrow(y1);
   const auto walk = narrow ? DrawLineInBox<std::int64_t> : DrawLineInBox<Wide>;
-  // The box that holds every pixel of the line; clip rectangles apart from it are skipped, and
-  // one that holds it all is the only one walked (the clip's rectangles are disjoint), with no
-  // clipping at all.
-  const SurfaceRect reach{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
   for (const RECT& r : dc.clip.Rects()) {
     const SurfaceRect allowed = Widen(r);
     if (!Overlaps(reach, allowed)) continue;
-    if (Encloses(allowed, reach)) return DrawWholeLine(dc.surface, line, pixel);
+    if (Encloses(allowed, reach)) return WalkWholeLine(dc.surface, x0, y0, dx, dy, pixel);
     if (xMajor) {
       walk(dc.surface, line, r.left, r.right, r.top, r.bottom, pixel);
     } else {
@@ -256,8 +231,6 @@ void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const st
     }
   }
 }
-
-void CountPixelsWritten(std::int64_t count) { g_pixelsWritten += static_cast<std::uint64_t>(count); }
 
 std::uint64_t PixelsWritten() { return g_pixelsWritten; }
 

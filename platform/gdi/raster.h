@@ -3,24 +3,86 @@
 // are surface coordinates, 64-bit so that any DC coordinate plus origin is representable.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "gdi/device_context.h"
 #include "gdi/rect.h"
 
 namespace gdi {
 
+// The count that PixelsWritten (diagnostics.h) reports.
+inline std::uint64_t g_pixelsWritten = 0;
+
+// Adds to that count, for pixels written outside the operations below.
+inline void CountPixelsWritten(std::int64_t count) { g_pixelsWritten += static_cast<std::uint64_t>(count); }
+
+inline std::uint32_t* PixelAt(const Surface& surface, std::int64_t x, std::int64_t y) {
+  return surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride + static_cast<std::ptrdiff_t>(x);
+}
+
 // The surface rectangle of a rectangle in the DC's own coordinates.
-SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right,
-                      std::int64_t bottom);
+inline SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) {
+  return {left + dc.origin.x, top + dc.origin.y, right + dc.origin.x, bottom + dc.origin.y};
+}
 
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel);
 
 // One pixel wide, from (x0, y0) to (x1, y1) with the end pixel left out: each pixel is the one
 // nearest the ideal line along the major axis, and of two equally near the one with the smaller
 // coordinate, whichever way the line runs.
-void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-              std::uint32_t pixel);
+void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     std::uint32_t pixel);
+
+// The same line for one that lies wholly on the surface and inside the clip, given as its start and
+// its extent (dx, dy): a pointer steps through the surface, one pixel a step along the major axis
+// and one across whenever the error term passes half a pixel, with no clipping.
+inline void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
+                          std::uint32_t pixel) {
+  const std::int64_t xExtent = dx < 0 ? -dx : dx;
+  const std::int64_t yExtent = dy < 0 ? -dy : dy;
+  const bool xMajor = xExtent >= yExtent;
+  const std::int64_t majorExtent = xMajor ? xExtent : yExtent;
+  if (majorExtent == 0) return;
+  const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
+  const std::ptrdiff_t yStep = dy < 0 ? -std::ptrdiff_t{surface.stride} : surface.stride;
+  const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
+  const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
+  const std::int64_t twiceMinor = 2 * (xMajor ? yExtent : xExtent);
+  const std::int64_t twiceMajor = 2 * majorExtent;
+  // A step half-way between two pixels takes the one with the smaller coordinate: rounded up when
+  // the minor coordinate falls, down when it grows.
+  std::int64_t remainder = (xMajor ? dy : dx) < 0 ? majorExtent : majorExtent - 1;
+  std::uint32_t* at = PixelAt(surface, x0, y0);
+  g_pixelsWritten += static_cast<std::uint64_t>(majorExtent);
+  *at = pixel;
+  for (std::int64_t k = 1; k < majorExtent; ++k) {
+    at += majorStep;
+    remainder += twiceMinor;
+    if (remainder >= twiceMajor) {
+      remainder -= twiceMajor;
+      at += minorStep;
+    }
+    *at = pixel;
+  }
+}
+
+// DrawClippedLine, inlined into LineTo: the program's curves are hundreds of lines of a pixel or
+// two, nearly all inside the clip's first rectangle (most often its only one), and those are
+// walked without clipping.
+inline void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     std::uint32_t pixel) {
+  const std::span<const RECT> clip = dc.clip.Rects();
+  if (clip.empty()) return;
+  const RECT& box = clip.front();
+  if (std::min(x0, x1) >= box.left && std::max(x0, x1) < box.right && std::min(y0, y1) >= box.top &&
+      std::max(y0, y1) < box.bottom) {
+    return WalkWholeLine(dc.surface, x0, y0, x1 - x0, y1 - y0, pixel);
+  }
+  DrawClippedLine(dc, x0, y0, x1, y1, pixel);
+}
 
 // Blends `pixel` over the pixels of a coverage mask placed with its top-left corner at (x, y):
 // full coverage writes the colour itself, partial coverage mixes it with what is there. Mixes over
@@ -34,13 +96,5 @@ void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint3
 // Inverts every other pixel of `area`, in a checkerboard fixed to the surface, so drawing the same
 // dotted frame twice restores what was there.
 void InvertDots(const DeviceContext& dc, const SurfaceRect& area);
-
-// Adds to the count that PixelsWritten (diagnostics.h) reports, for pixels written outside the
-// operations above.
-void CountPixelsWritten(std::int64_t count);
-
-inline std::uint32_t* PixelAt(const Surface& surface, std::int64_t x, std::int64_t y) {
-  return surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride + static_cast<std::ptrdiff_t>(x);
-}
 
 }  // namespace gdi

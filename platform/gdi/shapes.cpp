@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "gdi/object_table.h"
 #include "gdi/raster.h"
@@ -14,10 +17,8 @@ namespace {
 
 // The pen's colour as a pixel, or false for a pen that draws nothing.
 bool PenPixel(const DeviceContext& dc, std::uint32_t* pixel) {
-  const ObjectSlot* pen = FindObject(dc.pen, ObjectKind::Pen);
-  if (!pen || pen->pen.style == PS_NULL) return false;
-  *pixel = PixelFromColor(pen->pen.color);
-  return true;
+  *pixel = dc.penPixel;
+  return dc.penDraws;
 }
 
 // A brush's colour as a pixel, or false for a hollow brush. Like the system, it also takes a
@@ -82,22 +83,58 @@ struct CornerCurve {
   }
 };
 
-// How far a rounded corner moves row `j` (0 = the top or bottom row) in from the box's sides: the
-// leftmost pixel of the corner's curve on that row. A row above the curve's first is left empty,
-// and then `width` is returned.
-std::int64_t CornerInset(std::int64_t ellipseWidth, std::int64_t ellipseHeight, std::int64_t j, std::int64_t width) {
-  if (ellipseWidth <= 1 || ellipseHeight <= 1) return 0;
-  const CornerCurve curve{static_cast<double>(ellipseWidth - 1) / 2.0, static_cast<double>(ellipseHeight - 1) / 2.0};
-  if (static_cast<double>(j) >= curve.ry) return 0;
-  std::int64_t inset = width;
-  std::int64_t lastFlatRow = 0;
-  for (auto x = static_cast<std::int64_t>(std::floor(curve.rx)); x >= 0 && !curve.SteepAt(x); --x) {
-    lastFlatRow = curve.RowAt(x);
-    if (lastFlatRow == j) inset = x;
+// How far a rounded corner moves each row in from the box's sides: the leftmost pixel of the
+// corner's curve on that row, by the row's distance j from the nearer of the top and bottom rows.
+// A row above the curve's first is left empty, and its inset is the box's width. The curve's flat
+// part (one pixel a column) is walked once for the whole shape, and only the distances of the rows
+// that can be seen are kept.
+class CornerInsets {
+ public:
+  // Rows at distances jLow..jHigh of a box `width` wide with a corner ellipse of the given size.
+  CornerInsets(std::int64_t ellipseWidth, std::int64_t ellipseHeight, std::int64_t width, std::int64_t jLow,
+               std::int64_t jHigh)
+      : width_(width), jLow_(jLow) {
+    if (ellipseWidth <= 1 || ellipseHeight <= 1 || jHigh < jLow) return;
+    const CornerCurve curve{static_cast<double>(ellipseWidth - 1) / 2.0, static_cast<double>(ellipseHeight - 1) / 2.0};
+    // Rows from ry on are below the curve, and not drawn in.
+    jHigh = std::min(jHigh, static_cast<std::int64_t>(std::ceil(curve.ry)) - 1);
+    if (jHigh < jLow) return;
+    const auto count = static_cast<std::size_t>(jHigh - jLow + 1);
+    if (count <= inPlace_.size()) {
+      insets_ = std::span(inPlace_).first(count);
+    } else {
+      onHeap_.resize(count);
+      insets_ = onHeap_;
+    }
+    std::fill(insets_.begin(), insets_.end(), kNone);
+    // Along the flat part, each row starts at the leftmost column whose pixel lies on it.
+    std::int64_t lastFlatRow = 0;
+    for (auto x = static_cast<std::int64_t>(std::floor(curve.rx)); x >= 0 && !curve.SteepAt(x); --x) {
+      lastFlatRow = curve.RowAt(x);
+      if (lastFlatRow >= jLow && lastFlatRow <= jHigh) insets_[static_cast<std::size_t>(lastFlatRow - jLow)] = x;
+    }
+    // From the flat part's last row down, the steep part has a pixel on every row.
+    for (std::int64_t j = std::max(jLow, lastFlatRow); j <= jHigh; ++j) {
+      std::int64_t& inset = insets_[static_cast<std::size_t>(j - jLow)];
+      inset = std::min(inset, curve.ColumnAt(j));
+    }
   }
-  if (j >= lastFlatRow) inset = std::min(inset, curve.ColumnAt(j));
-  return inset >= width ? width : std::clamp<std::int64_t>(inset, 0, (width - 1) / 2);
-}
+
+  std::int64_t operator()(std::int64_t j) const {
+    const std::int64_t index = j - jLow_;
+    if (index < 0 || index >= static_cast<std::int64_t>(insets_.size())) return 0;
+    const std::int64_t inset = insets_[static_cast<std::size_t>(index)];
+    return inset >= width_ ? width_ : std::clamp<std::int64_t>(inset, 0, (width_ - 1) / 2);
+  }
+
+ private:
+  static constexpr std::int64_t kNone = INT64_MAX;  // no pixel of the curve on the row
+  std::int64_t width_;
+  std::int64_t jLow_;
+  std::array<std::int64_t, 64> inPlace_;
+  std::vector<std::int64_t> onHeap_;
+  std::span<std::int64_t> insets_;
+};
 
 bool ClipContains(const DeviceContext& dc, std::int64_t x, std::int64_t y) {
   if (!Contains(Widen(dc.clip.Bounds()), x, y)) return false;
@@ -113,10 +150,9 @@ using gdi::FindDC;
 BOOL WINAPI LineTo(HDC dc, int x, int y) {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
-  std::uint32_t pixel = 0;
-  if (gdi::PenPixel(*context, &pixel)) {
+  if (context->penDraws) {
     const gdi::SurfaceRect ends = gdi::ToSurface(*context, context->position.x, context->position.y, x, y);
-    gdi::DrawLine(*context, ends.left, ends.top, ends.right, ends.bottom, pixel);
+    gdi::DrawLine(*context, ends.left, ends.top, ends.right, ends.bottom, context->penPixel);
   }
   context->position = POINT{x, y};
   return TRUE;
@@ -159,18 +195,19 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
     return TRUE;
   }
   const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom);
-  // A row's inset depends only on its distance from the nearer edge: the first distances' insets
-  // are worked out once each, as every row asks for its neighbours' too.
-  constexpr std::int64_t kKeptInsets = 64;
-  std::array<std::int64_t, kKeptInsets> keptInsets;
-  keptInsets.fill(-1);
-  auto insetOf = [&](std::int64_t y) {
-    const std::int64_t j = std::min(y - area.top, area.bottom - 1 - y);
-    if (j < 0 || j >= kKeptInsets) return gdi::CornerInset(ellipseWidth, ellipseHeight, j, boxWidth);
-    if (keptInsets[j] < 0) keptInsets[j] = gdi::CornerInset(ellipseWidth, ellipseHeight, j, boxWidth);
-    return keptInsets[j];
-  };
   const auto [firstRow, endRow] = gdi::VisibleRows(*context, area);
+  if (firstRow >= endRow) return TRUE;
+  // A row's inset depends only on its distance from the nearer edge; the rows looked at are the
+  // visible ones and their neighbours.
+  auto distanceOf = [&](std::int64_t y) { return std::min(y - area.top, area.bottom - 1 - y); };
+  const std::int64_t lowRow = std::max(firstRow - 1, area.top);
+  const std::int64_t highRow = std::min(endRow, area.bottom - 1);
+  const std::int64_t middle = area.top + (boxHeight - 1) / 2;
+  const std::int64_t jLow = std::min(distanceOf(lowRow), distanceOf(highRow));
+  const std::int64_t jHigh = lowRow <= middle && middle <= highRow ? distanceOf(middle)
+                                                                    : std::max(distanceOf(lowRow), distanceOf(highRow));
+  const gdi::CornerInsets insets(ellipseWidth, ellipseHeight, boxWidth, jLow, jHigh);
+  auto insetOf = [&](std::int64_t y) { return insets(distanceOf(y)); };
   // Rows between the corners are all alike (one pen pixel at each side, the brush between), so a
   // run of them is drawn as three rectangles rather than row by row.
   std::int64_t straightTop = firstRow;
