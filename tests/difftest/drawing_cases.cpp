@@ -1,10 +1,11 @@
 // The cases: lines from a centre to every point of a square around it, both ways, so every octant
 // and every half-way pixel shows; polylines with the steep steps of the program's curves;
 // rectangles and rounded rectangles of many sizes, empty and one pixel wide among them, in pens and
-// brushes of colours and without a pen; clip rectangles cutting lines and shapes; opaque text
-// backgrounds; and the program's own frame, notice, curves and properties panel at several client
-// widths. Text is drawn in its background colour, so only its cells show: glyphs come from
-// different fonts in the two builds and are no part of the comparison.
+// brushes of colours and without a pen; clip rectangles cutting lines and shapes; short lines at a
+// clip's edges and a polyline that changes pens; opaque text backgrounds; and the program's own
+// frame, notice, curves and properties panel at several client widths. Text is drawn in its
+// background colour, so only its cells show: glyphs come from different fonts in the two builds
+// and are no part of the comparison.
 #include "drawing_cases.h"
 
 #include <cstring>
@@ -194,6 +195,52 @@ void DrawClipped(HDC dc, int) {
   DeleteObject(brush);
 }
 
+// Short lines, as the curves are made of, from points on and about the edges of a clip rectangle,
+// so that some lie inside it, some cross an edge and some lie outside it.
+void DrawShortLinesAtClipEdges(HDC dc, int) {
+  IntersectClipRect(dc, 20, 15, 60, 45);
+  const POINT steps[] = {{1, 0}, {2, 1}, {1, 2}, {0, 3}, {-1, 2}, {-3, -1}, {-2, -2}, {1, -3}, {2, -2}, {-1, 0}};
+  int n = 0;
+  auto shortLine = [&](int x, int y) {
+    const POINT step = steps[n++ % std::size(steps)];
+    Line(dc, x, y, x + step.x, y + step.y);
+  };
+  for (int x = 16; x <= 64; x += 2) {
+    for (const int y : {12, 13, 14, 15, 16, 43, 44, 45, 46, 47}) shortLine(x, y);
+  }
+  for (int y = 17; y <= 42; y += 2) {
+    for (const int x : {17, 18, 19, 20, 21, 58, 59, 60, 61, 62}) shortLine(x, y);
+  }
+  SelectClipRgn(dc, nullptr);
+}
+
+// A polyline whose pen changes between its segments: to pens of colours, to no pen and a stock
+// pen, back to a pen selected before, and to a new pen made after the first pens were deleted.
+void DrawPenChanges(HDC dc, int) {
+  HPEN red = CreatePen(PS_SOLID, 1, kColors[1]);
+  HPEN green = CreatePen(PS_SOLID, 1, kColors[2]);
+  HGDIOBJ kept = SelectObject(dc, red);
+  MoveToEx(dc, 4, 30, nullptr);
+  const struct {
+    HGDIOBJ pen;
+    POINT to;
+  } segments[] = {{red, {14, 6}},  {green, {24, 34}}, {GetStockObject(NULL_PEN), {34, 8}}, {GetStockObject(WHITE_PEN), {44, 30}},
+                  {red, {46, 4}}, {green, {60, 5}},  {red, {61, 34}}};
+  for (const auto& segment : segments) {
+    SelectObject(dc, segment.pen);
+    LineTo(dc, segment.to.x, segment.to.y);
+  }
+  SelectObject(dc, kept);
+  DeleteObject(red);
+  DeleteObject(green);
+  HPEN blue = CreatePen(PS_SOLID, 1, kColors[3]);
+  SelectObject(dc, blue);
+  LineTo(dc, 70, 20);
+  SelectObject(dc, kept);
+  DeleteObject(blue);
+  LineTo(dc, 76, 36);
+}
+
 // Opaque text in its own background colour: its cells only. Each text is longer than the clip it
 // is drawn in, so the cells seen do not depend on the widths of the font's characters.
 void DrawTextCells(HDC dc, int) {
@@ -287,6 +334,8 @@ const DrawingCase kCases[] = {
     {"without-a-pen", 234, 160, kGrey, DrawWithoutPen, 0},
     {"round-rectangles", 274, 342, kGrey, DrawRoundRects, 0},
     {"clip-rectangles", 160, 60, kGrey, DrawClipped, 0},
+    {"short-lines-at-clip-edges", 80, 60, kGrey, DrawShortLinesAtClipEdges, 0},
+    {"pen-changes", 80, 40, kGrey, DrawPenChanges, 0},
     {"text-cells", 140, 60, kGrey, DrawTextCells, 0},
     {"dialog-201", 201, 479, kFace, DrawDialog, 201},
     {"dialog-281", 281, 479, kFace, DrawDialog, 281},

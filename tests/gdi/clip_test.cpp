@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "gdi/device_context.h"
@@ -136,6 +137,43 @@ TEST(ClipRegion, AnEmptyWindowRegionDrawsNothing) {
   EXPECT_EQ(GetPixel(dc, 3, 3), CLR_INVALID);
   gdi::CloseWindowDC(dc);
   EXPECT_EQ(window.Changed(), 0);
+}
+
+// Lines drawn through a clip of several rectangles light, inside it, the pixels that the same lines
+// drawn unclipped light: short ones (as the curves are made of) wholly inside one rectangle, in
+// none, or across the edges between them, and long ones across them all.
+TEST(ClipRegion, LinesAcrossSeveralRectanglesKeepThePixelsOfTheWholeLines) {
+  gdi::Region region(RECT{14, 9, 22, 17});  // the first rectangle, small
+  region.Add(RECT{22, 9, 40, 30});          // beside it
+  region.Add(RECT{4, 20, 18, 34});          // below, apart from both
+  const POINT origin{3, 2};
+  auto drawLines = [](HDC dc) {
+    const POINT steps[] = {{1, 0}, {2, 1}, {1, 2}, {0, 3}, {-1, 2}, {-3, -1}, {-2, -2}, {1, -3}, {3, 3}};
+    int n = 0;
+    for (int y = 0; y < 36; y += 2) {
+      for (int x = 0; x < 44; x += 3) {
+        const POINT step = steps[n++ % std::size(steps)];
+        MoveToEx(dc, x, y, nullptr);
+        LineTo(dc, x + step.x, y + step.y);
+      }
+    }
+    MoveToEx(dc, -5, 40, nullptr);
+    LineTo(dc, 45, 3);
+    LineTo(dc, 0, 0);
+  };
+  WindowSurface whole(48, 40);
+  HDC dc = gdi::OpenWindowDC(whole.surface(), origin, gdi::Region(RECT{0, 0, 48, 40}));
+  drawLines(dc);
+  gdi::CloseWindowDC(dc);
+  WindowSurface clipped(48, 40);
+  dc = gdi::OpenWindowDC(clipped.surface(), origin, region);
+  drawLines(dc);
+  gdi::CloseWindowDC(dc);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      ASSERT_EQ(clipped.At(x, y), region.Contains(x, y) ? whole.At(x, y) : kGround) << x << "," << y;
+    }
+  }
 }
 
 // The benchmarks' count of pixels written: a call counts the pixels that its clip let it write.

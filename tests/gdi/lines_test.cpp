@@ -106,6 +106,45 @@ TEST(LineTo, DrawsInThePenColor) {
   EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), 12);
 }
 
+// Each line is drawn in the pen selected when it is drawn, whatever pens came before: a pen that
+// is selected again, one that cannot be deleted while selected, and a new pen in the slot of a
+// deleted one.
+TEST(LineTo, EachLineTakesThePenSelectedThen) {
+  Canvas canvas(12, 12, kGround);
+  HDC dc = canvas.dc();
+  const COLORREF kRed = RGB(255, 0, 0);
+  const COLORREF kGreen = RGB(0, 128, 0);
+  const COLORREF kBlue = RGB(0, 0, 255);
+  HPEN red = CreatePen(PS_SOLID, 1, kRed);
+  HPEN green = CreatePen(PS_SOLID, 1, kGreen);
+  HGDIOBJ kept = SelectObject(dc, red);
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 10, 0);  // row 0, red
+  SelectObject(dc, green);
+  LineTo(dc, 10, 10);  // column 10, green
+  SelectObject(dc, red);
+  LineTo(dc, 0, 10);  // row 10, red again
+  EXPECT_FALSE(DeleteObject(red)) << "a selected pen stays";
+  LineTo(dc, 0, 2);  // column 0, still red
+  SelectObject(dc, kept);
+  EXPECT_TRUE(DeleteObject(red));
+  HPEN blue = CreatePen(PS_SOLID, 1, kBlue);  // takes the deleted pen's slot
+  SelectObject(dc, blue);
+  MoveToEx(dc, 2, 5, nullptr);
+  LineTo(dc, 9, 5);  // row 5, blue
+  SelectObject(dc, kept);
+  DeleteObject(green);
+  DeleteObject(blue);
+  LineTo(dc, 9, 8);  // column 9, the DC's own black pen
+  EXPECT_EQ(canvas.Count(kRed, RECT{0, 0, 10, 1}), 10);
+  EXPECT_EQ(canvas.Count(kGreen, RECT{10, 0, 11, 10}), 10);
+  EXPECT_EQ(canvas.Count(kRed, RECT{1, 10, 11, 11}), 10);
+  EXPECT_EQ(canvas.Count(kRed, RECT{0, 3, 1, 11}), 8);
+  EXPECT_EQ(canvas.Count(kBlue, RECT{2, 5, 9, 6}), 7);
+  EXPECT_EQ(canvas.Count(kBlack, RECT{9, 5, 10, 8}), 3);
+  EXPECT_EQ(canvas.Count(kGround), 12 * 12 - 10 - 10 - 10 - 8 - 7 - 3);
+}
+
 TEST(LineTo, FarEndsAreClippedExactly) {
   Canvas canvas(20, 20, kGround);
   MoveToEx(canvas.dc(), -100000, -100000, nullptr);

@@ -254,6 +254,30 @@ TEST(RoundRect, WithoutAPenTheBrushCoversTheOutlinesPixels) {
   }
 }
 
+// A rounded rectangle cut by a clip shows, inside it, the pixels of the whole shape, whichever of
+// its rows the clip lets through: only some of a corner's, only straight ones, or one row.
+TEST(RoundRect, ClippedRowsAreThoseOfTheWholeShape) {
+  const RECT box{3, 2, 41, 32};
+  const RECT clips[] = {{0, 0, 44, 5},   {0, 4, 44, 9},   {0, 6, 44, 28}, {0, 13, 44, 21},
+                        {0, 29, 44, 31}, {0, 31, 44, 35}, {0, 9, 44, 10}, {5, 3, 20, 12}};
+  for (const int corner : {6, 20, 30}) {
+    Canvas whole(44, 35, kGround);
+    RoundRect(whole.dc(), box.left, box.top, box.right, box.bottom, corner, corner);
+    for (const RECT& clip : clips) {
+      SCOPED_TRACE(testing::Message() << "corner " << corner << ", clip rows " << clip.top << ".." << clip.bottom);
+      Canvas clipped(44, 35, kGround);
+      IntersectClipRect(clipped.dc(), clip.left, clip.top, clip.right, clip.bottom);
+      RoundRect(clipped.dc(), box.left, box.top, box.right, box.bottom, corner, corner);
+      for (int y = 0; y < 35; ++y) {
+        for (int x = 0; x < 44; ++x) {
+          const bool inside = PtInRect(&clip, POINT{x, y});
+          ASSERT_EQ(clipped.Pixel(x, y), inside ? whole.Pixel(x, y) : kGround) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(RoundRect, WithoutRoundingIsTheRectangle) {
   Canvas round(20, 20, kGround);
   Canvas square(20, 20, kGround);
