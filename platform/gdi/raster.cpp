@@ -135,8 +135,29 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersection(area, Widen(allowed));
     if (IsEmpty(cut)) continue;
-    const Surface& surface = dc.surface;
-    for (std::int64_t y = cut.top; y < cut.bottom; ++y) FillPixels(PixelAt(surface, cut.left, y), cut.right - cut.left, pixel);
+    const std::int64_t width = cut.right - cut.left;
+    const std::int64_t rows = cut.bottom - cut.top;
+    g_pixelsWritten += static_cast<std::uint64_t>(width * rows);
+    std::uint32_t* first = PixelAt(dc.surface, cut.left, cut.top);
+    const std::ptrdiff_t stride = dc.surface.stride;
+    for (std::int64_t row = 0; row < rows; ++row) FillPixels(first + row * stride, width, pixel);
+  }
+}
+
+void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint32_t side, std::uint32_t inside) {
+  for (const RECT& allowed : dc.clip.Rects()) {
+    const SurfaceRect cut = Intersection(rows, Widen(allowed));
+    if (IsEmpty(cut)) continue;
+    const bool leftSide = cut.left == rows.left;
+    const bool rightSide = cut.right == rows.right && rows.right - 1 > rows.left;
+    const std::int64_t insideLeft = std::max(cut.left, rows.left + 1);
+    const std::int64_t insideWidth = std::min(cut.right, rows.right - 1) - insideLeft;
+    for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
+      std::uint32_t* rowStart = PixelAt(dc.surface, 0, y);
+      if (insideWidth > 0) FillPixels(rowStart + insideLeft, insideWidth, inside);
+      if (leftSide) rowStart[rows.left] = side;
+      if (rightSide) rowStart[rows.right - 1] = side;
+    }
     g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
   }
 }

@@ -30,6 +30,12 @@ inline SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::in
 
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel);
 
+// Fills the rows of `rows` with `inside`, but for each row's first and last pixel, which take
+// `side`: a shape's straight part between its outline's sides. The rows are written one after
+// another, each side pixel with the row's own, so that the sides' pixels land in the cache lines
+// that the row's fill has just written.
+void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint32_t side, std::uint32_t inside);
+
 // One pixel wide, from (x0, y0) to (x1, y1) with the end pixel left out: each pixel is the one
 // nearest the ideal line along the major axis, and of two equally near the one with the smaller
 // coordinate, whichever way the line runs.

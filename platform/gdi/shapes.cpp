@@ -120,6 +120,9 @@ class CornerInsets {
     }
   }
 
+  // Every distance from this one on, among those asked for, has an inset of 0.
+  std::int64_t FirstUninsetDistance() const { return jLow_ + static_cast<std::int64_t>(insets_.size()); }
+
   std::int64_t operator()(std::int64_t j) const {
     const std::int64_t index = j - jLow_;
     if (index < 0 || index >= static_cast<std::int64_t>(insets_.size())) return 0;
@@ -209,18 +212,29 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   const gdi::CornerInsets insets(ellipseWidth, ellipseHeight, boxWidth, jLow, jHigh);
   auto insetOf = [&](std::int64_t y) { return insets(distanceOf(y)); };
   // Rows between the corners are all alike (one pen pixel at each side, the brush between), so a
-  // run of them is drawn as three rectangles rather than row by row.
+  // run of them is drawn at once.
   std::int64_t straightTop = firstRow;
   auto drawStraightRows = [&](std::int64_t end) {
     if (straightTop >= end) return;
-    if (outline) {
+    const gdi::SurfaceRect rows{area.left, straightTop, area.right, end};
+    if (outline && fill) {
+      gdi::FillFramedRows(*context, rows, penPixel, brushPixel);
+    } else if (outline) {
       gdi::FillArea(*context, {area.left, straightTop, area.left + 1, end}, penPixel);
       gdi::FillArea(*context, {area.right - 1, straightTop, area.right, end}, penPixel);
+    } else if (fill) {
+      gdi::FillArea(*context, rows, brushPixel);  // without a pen the brush fills the sides too
     }
-    const std::int64_t side = outline ? 1 : 0;  // without a pen the brush fills the sides too
-    if (fill) gdi::FillArea(*context, {area.left + side, straightTop, area.right - side, end}, brushPixel);
   };
+  // Rows whose neighbours too are past the corners are straight, and are passed over at once.
+  const std::int64_t uninset = insets.FirstUninsetDistance();
+  const std::int64_t bandTop = boxWidth >= 2 ? area.top + uninset + 1 : area.bottom;
+  const std::int64_t bandEnd = area.bottom - 1 - uninset;
   for (std::int64_t y = firstRow; y < endRow; ++y) {
+    if (y >= bandTop && y < bandEnd) {
+      y = std::min(bandEnd, endRow) - 1;
+      continue;
+    }
     const std::int64_t inset = insetOf(y);
     const bool straight = inset == 0 && y != area.top && y != area.bottom - 1 && insetOf(y - 1) == 0 &&
                           insetOf(y + 1) == 0 && boxWidth >= 2;

@@ -255,11 +255,13 @@ TEST(RoundRect, WithoutAPenTheBrushCoversTheOutlinesPixels) {
 }
 
 // A rounded rectangle cut by a clip shows, inside it, the pixels of the whole shape, whichever of
-// its rows the clip lets through: only some of a corner's, only straight ones, or one row.
+// its rows the clip lets through (only some of a corner's, only straight ones, or one row) and
+// whichever of its sides.
 TEST(RoundRect, ClippedRowsAreThoseOfTheWholeShape) {
   const RECT box{3, 2, 41, 32};
-  const RECT clips[] = {{0, 0, 44, 5},   {0, 4, 44, 9},   {0, 6, 44, 28}, {0, 13, 44, 21},
-                        {0, 29, 44, 31}, {0, 31, 44, 35}, {0, 9, 44, 10}, {5, 3, 20, 12}};
+  const RECT clips[] = {{0, 0, 44, 5},    {0, 4, 44, 9},   {0, 6, 44, 28},  {0, 13, 44, 21}, {0, 29, 44, 31},
+                        {0, 31, 44, 35},  {0, 9, 44, 10},  {5, 3, 20, 12},  {0, 6, 12, 28},  {30, 6, 44, 28},
+                        {4, 0, 40, 35},   {3, 10, 4, 20}, {40, 10, 41, 20}};
   for (const int corner : {6, 20, 30}) {
     Canvas whole(44, 35, kGround);
     RoundRect(whole.dc(), box.left, box.top, box.right, box.bottom, corner, corner);
