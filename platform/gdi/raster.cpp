@@ -222,8 +222,8 @@ void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, 
   }
 }
 
-void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const std::uint8_t* coverage, int width,
-               int height, std::uint32_t pixel, std::uint32_t likelyUnder) {
+void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const CoverageMask& mask, std::uint32_t pixel,
+               std::uint32_t likelyUnder) {
   // The mixes of the last pair of colours, kept across calls: a paint draws nearly all of its
   // text in one colour on one background.
   static std::uint32_t tableOver = 0;
@@ -237,13 +237,13 @@ void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const st
   // Every pixel of the mask is written, with no test for zero coverage: a mix at coverage 0 gives
   // back the pixel under it exactly, and a glyph's many blank pixels would otherwise cost a
   // mispredicted branch each.
-  const SurfaceRect mask{x, y, x + width, y + height};
+  const SurfaceRect area{x, y, x + mask.width, y + mask.height};
   for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersection(mask, Widen(allowed));
+    const SurfaceRect cut = Intersection(area, Widen(allowed));
     const std::int64_t count = cut.right - cut.left;
     g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
     for (std::int64_t row = cut.top; row < cut.bottom; ++row) {
-      const std::uint8_t* source = coverage + (row - y) * width + (cut.left - x);
+      const std::uint8_t* source = mask.coverage + (row - y) * mask.pitch + (cut.left - x);
       std::uint32_t* target = PixelAt(dc.surface, cut.left, row);
       for (std::int64_t i = 0; i < count; ++i) {
         const std::uint32_t under = target[i];

@@ -90,11 +90,20 @@ inline void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, 
   DrawClippedLine(dc, x0, y0, x1, y1, pixel);
 }
 
+// Coverage values 0 to 255, width x height, each row `pitch` values after the one before: a glyph's
+// bitmap, or a rectangle of one.
+struct CoverageMask {
+  const std::uint8_t* coverage;
+  int width;
+  int height;
+  int pitch;
+};
+
 // Blends `pixel` over the pixels of a coverage mask placed with its top-left corner at (x, y):
 // full coverage writes the colour itself, partial coverage mixes it with what is there. Mixes over
 // `likelyUnder` (text's background colour) come from a table, as most glyph pixels lie on it.
-void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const std::uint8_t* coverage, int width,
-               int height, std::uint32_t pixel, std::uint32_t likelyUnder);
+void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const CoverageMask& mask, std::uint32_t pixel,
+               std::uint32_t likelyUnder);
 
 // Writes `pixels` (the area's width x height, row after row) over the area, within the clip.
 void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint32_t* pixels);

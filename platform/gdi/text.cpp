@@ -4,9 +4,12 @@
 // widen text by up to half a pixel a character). Measuring sums the same advances, so
 // GetTextExtentPoint32A gives exactly the cells that TextOutA paints. Text is placed by the
 // top-left corner of its first cell, the one alignment the layer draws.
-// An opaque run whose glyphs stay inside its cells is kept when drawn (text_runs.h), so the next
-// time the same text is drawn in the same font and colours its cells are copied, not drawn again.
+// An opaque run is kept when drawn (text_runs.h), so the next time the same text is drawn in the
+// same font and colours its cells are copied, not drawn again; only the parts of glyphs that reach
+// outside the cells are blended again, over whatever lies there.
 #include <windows.h>
+
+#include <algorithm>
 
 #include "gdi/font_cache.h"
 #include "gdi/object_table.h"
@@ -31,6 +34,14 @@ std::int64_t TextWidth(FontInstance& font, const char* text, int length) {
   return WholePixels(width);
 }
 
+CoverageMask MaskOf(const Glyph& glyph) { return {glyph.coverage.data(), glyph.width, glyph.height, glyph.width}; }
+
+// The rectangle of `mask` from column `left` and row `top`, width x height.
+CoverageMask PartOf(const CoverageMask& mask, std::int64_t left, std::int64_t top, std::int64_t width,
+                    std::int64_t height) {
+  return {mask.coverage + top * mask.pitch + left, static_cast<int>(width), static_cast<int>(height), mask.pitch};
+}
+
 // Blends the glyphs of `text` in `ink`, the first cell's top-left corner at (x, y) of the DC.
 void BlendGlyphs(const DeviceContext& dc, FontInstance& font, std::int64_t x, std::int64_t y, const char* text,
                  int length, std::uint32_t ink, std::uint32_t background) {
@@ -38,9 +49,45 @@ void BlendGlyphs(const DeviceContext& dc, FontInstance& font, std::int64_t x, st
   for (int i = 0; i < length; ++i) {
     const Glyph& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
     if (!glyph.coverage.empty()) {
-      BlendMask(dc, x + WholePixels(pen) + glyph.left, y + glyph.top, glyph.coverage.data(), glyph.width,
-                glyph.height, ink, background);
+      BlendMask(dc, x + WholePixels(pen) + glyph.left, y + glyph.top, MaskOf(glyph), ink, background);
     }
+    pen += glyph.advance;
+  }
+}
+
+// Blends the parts of a glyph's mask, its top-left corner at (x, y) of the surface, that lie
+// outside `cells`: the rows above and below them, then left and right of them in the rows between.
+void BlendOutside(const DeviceContext& dc, const SurfaceRect& cells, std::int64_t x, std::int64_t y,
+                  const CoverageMask& mask, std::uint32_t ink, std::uint32_t background) {
+  const std::int64_t above = std::clamp<std::int64_t>(cells.top - y, 0, mask.height);
+  const std::int64_t below = std::clamp<std::int64_t>(y + mask.height - cells.bottom, 0, mask.height - above);
+  if (above > 0) BlendMask(dc, x, y, PartOf(mask, 0, 0, mask.width, above), ink, background);
+  if (below > 0) {
+    const std::int64_t top = mask.height - below;
+    BlendMask(dc, x, y + top, PartOf(mask, 0, top, mask.width, below), ink, background);
+  }
+  const std::int64_t between = mask.height - above - below;
+  if (between == 0) return;
+  const std::int64_t left = std::clamp<std::int64_t>(cells.left - x, 0, mask.width);
+  const std::int64_t right = std::clamp<std::int64_t>(x + mask.width - cells.right, 0, mask.width - left);
+  if (left > 0) BlendMask(dc, x, y + above, PartOf(mask, 0, above, left, between), ink, background);
+  if (right > 0) {
+    const std::int64_t start = mask.width - right;
+    BlendMask(dc, x + start, y + above, PartOf(mask, start, above, right, between), ink, background);
+  }
+}
+
+// Blends the parts of the glyphs of `text` that reach outside its cells, as drawing the whole run
+// would blend them there.
+void BlendOverhangs(const DeviceContext& dc, FontInstance& font, const SurfaceRect& cells, const char* text,
+                    int length, std::uint32_t ink, std::uint32_t background) {
+  std::int64_t pen = 0;
+  for (int i = 0; i < length; ++i) {
+    const Glyph& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
+    const std::int64_t x = cells.left + WholePixels(pen) + glyph.left;
+    const std::int64_t y = cells.top + glyph.top;
+    const SurfaceRect box{x, y, x + glyph.width, y + glyph.height};
+    if (!glyph.coverage.empty() && !Encloses(cells, box)) BlendOutside(dc, cells, x, y, MaskOf(glyph), ink, background);
     pen += glyph.advance;
   }
 }
@@ -60,26 +107,33 @@ bool GlyphsInsideCells(FontInstance& font, const char* text, int length, std::in
   return true;
 }
 
-// Draws an opaque run from the store of finished runs, drawing it into the store first if it is
-// not there. False (and nothing drawn) for a run that the store does not keep.
-bool DrawKeptRun(const DeviceContext& dc, FontInstance& font, const SurfaceRect& cells, const char* text, int length,
-                 std::uint32_t ink, std::uint32_t background) {
+// Draws a kept run with its first cell's top-left corner at (x, y) of the surface: its cells
+// copied, then what its glyphs blend outside them.
+void DrawKeptRun(const DeviceContext& dc, FontInstance& font, std::int64_t x, std::int64_t y, const KeptTextRun& run,
+                 const char* text, int length, std::uint32_t ink, std::uint32_t background) {
+  const SurfaceRect cells{x, y, x + run.width, y + run.height};
+  CopyArea(dc, cells, run.pixels);
+  if (run.overhangs) BlendOverhangs(dc, font, cells, text, length, ink, background);
+}
+
+// Draws an opaque run into the store of finished runs and from there. False (and nothing drawn)
+// for a run that the store does not keep.
+bool KeepAndDrawRun(const DeviceContext& dc, FontInstance& font, const SurfaceRect& cells, const TextRunKey& key,
+                    std::uint32_t ink, std::uint32_t background) {
   const auto width = static_cast<int>(cells.right - cells.left);
   const auto height = static_cast<int>(cells.bottom - cells.top);
-  const TextRunKey key{&font, ink, background, {text, static_cast<std::size_t>(length)}};
-  const std::uint32_t* kept = FindTextRun(key, width, height);
-  if (!kept) {
-    if (!GlyphsInsideCells(font, text, length, width, height)) return false;
-    std::uint32_t* room = KeepTextRun(key, width, height);
-    if (!room) return false;
-    DeviceContext drawing;
-    drawing.surface = Surface{room, width, height, width};
-    drawing.clip = Region(RECT{0, 0, width, height});
-    FillArea(drawing, SurfaceRect{0, 0, width, height}, background);
-    BlendGlyphs(drawing, font, 0, 0, text, length, ink, background);
-    kept = room;
-  }
-  CopyArea(dc, cells, kept);
+  const char* text = key.text.data();
+  const auto length = static_cast<int>(key.text.size());
+  const bool overhangs = !GlyphsInsideCells(font, text, length, width, height);
+  std::uint32_t* room = KeepTextRun(key, width, height, overhangs);
+  if (!room) return false;
+  DeviceContext drawing;
+  drawing.surface = Surface{room, width, height, width};
+  drawing.clip = Region(RECT{0, 0, width, height});
+  FillArea(drawing, SurfaceRect{0, 0, width, height}, background);
+  BlendGlyphs(drawing, font, 0, 0, text, length, ink, background);
+  DrawKeptRun(dc, font, cells.left, cells.top, KeptTextRun{room, width, height, overhangs}, text, length, ink,
+              background);
   return true;
 }
 
@@ -114,11 +168,16 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   const gdi::SurfaceRect origin = gdi::ToSurface(*context, x, y, x, y);
   const std::uint32_t ink = gdi::PixelFromColor(context->textColor);
   const std::uint32_t background = gdi::PixelFromColor(context->bkColor);
-  if (context->bkMode == OPAQUE) {
+  if (context->bkMode == OPAQUE && length > 0) {
+    const gdi::TextRunKey key{font, ink, background, {text, static_cast<std::size_t>(length)}};
+    if (const gdi::KeptTextRun* kept = gdi::FindTextRun(key)) {
+      gdi::DrawKeptRun(*context, *font, origin.left, origin.top, *kept, text, length, ink, background);
+      return TRUE;
+    }
     const std::int64_t width = gdi::TextWidth(*font, text, length);
     const gdi::SurfaceRect cells{origin.left, origin.top, origin.left + width,
                                  origin.top + metrics.ascent + metrics.descent};
-    if (width > 0 && gdi::DrawKeptRun(*context, *font, cells, text, length, ink, background)) return TRUE;
+    if (width > 0 && gdi::KeepAndDrawRun(*context, *font, cells, key, ink, background)) return TRUE;
     gdi::FillArea(*context, cells, background);
   }
   gdi::BlendGlyphs(*context, *font, origin.left, origin.top, text, length, ink, background);

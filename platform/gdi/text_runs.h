@@ -1,9 +1,12 @@
 // Finished opaque text: the pixels of the character cells of a TextOutA with an opaque background,
 // kept so that drawing the same bytes in the same font and colours again is one copy a row instead
 // of a fill and a blend of every glyph. Within its cells an opaque run's pixels depend on nothing
-// else, so the copy gives exactly the pixels that drawing would; a run whose glyphs reach outside
-// its cells is never kept, nor one drawn only once. The store is fixed in size and allocated once, at the first run kept;
-// when it is full it starts again empty, so nothing on the paint path allocates after that.
+// else, so the copy gives exactly the pixels that drawing would. The cells' size follows from the
+// font and the bytes alone, so a run is found before it is measured. A run whose glyphs reach
+// outside its cells is kept too, marked so: the parts outside blend over whatever lies there, and
+// are blended afresh each time. A run drawn only once is never kept. The store is fixed in size and
+// allocated once, at the first run kept; when it is full it starts again empty, so nothing on the
+// paint path allocates after that.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +23,19 @@ struct TextRunKey {
   std::string_view text;  // Windows-1252 bytes
 };
 
-// The kept cells of `key`, width x height pixels row after row, or null.
-const std::uint32_t* FindTextRun(const TextRunKey& key, int width, int height);
+struct KeptTextRun {
+  const std::uint32_t* pixels;  // width x height, row after row
+  int width;
+  int height;
+  bool overhangs;  // some glyph reaches outside the cells
+};
+
+// The kept run of `key`, or null. Valid until the next KeepTextRun.
+const KeptTextRun* FindTextRun(const TextRunKey& key);
 
 // Room for the cells of `key` (width x height pixels), to be filled by the caller, or null when the
 // run is too long or too large to keep, or is asked for the first time: a run is kept the second
 // time it is drawn. Kept from now on.
-std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height);
+std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, bool overhangs);
 
 }  // namespace gdi

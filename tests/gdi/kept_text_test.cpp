@@ -1,31 +1,37 @@
 // Opaque text drawn again comes from the store of finished runs: whatever was drawn before it, a
 // run shows exactly what drawing its cells afresh shows (the background filled, then the glyphs
-// blended over it), so a run that differs from a kept one in a single byte, its colours, its font
-// or its place under the clip is never shown as that one.
+// blended over it, and over what lies outside the cells where they reach beyond them), so a run
+// that differs from a kept one in a single byte, its colours, its font, its place under the clip
+// or what lies around it is never shown as that one.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <ostream>
+#include <string>
 
 #include "support/canvas.h"
 
 namespace {
 
 constexpr COLORREF kGround = RGB(0x20, 0x80, 0x20);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(200, 0, 0);
 
-struct Run {
+struct TextRun {
   const char* text;
   COLORREF ink;
   COLORREF background;
   int height;  // the font's cell height
   RECT clip;   // where the canvas lets it draw
   DWORD quality = DEFAULT_QUALITY;
+  COLORREF ground = kGround;  // the canvas's colour before the run is drawn
 };
 
 struct KeptCase {
   const char* name;
-  Run first;   // drawn first, twice, so kept
-  Run second;  // then drawn on a fresh canvas
+  TextRun first;   // drawn first, twice, so kept
+  TextRun second;  // then drawn on a fresh canvas
 };
 
 void PrintTo(const KeptCase& test, std::ostream* out) { *out << test.name; }
@@ -34,7 +40,7 @@ constexpr RECT kAll{0, 0, 200, 40};
 
 // Draws `run` at (4, 6) of a fresh canvas: opaque, or as its fresh reference (the cells filled
 // with the background, then the text drawn transparent over them).
-void Draw(Canvas& canvas, const Run& run, bool reference) {
+void Draw(Canvas& canvas, const TextRun& run, bool reference) {
   HFONT font = CreateFontA(run.height, 4, 0, 0, FW_NORMAL, 0, 0, 0, OEM_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, run.quality, FF_ROMAN | VARIABLE_PITCH, "MS Sans Serif");
   HGDIOBJ kept = SelectObject(canvas.dc(), font);
@@ -56,27 +62,53 @@ void Draw(Canvas& canvas, const Run& run, bool reference) {
   DeleteObject(font);
 }
 
+int DifferingPixels(const Canvas& a, const Canvas& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) differing += a.Pixel(x, y) != b.Pixel(x, y);
+  }
+  return differing;
+}
+
 class KeptText : public ::testing::TestWithParam<KeptCase> {};
 
 TEST_P(KeptText, ShowsWhatDrawingTheRunAfreshShows) {
-  Canvas first(200, 40, kGround);
-  Draw(first, GetParam().first, false);
-  Draw(first, GetParam().first, false);
-  Canvas drawn(200, 40, kGround);
-  Draw(drawn, GetParam().second, false);
-  Canvas reference(200, 40, kGround);
-  Draw(reference, GetParam().second, true);
-  int differing = 0;
-  for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 200; ++x) differing += drawn.Pixel(x, y) != reference.Pixel(x, y);
-  }
-  EXPECT_EQ(differing, 0);
-  EXPECT_GT(drawn.Count(GetParam().second.ink), 0) << "the run drew no ink at all";
+  const TextRun& first = GetParam().first;
+  const TextRun& second = GetParam().second;
+  Canvas kept(200, 40, first.ground);
+  Draw(kept, first, false);
+  Draw(kept, first, false);
+  Canvas drawn(200, 40, second.ground);
+  Draw(drawn, second, false);
+  Canvas reference(200, 40, second.ground);
+  Draw(reference, second, true);
+  EXPECT_EQ(DifferingPixels(drawn, reference), 0);
+  EXPECT_GT(drawn.Count(second.ink), 0) << "the run drew no ink at all";
 }
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(200, 0, 0);
+// The store holds a bounded number of runs and starts again empty when it is full; runs kept
+// before and after that are still found as themselves, and only as themselves.
+TEST(KeptTextStore, RunsKeptAcrossAFullStoreShowWhatDrawingThemAfreshShows) {
+  constexpr int kRuns = 600;  // several times what the store holds
+  const auto textOf = [](int n) { return "serie " + std::to_string(n); };
+  for (int n = 0; n < kRuns; ++n) {
+    Canvas canvas(200, 40, kGround);
+    const std::string text = textOf(n);
+    const TextRun run{text.c_str(), RGB(0, 0, n % 2 ? 0 : 90), kWhite, 13, kAll};
+    Draw(canvas, run, false);
+    Draw(canvas, run, false);
+  }
+  for (int n : {0, kRuns / 2, kRuns - 2, kRuns - 1}) {
+    const std::string text = textOf(n);
+    const TextRun run{text.c_str(), RGB(0, 0, n % 2 ? 0 : 90), kWhite, 13, kAll};
+    Canvas drawn(200, 40, kGround);
+    Draw(drawn, run, false);
+    Canvas reference(200, 40, kGround);
+    Draw(reference, run, true);
+    EXPECT_EQ(DifferingPixels(drawn, reference), 0) << text;
+  }
+}
+
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptText,
@@ -90,7 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"decreciente", kBlack, kWhite, 13, kAll},
                  {"decreciente", kBlack, kWhite, 13, kAll, NONANTIALIASED_QUALITY}},
         KeptCase{"ThenClipped", {"traslado", kBlack, kWhite, 13, kAll}, {"traslado", kBlack, kWhite, 13, {0, 0, 20, 12}}},
-        KeptCase{"ClippedFirst", {"hacia la", kBlack, kWhite, 13, {10, 8, 30, 14}}, {"hacia la", kBlack, kWhite, 13, kAll}}),
+        KeptCase{"ClippedFirst", {"hacia la", kBlack, kWhite, 13, {10, 8, 30, 14}}, {"hacia la", kBlack, kWhite, 13, kAll}},
+        // Glyphs that reach outside the cells: "j" left of them and below, "pgy" below (8-pixel
+        // cells); "j" left, the acute accent above and the A right of them (14-pixel cells).
+        KeptCase{"ReachingOutOverAnotherGround",
+                 {"jpgy", kBlack, kWhite, 8, kAll},
+                 {"jpgy", kBlack, kWhite, 8, kAll, DEFAULT_QUALITY, kRed}},
+        KeptCase{"ReachingOutAboveAndRight",
+                 {"j\xC1", kBlack, kWhite, 14, kAll},
+                 {"j\xC1", kBlack, kWhite, 14, kAll, DEFAULT_QUALITY, kRed}},
+        KeptCase{"ReachingOutThenClipped", {"jpgy", kBlack, kWhite, 8, kAll}, {"jpgy", kBlack, kWhite, 8, {4, 0, 12, 14}}}),
     [](const ::testing::TestParamInfo<KeptCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
