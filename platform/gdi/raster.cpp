@@ -222,18 +222,35 @@ void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, 
   }
 }
 
+namespace {
+
+// The mixes of `over` on `under` at every coverage, for the last few pairs of colours used, kept
+// across calls: a paint draws its texts in a few pairs of colours, black on white and on the
+// dialog's face among them, and each table costs 256 mixes to make.
+const std::array<std::uint32_t, 256>& MixTable(std::uint32_t over, std::uint32_t under) {
+  struct Table {
+    std::uint32_t over = 0;
+    std::uint32_t under = 0;
+    std::array<std::uint32_t, 256> mixes{};  // all zero: black mixed over black
+  };
+  static std::array<Table, 4> tables;
+  static std::size_t oldest = 0;
+  for (const Table& table : tables) {
+    if (table.over == over && table.under == under) return table.mixes;
+  }
+  Table& table = tables[oldest];
+  oldest = (oldest + 1) % tables.size();
+  for (unsigned alpha = 0; alpha < 256; ++alpha) table.mixes[alpha] = Mix(under, over, alpha);
+  table.over = over;
+  table.under = under;
+  return table.mixes;
+}
+
+}  // namespace
+
 void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const CoverageMask& mask, std::uint32_t pixel,
                std::uint32_t likelyUnder) {
-  // The mixes of the last pair of colours, kept across calls: a paint draws nearly all of its
-  // text in one colour on one background.
-  static std::uint32_t tableOver = 0;
-  static std::uint32_t tableUnder = 0;
-  static std::array<std::uint32_t, 256> table{};  // all zero: black mixed over black
-  if (tableOver != pixel || tableUnder != likelyUnder) {
-    for (unsigned alpha = 0; alpha < 256; ++alpha) table[alpha] = Mix(likelyUnder, pixel, alpha);
-    tableOver = pixel;
-    tableUnder = likelyUnder;
-  }
+  const std::array<std::uint32_t, 256>& table = MixTable(pixel, likelyUnder);
   // Every pixel of the mask is written, with no test for zero coverage: a mix at coverage 0 gives
   // back the pixel under it exactly, and a glyph's many blank pixels would otherwise cost a
   // mispredicted branch each.

@@ -80,9 +80,9 @@ void BlendOutside(const DeviceContext& dc, const SurfaceRect& cells, std::int64_
 // Blends the parts of the glyphs of `text` that reach outside its cells, as drawing the whole run
 // would blend them there.
 void BlendOverhangs(const DeviceContext& dc, FontInstance& font, const SurfaceRect& cells, const char* text,
-                    int length, std::uint32_t ink, std::uint32_t background) {
-  std::int64_t pen = 0;
-  for (int i = 0; i < length; ++i) {
+                    const Overhang& overhang, std::uint32_t ink, std::uint32_t background) {
+  std::int64_t pen = overhang.firstPen;
+  for (int i = overhang.first; i <= overhang.last; ++i) {
     const Glyph& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
     const std::int64_t x = cells.left + WholePixels(pen) + glyph.left;
     const std::int64_t y = cells.top + glyph.top;
@@ -92,28 +92,30 @@ void BlendOverhangs(const DeviceContext& dc, FontInstance& font, const SurfaceRe
   }
 }
 
-// Whether every glyph of `text` lies inside the cells, width x height from the first one's corner.
-bool GlyphsInsideCells(FontInstance& font, const char* text, int length, std::int64_t width, std::int64_t height) {
+// The glyphs of `text` that reach outside its cells, width x height from the first one's corner.
+Overhang OverhangOf(FontInstance& font, const char* text, int length, std::int64_t width, std::int64_t height) {
+  Overhang overhang;
   std::int64_t pen = 0;
   for (int i = 0; i < length; ++i) {
     const Glyph& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
     const std::int64_t left = WholePixels(pen) + glyph.left;
     if (!glyph.coverage.empty() &&
         (left < 0 || glyph.top < 0 || left + glyph.width > width || glyph.top + glyph.height > height)) {
-      return false;
+      if (overhang.last < overhang.first) overhang = Overhang{i, i, pen};
+      overhang.last = i;
     }
     pen += glyph.advance;
   }
-  return true;
+  return overhang;
 }
 
 // Draws a kept run with its first cell's top-left corner at (x, y) of the surface: its cells
 // copied, then what its glyphs blend outside them.
 void DrawKeptRun(const DeviceContext& dc, FontInstance& font, std::int64_t x, std::int64_t y, const KeptTextRun& run,
-                 const char* text, int length, std::uint32_t ink, std::uint32_t background) {
+                 const char* text, std::uint32_t ink, std::uint32_t background) {
   const SurfaceRect cells{x, y, x + run.width, y + run.height};
   CopyArea(dc, cells, run.pixels);
-  if (run.overhangs) BlendOverhangs(dc, font, cells, text, length, ink, background);
+  BlendOverhangs(dc, font, cells, text, run.overhang, ink, background);
 }
 
 // Draws an opaque run into the store of finished runs and from there. False (and nothing drawn)
@@ -124,16 +126,15 @@ bool KeepAndDrawRun(const DeviceContext& dc, FontInstance& font, const SurfaceRe
   const auto height = static_cast<int>(cells.bottom - cells.top);
   const char* text = key.text.data();
   const auto length = static_cast<int>(key.text.size());
-  const bool overhangs = !GlyphsInsideCells(font, text, length, width, height);
-  std::uint32_t* room = KeepTextRun(key, width, height, overhangs);
+  const Overhang overhang = OverhangOf(font, text, length, width, height);
+  std::uint32_t* room = KeepTextRun(key, width, height, overhang);
   if (!room) return false;
   DeviceContext drawing;
   drawing.surface = Surface{room, width, height, width};
   drawing.clip = Region(RECT{0, 0, width, height});
   FillArea(drawing, SurfaceRect{0, 0, width, height}, background);
   BlendGlyphs(drawing, font, 0, 0, text, length, ink, background);
-  DrawKeptRun(dc, font, cells.left, cells.top, KeptTextRun{room, width, height, overhangs}, text, length, ink,
-              background);
+  DrawKeptRun(dc, font, cells.left, cells.top, KeptTextRun{room, width, height, overhang}, text, ink, background);
   return true;
 }
 
@@ -171,7 +172,7 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   if (context->bkMode == OPAQUE && length > 0) {
     const gdi::TextRunKey key{font, ink, background, {text, static_cast<std::size_t>(length)}};
     if (const gdi::KeptTextRun* kept = gdi::FindTextRun(key)) {
-      gdi::DrawKeptRun(*context, *font, origin.left, origin.top, *kept, text, length, ink, background);
+      gdi::DrawKeptRun(*context, *font, origin.left, origin.top, *kept, text, ink, background);
       return TRUE;
     }
     const std::int64_t width = gdi::TextWidth(*font, text, length);

@@ -107,7 +107,7 @@ const KeptTextRun* FindTextRun(const TextRunKey& key) {
   return nullptr;
 }
 
-std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, bool overhangs) {
+std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, const Overhang& overhang) {
   const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (key.text.size() > kMaxTextBytes || width <= 0 || height <= 0 || size > kPoolPixels / 8) return nullptr;
   Store& store = TheStore();
@@ -125,7 +125,7 @@ std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, bool ov
   std::uint32_t* room = store.pixels.get() + store.pixelsUsed;
   store.pixelsUsed += size;
   KeptRun& run = store.runs[store.runCount++];
-  run.cells = KeptTextRun{room, width, height, overhangs};
+  run.cells = KeptTextRun{room, width, height, overhang};
   run.hash = hash;
   run.font = key.font;
   run.ink = key.ink;

@@ -23,11 +23,19 @@ struct TextRunKey {
   std::string_view text;  // Windows-1252 bytes
 };
 
+// The glyphs of a run that reach outside its cells: from the first such to the last (none when
+// first > last), and where the first one's cell starts, in 1/64 pixel from the run's start.
+struct Overhang {
+  int first = 0;
+  int last = -1;
+  std::int64_t firstPen = 0;
+};
+
 struct KeptTextRun {
   const std::uint32_t* pixels;  // width x height, row after row
   int width;
   int height;
-  bool overhangs;  // some glyph reaches outside the cells
+  Overhang overhang;
 };
 
 // The kept run of `key`, or null. Valid until the next KeepTextRun.
@@ -36,6 +44,6 @@ const KeptTextRun* FindTextRun(const TextRunKey& key);
 // Room for the cells of `key` (width x height pixels), to be filled by the caller, or null when the
 // run is too long or too large to keep, or is asked for the first time: a run is kept the second
 // time it is drawn. Kept from now on.
-std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, bool overhangs);
+std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, const Overhang& overhang);
 
 }  // namespace gdi
