@@ -124,6 +124,38 @@ TEST(TextOut, GlyphEdgesMixEachChannelBetweenInkAndBackground) {
   }
 }
 
+// Glyph edges over the text's own background come from mixes kept for the last few pairs of
+// colours; over any other colour they are mixed afresh. A glyph drawn in one pair after others
+// shows the same edges both ways.
+TEST(TextOut, GlyphEdgesAreTheSameWhicheverColoursWereDrawnBefore) {
+  constexpr COLORREF kFace = RGB(212, 208, 200);
+  constexpr COLORREF kBlue = RGB(0, 0, 200);
+  // More pairs than are kept, and pairs that share their ink or their background with others.
+  const COLORREF pairs[][2] = {{kBlack, kWhite}, {RGB(250, 10, 130), RGB(40, 90, 250)},
+                               {kWhite, kBlue},  {kWhite, kBlack},
+                               {kBlue, kFace},   {RGB(90, 200, 20), kWhite},
+                               {kBlack, kFace}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [ink, paper] : pairs) {
+      Canvas kept(120, 20, paper);    // mixed over the background it is drawn on
+      Canvas afresh(120, 20, paper);  // over a colour that is not the DC's background
+      for (Canvas* canvas : {&kept, &afresh}) {
+        ScopedFont font(canvas->dc(), LabelFont(12));
+        SetBkMode(canvas->dc(), TRANSPARENT);
+        SetBkColor(canvas->dc(), canvas == &kept ? paper : paper ^ 0x010101u);
+        SetTextColor(canvas->dc(), ink);
+        TextOutA(canvas->dc(), 3, 3, "e", 1);  // one glyph, one blend
+      }
+      int differing = 0;
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 120; ++x) differing += kept.Pixel(x, y) != afresh.Pixel(x, y);
+      }
+      EXPECT_EQ(differing, 0) << "round " << round << ", ink " << std::hex << ink << " on " << paper;
+      EXPECT_GT(kept.Count(ink), 0);
+    }
+  }
+}
+
 TEST(TextOut, MonochromeQualityPaintsOnlyInkAndBackground) {
   Canvas canvas(120, 30, kGround);
   ScopedFont font(canvas.dc(), LabelFont(12, NONANTIALIASED_QUALITY));
