@@ -7,24 +7,24 @@
 
 #include "user/control_support.h"
 #include "user/controls.h"
+#include "user/window_tree.h"
 
 namespace user {
 namespace {
 
 struct StaticState {
   HFONT font = nullptr;
-  std::string text;  // read anew at each paint; kept so that its storage is reused
 };
 
-void Paint(HWND window, StaticState& state) {
+// The text is the window's own, read where the window manager keeps it rather than asked for with
+// WM_GETTEXT, as the system's label reads it.
+void Paint(HWND window, const StaticState& state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
-  RECT client;
-  GetClientRect(window, &client);
+  const Window* record = FindWindowRecord(window);
+  const RECT client = ClientRect(*record);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  std::string& text = state.text;
-  text.resize(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1);
-  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  const std::string& text = record->text;
   if (!text.empty()) {
     HGDIOBJ previousFont = state.font ? SelectObject(dc, state.font) : nullptr;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
