@@ -6,10 +6,12 @@
 // top-left corner of its first cell, the one alignment the layer draws.
 // An opaque run is kept when drawn (text_runs.h), so the next time the same text is drawn in the
 // same font and colours its cells are copied, not drawn again; only the parts of glyphs that reach
-// outside the cells are blended again, over whatever lies there.
+// outside the cells are blended again, over whatever lies there. ExtTextOutA's opaque rectangle is
+// filled around an opaque run's cells, not under them, so those pixels are written once.
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "gdi/font_cache.h"
 #include "gdi/object_table.h"
@@ -138,6 +140,51 @@ bool KeepAndDrawRun(const DeviceContext& dc, FontInstance& font, const SurfaceRe
   return true;
 }
 
+// Fills `area` with `pixel` except where it overlaps `cells`: the rows above and below the cells,
+// then left and right of them in the rows between.
+void FillAround(const DeviceContext& dc, const SurfaceRect& area, const SurfaceRect& cells, std::uint32_t pixel) {
+  const std::int64_t top = std::max(area.top, cells.top);
+  const std::int64_t bottom = std::min(area.bottom, cells.bottom);
+  FillArea(dc, SurfaceRect{area.left, area.top, area.right, std::min(area.bottom, cells.top)}, pixel);
+  FillArea(dc, SurfaceRect{area.left, std::max(area.top, cells.bottom), area.right, area.bottom}, pixel);
+  FillArea(dc, SurfaceRect{area.left, top, std::min(area.right, cells.left), bottom}, pixel);
+  FillArea(dc, SurfaceRect{std::max(area.left, cells.right), top, area.right, bottom}, pixel);
+}
+
+// Draws `text` with its first cell's top-left corner at (x, y) of the DC, as TextOutA does. When
+// `area` (surface coordinates) is given it is filled with the background colour first; an opaque
+// run's cells are left out of that fill, since the run paints every pixel of them.
+BOOL DrawTextRun(const DeviceContext& dc, int x, int y, const char* text, int length, const SurfaceRect* area) {
+  FontInstance* font = SelectedFont(dc);
+  const std::uint32_t background = PixelFromColor(dc.bkColor);
+  if (!font) {
+    if (area) FillArea(dc, *area, background);
+    return FALSE;
+  }
+  const FontMetrics& metrics = MetricsOf(*font);
+  const SurfaceRect origin = ToSurface(dc, x, y, x, y);
+  const std::uint32_t ink = PixelFromColor(dc.textColor);
+  if (dc.bkMode == OPAQUE && length > 0) {
+    const TextRunKey key{font, ink, background, {text, static_cast<std::size_t>(length)}};
+    if (const KeptTextRun* kept = FindTextRun(key)) {
+      const SurfaceRect cells{origin.left, origin.top, origin.left + kept->width, origin.top + kept->height};
+      if (area) FillAround(dc, *area, cells, background);
+      DrawKeptRun(dc, *font, origin.left, origin.top, *kept, text, ink, background);
+      return TRUE;
+    }
+    const std::int64_t width = TextWidth(*font, text, length);
+    const SurfaceRect cells{origin.left, origin.top, origin.left + width,
+                            origin.top + metrics.ascent + metrics.descent};
+    if (area) FillAround(dc, *area, cells, background);
+    if (width > 0 && KeepAndDrawRun(dc, *font, cells, key, ink, background)) return TRUE;
+    FillArea(dc, cells, background);
+  } else if (area) {
+    FillArea(dc, *area, background);
+  }
+  BlendGlyphs(dc, *font, origin.left, origin.top, text, length, ink, background);
+  return TRUE;
+}
+
 }  // namespace
 }  // namespace gdi
 
@@ -163,26 +210,21 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   const gdi::DeviceContext* context = gdi::FindDC(dc);
   if (!context || length < 0 || (length > 0 && !text)) return FALSE;
-  gdi::FontInstance* font = gdi::SelectedFont(*context);
-  if (!font) return FALSE;
-  const gdi::FontMetrics& metrics = gdi::MetricsOf(*font);
-  const gdi::SurfaceRect origin = gdi::ToSurface(*context, x, y, x, y);
-  const std::uint32_t ink = gdi::PixelFromColor(context->textColor);
-  const std::uint32_t background = gdi::PixelFromColor(context->bkColor);
-  if (context->bkMode == OPAQUE && length > 0) {
-    const gdi::TextRunKey key{font, ink, background, {text, static_cast<std::size_t>(length)}};
-    if (const gdi::KeptTextRun* kept = gdi::FindTextRun(key)) {
-      gdi::DrawKeptRun(*context, *font, origin.left, origin.top, *kept, text, ink, background);
-      return TRUE;
-    }
-    const std::int64_t width = gdi::TextWidth(*font, text, length);
-    const gdi::SurfaceRect cells{origin.left, origin.top, origin.left + width,
-                                 origin.top + metrics.ascent + metrics.descent};
-    if (width > 0 && gdi::KeepAndDrawRun(*context, *font, cells, key, ink, background)) return TRUE;
-    gdi::FillArea(*context, cells, background);
+  return gdi::DrawTextRun(*context, x, y, text, length, nullptr);
+}
+
+// The one option drawn is ETO_OPAQUE: the rectangle filled with the background colour under the
+// text. Spacing of the caller's own (`dx`) is not.
+BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length,
+                        const INT* dx) {
+  const gdi::DeviceContext* context = gdi::FindDC(dc);
+  if (!context || (options & ~UINT{ETO_OPAQUE}) != 0 || dx || length > INT_MAX || (length > 0 && !text)) {
+    return FALSE;
   }
-  gdi::BlendGlyphs(*context, *font, origin.left, origin.top, text, length, ink, background);
-  return TRUE;
+  const auto count = static_cast<int>(length);
+  if (!(options & ETO_OPAQUE) || !rect) return gdi::DrawTextRun(*context, x, y, text, count, nullptr);
+  const gdi::SurfaceRect area = gdi::ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom);
+  return gdi::DrawTextRun(*context, x, y, text, count, &area);
 }
 
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {

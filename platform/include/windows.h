@@ -335,6 +335,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define PS_NULL 5
 #define TRANSPARENT 1
 #define OPAQUE 2
+#define ETO_OPAQUE 0x0002
 #define TA_LEFT 0
 #define TA_TOP 0
 #define FW_DONTCARE 0
@@ -459,6 +460,8 @@ BOOL WINAPI LineTo(HDC dc, int x, int y);
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
+BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length,
+                        const INT* dx);
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size);
 BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);

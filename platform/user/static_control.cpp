@@ -17,20 +17,22 @@ struct StaticState {
 };
 
 // The text is the window's own, read where the window manager keeps it rather than asked for with
-// WM_GETTEXT, as the system's label reads it.
+// WM_GETTEXT, as the system's label reads it. The client area is filled in the face colour along
+// with the text, so that the text's cells are painted once, not filled and then painted over.
 void Paint(HWND window, const StaticState& state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   const Window* record = FindWindowRecord(window);
   const RECT client = ClientRect(*record);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   const std::string& text = record->text;
-  if (!text.empty()) {
+  if (text.empty()) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  } else {
     HGDIOBJ previousFont = state.font ? SelectObject(dc, state.font) : nullptr;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     SetBkMode(dc, OPAQUE);
-    TextOutA(dc, 0, 0, text.data(), static_cast<int>(text.size()));
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, text.data(), static_cast<UINT>(text.size()), nullptr);
     if (previousFont) SelectObject(dc, previousFont);
   }
   EndPaint(window, &paint);

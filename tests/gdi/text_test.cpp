@@ -175,6 +175,73 @@ TEST(TextOut, EmptyTextAndBadArgumentsDrawNothing) {
   EXPECT_EQ(canvas.Count(kGround), 40 * 20);
 }
 
+// ExtTextOutA with ETO_OPAQUE shows what filling its rectangle with the background colour and then
+// drawing the text shows: around the text, under it, and where glyphs reach outside their cells,
+// the first time a text is drawn and once it is kept.
+struct OpaqueRectCase {
+  const char* name;
+  const char* text;
+  int height;
+  RECT rect;
+  int mode;
+};
+
+TEST(ExtTextOut, OpaqueRectangleIsFilledAsIfBeforeTheText) {
+  const OpaqueRectCase cases[] = {
+      {"all around the text", "pertenece", 13, {2, 2, 100, 30}, OPAQUE},
+      {"inside the cells", "perteneciente", 13, {14, 10, 30, 14}, OPAQUE},
+      {"across the cells' corner", "unidades", 13, {30, 12, 90, 34}, OPAQUE},
+      {"under glyphs that reach outside", "jpgy", 8, {0, 0, 60, 30}, OPAQUE},
+      {"under transparent text", "izquierda", 13, {2, 2, 100, 30}, TRANSPARENT},
+  };
+  for (const OpaqueRectCase& test : cases) {
+    for (int time = 1; time <= 3; ++time) {
+      Canvas drawn(120, 40, kGround);
+      Canvas reference(120, 40, kGround);
+      for (Canvas* canvas : {&drawn, &reference}) {
+        ScopedFont font(canvas->dc(), LabelFont(test.height));
+        SetBkMode(canvas->dc(), test.mode);
+        SetBkColor(canvas->dc(), RGB(212, 208, 200));
+        const auto length = static_cast<int>(std::strlen(test.text));
+        if (canvas == &drawn) {
+          EXPECT_TRUE(ExtTextOutA(canvas->dc(), 10, 8, ETO_OPAQUE, &test.rect, test.text, length, nullptr));
+        } else {
+          HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
+          FillRect(canvas->dc(), &test.rect, face);
+          DeleteObject(face);
+          TextOutA(canvas->dc(), 10, 8, test.text, length);
+        }
+      }
+      int differing = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) differing += drawn.Pixel(x, y) != reference.Pixel(x, y);
+      }
+      EXPECT_EQ(differing, 0) << test.name << ", drawn " << time << " times";
+      EXPECT_GT(drawn.Count(kBlack), 0) << test.name;
+    }
+  }
+}
+
+TEST(ExtTextOut, WithoutTheOptionIsTextOutAndRefusesWhatItDoesNotDraw) {
+  Canvas canvas(60, 20, kGround);
+  ScopedFont font(canvas.dc(), LabelFont(12));
+  const RECT rect{0, 0, 60, 20};
+  const INT spacing[] = {5, 5, 5, 5};
+  constexpr UINT kClipped = 0x0004;  // ETO_CLIPPED
+  EXPECT_FALSE(ExtTextOutA(canvas.dc(), 2, 2, ETO_OPAQUE | kClipped, &rect, "hola", 4, nullptr));
+  EXPECT_FALSE(ExtTextOutA(canvas.dc(), 2, 2, ETO_OPAQUE, &rect, "hola", 4, spacing));
+  EXPECT_FALSE(ExtTextOutA(canvas.dc(), 2, 2, ETO_OPAQUE, &rect, nullptr, 4, nullptr));
+  EXPECT_FALSE(ExtTextOutA(nullptr, 2, 2, ETO_OPAQUE, &rect, "hola", 4, nullptr));
+  EXPECT_EQ(canvas.Count(kGround), 60 * 20);
+  EXPECT_TRUE(ExtTextOutA(canvas.dc(), 2, 2, 0, &rect, "hola", 4, nullptr));
+  const SIZE size = Extent(canvas.dc(), "hola");
+  const RECT touched = Touched(canvas, kGround);
+  EXPECT_EQ(touched.left, 2);
+  EXPECT_EQ(touched.top, 2);
+  EXPECT_EQ(touched.right, 2 + size.cx) << "only the cells";
+  EXPECT_EQ(touched.bottom, 2 + size.cy);
+}
+
 // The ink of one character drawn alone at (2, 2), as a picture to compare.
 std::vector<COLORREF> Ink(const char* character) {
   Canvas canvas(20, 20, kWhite);
