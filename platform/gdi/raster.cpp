@@ -48,6 +48,15 @@ void FillPixels(std::uint32_t* first, std::int64_t count, std::uint32_t pixel) {
   std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(pixel), static_cast<std::size_t>(count));
 }
 
+// Copies `count` pixels; a span of a few pixels is cheaper copied directly than through the call.
+void CopyPixels(std::uint32_t* target, const std::uint32_t* source, std::int64_t count) {
+  if (count < 8) {
+    for (; count > 0; --count) *target++ = *source++;
+    return;
+  }
+  std::memcpy(target, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+}
+
 // A line as steps k = 0 .. steps-1 along its major axis; step k lies at major0 + majorSign * k and
 // minor0 + minorSign * offset(k), offset(k) = floor((2k * minorExtent + bias) / (2 * majorExtent)):
 // the nearest minor position. A step that lies exactly half-way between two takes the one with the
@@ -167,11 +176,13 @@ void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint3
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersection(area, Widen(allowed));
     if (IsEmpty(cut)) continue;
-    const auto bytes = static_cast<std::size_t>(cut.right - cut.left) * sizeof(std::uint32_t);
-    for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
-      std::memcpy(PixelAt(dc.surface, cut.left, y), pixels + (y - area.top) * width + (cut.left - area.left), bytes);
-    }
-    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
+    const std::int64_t count = cut.right - cut.left;
+    const std::int64_t rows = cut.bottom - cut.top;
+    g_pixelsWritten += static_cast<std::uint64_t>(count * rows);
+    std::uint32_t* target = PixelAt(dc.surface, cut.left, cut.top);
+    const std::uint32_t* source = pixels + (cut.top - area.top) * width + (cut.left - area.left);
+    const std::ptrdiff_t stride = dc.surface.stride;
+    for (std::int64_t row = 0; row < rows; ++row, target += stride, source += width) CopyPixels(target, source, count);
   }
 }
 
