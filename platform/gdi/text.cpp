@@ -145,10 +145,13 @@ bool KeepAndDrawRun(const DeviceContext& dc, FontInstance& font, const SurfaceRe
 void FillAround(const DeviceContext& dc, const SurfaceRect& area, const SurfaceRect& cells, std::uint32_t pixel) {
   const std::int64_t top = std::max(area.top, cells.top);
   const std::int64_t bottom = std::min(area.bottom, cells.bottom);
-  FillArea(dc, SurfaceRect{area.left, area.top, area.right, std::min(area.bottom, cells.top)}, pixel);
-  FillArea(dc, SurfaceRect{area.left, std::max(area.top, cells.bottom), area.right, area.bottom}, pixel);
-  FillArea(dc, SurfaceRect{area.left, top, std::min(area.right, cells.left), bottom}, pixel);
-  FillArea(dc, SurfaceRect{std::max(area.left, cells.right), top, area.right, bottom}, pixel);
+  const SurfaceRect strips[] = {{area.left, area.top, area.right, std::min(area.bottom, cells.top)},
+                                {area.left, std::max(area.top, cells.bottom), area.right, area.bottom},
+                                {area.left, top, std::min(area.right, cells.left), bottom},
+                                {std::max(area.left, cells.right), top, area.right, bottom}};
+  for (const SurfaceRect& strip : strips) {
+    if (!IsEmpty(strip)) FillArea(dc, strip, pixel);
+  }
 }
 
 // Draws `text` with its first cell's top-left corner at (x, y) of the DC, as TextOutA does. When
