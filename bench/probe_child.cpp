@@ -12,9 +12,10 @@
 
 namespace probe {
 
-pid_t StartQuietly(char** argv) {
+pid_t StartQuietly(char** argv, const cpu_set_t* cpus) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  if (cpus && sched_setaffinity(0, sizeof *cpus, cpus) != 0) std::_Exit(126);
   const int quiet = open("/dev/null", O_WRONLY);
   if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
   execvp(argv[0], argv);

@@ -1,14 +1,28 @@
-# Sourced by the benchmark scripts: a private Xvfb display for the programs they time, stopped when
-# the script exits, and the median of a list of figures.
+# Sourced by the benchmark scripts: a private Xvfb display for the programs they time, the
+# processors the script may use and a way to keep them awake, all stopped when the script exits,
+# and the median and spread of a list of figures.
+
+bench_background_pids=()
+trap 'for pid in "${bench_background_pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; done' EXIT
+
+# The processors that this script may run on (as taskset or a container left it), one a line.
+bench_cpus() {
+  local list
+  list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+  tr ',' '\n' <<<"$list" | while IFS=- read -r first last; do seq "$first" "${last:-$first}"; done
+}
 
 # Starts Xvfb (800 x 600, 24 bits, no TCP) on the first free display from :99 and sets
-# BENCH_DISPLAY to it, e.g. ":99". The display is killed when the calling script exits.
+# BENCH_DISPLAY to it, e.g. ":99"; on processor $1 alone when given. The server does not reset
+# when its last client leaves, so that every run finds it in the same state, and it is killed when
+# the calling script exits.
 start_bench_display() {
   local number=99
+  local pin=()
+  [ -z "${1:-}" ] || pin=(taskset -c "$1")
   while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 800x600x24 -br -nolisten tcp >/dev/null 2>&1 &
-  bench_xvfb_pid=$!
-  trap 'kill "$bench_xvfb_pid" 2>/dev/null; wait "$bench_xvfb_pid" 2>/dev/null || true' EXIT
+  "${pin[@]}" Xvfb ":$number" -screen 0 800x600x24 -br -nolisten tcp -noreset >/dev/null 2>&1 &
+  bench_background_pids+=($!)
   BENCH_DISPLAY=":$number"
   for _ in $(seq 100); do
     xdpyinfo -display "$BENCH_DISPLAY" >/dev/null 2>&1 && return 0
@@ -18,5 +32,25 @@ start_bench_display() {
   return 1
 }
 
+# Keeps the given processors busy at the lowest priority there is (SCHED_IDLE), until the script
+# exits: any other task on them takes the processor at once, but the processor never sleeps. A
+# sleeping processor takes its time to wake, and in a virtual machine the host may take far longer
+# to run it again; the X server and the program wake each other hundreds of times at start, so
+# those delays would otherwise make most of the spread between runs.
+keep_cpus_awake() {
+  local cpu
+  for cpu in "$@"; do
+    taskset -c "$cpu" chrt --idle 0 bash -c 'while :; do :; done' &
+    bench_background_pids+=($!)
+  done
+}
+
 # The median of the numbers in $1 (separated by blanks or new lines).
 median() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+
+# The least, the lower quartile, the median, the upper quartile and the most of the numbers in $1.
+spread() {
+  tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -g | awk '
+    function at(q,  i) { i = 1 + q * (NR - 1); return v[int(i)] + (i - int(i)) * (v[int(i) + 1] - v[int(i)]) }
+    {v[NR]=$1} END {printf "%s %s %s %s %s", v[1], at(0.25), at(0.5), at(0.75), v[NR]}'
+}
