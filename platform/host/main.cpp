@@ -13,8 +13,11 @@ int main() {
   // One heap for every thread: the font lookup's allocations would otherwise open an arena of
   // their own, resident memory that the program keeps for nothing once the lookup is done.
   mallopt(M_ARENA_MAX, 1);
-  gdi::StartFontLookup();  // meanwhile the SDL host connects to the display
+  // First, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
+  // The font lookup and the display connection run on threads of their own while the program
+  // builds its dialog; the window waits for the connection, the dialog's first font for the lookup.
+  gdi::StartFontLookup();
   host::InstallHost(host::CreateSdlHost());
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);

@@ -5,6 +5,7 @@
 #include "host/sdl_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <climits>
 #include <cstdlib>
@@ -40,32 +41,32 @@ std::string FailureReason(std::string_view driver) {
   return std::string(driver) + ": " + SDL_GetError();
 }
 
-int DisplayIndexAt(int x, int y) {
-  const SDL_Point point{x, y};
-  const int index = SDL_GetPointDisplayIndex(&point);
-  return index < 0 ? 0 : index;
-}
-
 float DiagonalDpi(int display) {
   float dpi = 0;
   return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
 }
 
-bool OnX11() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::string_view(driver) == "x11";
+// The X display connection of a window shown through X11; null for any other windowing system.
+Display* X11DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
 }
 
 }  // namespace
 
-DisplayMetrics MeasureDisplayAt(int x, int y) {
+DisplayMetrics MeasureDisplayOf(SDL_Window* window) {
   DisplayMetrics metrics;
-  const int display = DisplayIndexAt(x, y);
+  const int index = SDL_GetWindowDisplayIndex(window);
+  const int display = index < 0 ? 0 : index;
   metrics.dpi = DiagonalDpi(display);
   // SDL takes an X display's resolution from RandR's size of each output in millimetres, and has
   // none where the outputs do not tell it (a virtual X server such as Xvfb, many remote desktops);
   // the size of the whole screen is what such a server was set up with.
-  if (metrics.dpi <= 0 && OnX11()) metrics.dpi = X11ScreenDpi();
+  if (metrics.dpi <= 0) {
+    if (Display* x11 = X11DisplayOf(window)) metrics.dpi = X11ScreenDpi(x11);
+  }
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
     metrics.usableWidth = usable.w;

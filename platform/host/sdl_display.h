@@ -1,8 +1,10 @@
 // Starts SDL's video on a real display, never silently on one that shows nothing, and measures the
-// display that a window will open on.
+// display that a window is on.
 #pragma once
 
 #include <string>
+
+struct SDL_Window;
 
 namespace host {
 
@@ -18,7 +20,7 @@ struct DisplayMetrics {
   int usableHeight = 0;
 };
 
-// Measures the display that holds the screen point (x, y); video must be started.
-DisplayMetrics MeasureDisplayAt(int x, int y);
+// Measures the display that `window` is on.
+DisplayMetrics MeasureDisplayOf(SDL_Window* window);
 
 }  // namespace host

@@ -2,13 +2,16 @@
 // screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small),
 // its input translated into the layer's events, and the system clipboard. A present copies and
 // sends to the display only the rectangles that changed. On a display of 192 dpi or more the window
-// is a whole multiple of the client size and shows each frame enlarged by it.
+// is a whole multiple of the client size and shows each frame enlarged by it. SDL's video is started
+// on a thread of its own as soon as the host is made, and every other SDL call comes after it.
 #include "host/sdl_host.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,35 +47,42 @@ bool StartVideo(std::string& error) {
 
 class SdlHost final : public Host {
  public:
-  // The display connection is made at once, so that it is under way while the program builds its
-  // dialog (and looks up its fonts) rather than after; Open uses it. When it fails here, Open tries
-  // again and says why.
-  SdlHost() {
-    std::string ignored;
-    videoStarted_ = StartVideo(ignored);
-  }
+  // The display connection is made on a thread of its own from the start: SDL's video start (the
+  // connection, the input method, the display's queries) is most of the program's start, and the
+  // program builds its dialog and looks up its fonts meanwhile. No other SDL call is made until
+  // Open has waited for it. When it fails there, Open tries again and says why.
+  SdlHost()
+      : videoStart_([this] {
+          std::string ignored;
+          videoStarted_ = StartVideo(ignored);
+        }) {}
   // Never run at the program's end (the installed host is never destroyed), only when a host
   // replaces this one.
   ~SdlHost() override {
+    WaitForVideoStart();
     Close();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override {
+    WaitForVideoStart();
     Close();
     if (!videoStarted_ && !StartVideo(error)) return false;
     videoStarted_ = true;
-    const DisplayMetrics display = MeasureDisplayAt(0, 0);
-    const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
-                                         display.usableHeight);
-    window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width * scale, height * scale, SDL_WINDOW_SHOWN);
+    // Made hidden, so that its display can be measured through it before it is shown at its size.
+    window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
       error = std::string("the window could not be created (") + SDL_GetError() + ")";
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       videoStarted_ = false;
       return false;
     }
+    const DisplayMetrics display = MeasureDisplayOf(window_);
+    const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
+                                         display.usableHeight);
+    if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
     ShowWindowIcon(window_);
+    SDL_ShowWindow(window_);
     state_ = {};
     state_.frameScale = scale;
     SDL_StartTextInput();
@@ -141,6 +151,10 @@ class SdlHost final : public Host {
   }
 
  private:
+  void WaitForVideoStart() {
+    if (videoStart_.joinable()) videoStart_.join();
+  }
+
   // The frame enlarged by the window's factor, in a buffer kept from one paint to the next.
   gdi::Surface EnlargedSurface(const gdi::Surface& frame) {
     const int width = frame.width * state_.frameScale;
@@ -168,6 +182,7 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;
+  std::jthread videoStart_;  // last, so that what it sets exists before it runs
 };
 
 }  // namespace
