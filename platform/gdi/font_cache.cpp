@@ -88,9 +88,39 @@ bool MatchFile(FcPattern* pattern, const char* family, std::string& file, int& i
   return exact;
 }
 
-void AddStyle(FcPattern* pattern, const FontRequest& request) {
-  FcPatternAddInteger(pattern, FC_WEIGHT, request.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+struct Style {
+  bool bold = false;
+  bool italic = false;
+  auto operator<=>(const Style&) const = default;
+};
+
+Style StyleOf(const FontRequest& request) { return {request.weight >= 600, request.italic}; }
+
+void AddStyle(FcPattern* pattern, Style style) {
+  FcPatternAddInteger(pattern, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+}
+
+void InitialiseFontconfig() {
+  static const bool initialised = FcInit();
+  (void)initialised;
+}
+
+// The stand-in face of a style, matched and opened once: every face that is not installed at one
+// size or another takes it.
+FT_Face StandInFace(Style style) {
+  static std::map<Style, FT_Face> faces;
+  auto [it, added] = faces.try_emplace(style, nullptr);
+  if (added) {
+    InitialiseFontconfig();
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kStandInPattern));
+    AddStyle(pattern, style);
+    std::string file;
+    int index = 0;
+    MatchFile(pattern, nullptr, file, index);
+    it->second = OpenFace(file, index);
+  }
+  return it->second;
 }
 
 struct FoundFace {
@@ -98,21 +128,17 @@ struct FoundFace {
   bool standIn = false;
 };
 
-FoundFace FindFaceNow(const FontRequest& request) {
-  static const bool initialised = FcInit();
-  (void)initialised;
-  std::string file;
-  int index = 0;
-  if (!request.face.empty()) {
+FoundFace FindFaceNow(const std::string& family, Style style) {
+  InitialiseFontconfig();
+  if (!family.empty()) {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face.c_str()));
-    AddStyle(pattern, request);
-    if (MatchFile(pattern, request.face.c_str(), file, index)) return {OpenFace(file, index), false};
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    AddStyle(pattern, style);
+    std::string file;
+    int index = 0;
+    if (MatchFile(pattern, family.c_str(), file, index)) return {OpenFace(file, index), false};
   }
-  FcPattern* standIn = FcNameParse(reinterpret_cast<const FcChar8*>(kStandInPattern));
-  AddStyle(standIn, request);
-  MatchFile(standIn, nullptr, file, index);
-  return {OpenFace(file, index), true};
+  return {StandInFace(style), true};
 }
 
 // The lookup started ahead of the first font (font_lookup.h): fontconfig's set-up and the opening
@@ -122,9 +148,17 @@ std::jthread& EarlyLookup() {
   return lookup;
 }
 
+// The face of a request, found once for each family and style: the program makes its font at
+// several sizes, and each match takes a good part of a millisecond. Family names are matched
+// whatever their case, as fontconfig and Windows match them.
 FoundFace FindFace(const FontRequest& request) {
   if (EarlyLookup().joinable()) EarlyLookup().join();
-  return FindFaceNow(request);
+  std::string family = request.face;
+  std::transform(family.begin(), family.end(), family.begin(), [](unsigned char c) { return std::tolower(c); });
+  static std::map<std::pair<std::string, Style>, FoundFace> found;
+  auto [it, added] = found.try_emplace({std::move(family), StyleOf(request)});
+  if (added) it->second = FindFaceNow(request.face, StyleOf(request));
+  return it->second;
 }
 
 // The face's ascent and descent in font units, as the Windows metrics of its OS/2 table give them.
@@ -241,7 +275,7 @@ std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte)
 }  // namespace
 
 void StartFontLookup() {
-  if (!EarlyLookup().joinable()) EarlyLookup() = std::jthread([] { FindFaceNow(FontRequest{}); });
+  if (!EarlyLookup().joinable()) EarlyLookup() = std::jthread([] { StandInFace(Style{}); });
 }
 
 FontInstance& ResolveFont(const FontRequest& request) {
