@@ -13,7 +13,7 @@ bench_cpus() {
 }
 
 # Starts Xvfb (800 x 600, 24 bits, no TCP) on the first free display from :99 and sets
-# BENCH_DISPLAY to it, e.g. ":99"; on processor $1 alone when given. The server does not reset
+# BENCH_DISPLAY to it, e.g. ":99", and BENCH_XVFB_PID; on processor $1 alone when given. The server does not reset
 # when its last client leaves, so that every run finds it in the same state, and it is killed when
 # the calling script exits.
 start_bench_display() {
@@ -22,7 +22,8 @@ start_bench_display() {
   [ -z "${1:-}" ] || pin=(taskset -c "$1")
   while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
   "${pin[@]}" Xvfb ":$number" -screen 0 800x600x24 -br -nolisten tcp -noreset >/dev/null 2>&1 &
-  bench_background_pids+=($!)
+  BENCH_XVFB_PID=$!
+  bench_background_pids+=("$BENCH_XVFB_PID")
   BENCH_DISPLAY=":$number"
   for _ in $(seq 100); do
     xdpyinfo -display "$BENCH_DISPLAY" >/dev/null 2>&1 && return 0

@@ -12,14 +12,18 @@
 # has the first alone, the probe the second, and the programs up to three of the rest, so that
 # none of them waits for another's processor; and while they run, those processors are kept from
 # sleeping (see keep_cpus_awake in bench-display.sh): waking one costs a varying delay, large in a
-# virtual machine, that would otherwise make most of the spread. AWAKE=0 lets them sleep. The build
-# directory is GRAFEXP_BUILD_DIR (default build).
+# virtual machine, that would otherwise make most of the spread. AWAKE=0 lets them sleep. Where the
+# script may (as root, or with CAP_SYS_NICE), the X server, the probe and the programs it starts run
+# at a real-time priority, so that other work that lands on those processors (a build elsewhere)
+# never makes them wait; REALTIME=0 leaves them at the usual one. The build directory is
+# GRAFEXP_BUILD_DIR (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${GRAFEXP_BUILD_DIR:-build}
 runs=${RUNS:-21}
 warmups=${WARMUPS:-3}
 awake=${AWAKE:-1}
+realtime=${REALTIME:-1}
 settle_ms=300
 width=281
 height=479
@@ -38,6 +42,11 @@ if [ "${#cpus[@]}" -ge 3 ]; then
   program_cpus=("${cpus[@]:2:3}")
 fi
 start_bench_display "${xvfb_pin[@]}"
+[ "$realtime" = 0 ] || chrt --fifo 1 true 2>/dev/null || realtime=0
+if [ "$realtime" = 1 ]; then
+  chrt --fifo --pid 1 "$BENCH_XVFB_PID"
+  probe_pin=(chrt --fifo 1 "${probe_pin[@]}")
+fi
 used_cpus=("${cpus[@]}")
 [ "${#cpus[@]}" -lt 3 ] || used_cpus=("${cpus[@]:0:$((2 + ${#program_cpus[@]}))}")
 [ "$awake" = 0 ] || keep_cpus_awake "${used_cpus[@]}"
@@ -77,7 +86,8 @@ printf '\nstart-up under Xvfb (%d x %d window), %d runs each after %d uncounted,
 if [ "${#program_cpus[@]}" -gt 0 ]; then
   printf '; X server on cpu %s, probe on %s, programs on %s' "${cpus[0]}" "${cpus[1]}" "${program_cpus[*]}"
 fi
-printf '; processors kept awake: %s\n' "$([ "$awake" = 0 ] && echo no || echo yes)"
+printf '; processors kept awake: %s; real-time priority: %s\n' "$([ "$awake" = 0 ] && echo no || echo yes)" \
+  "$([ "$realtime" = 0 ] && echo no || echo yes)"
 printf '%-12s %-39s %14s\n' program "first frame (ms): min  q1  median  q3  max" "peak RSS (KB)"
 for name in "${names[@]}"; do
   printf '%-12s %-39s %14s\n' "$name" "$(ms "$(spread "${frame_ms[$name]}")")" "$(median "${rss_kb[$name]}")"

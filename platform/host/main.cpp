@@ -1,6 +1,5 @@
 // The process's entry point on Linux: shows the program in a real window and starts it the way the
 // Windows start-up code would, with an empty command line.
-#include <malloc.h>
 #include <windows.h>
 
 #include "gdi/font_lookup.h"
@@ -10,9 +9,6 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 int main() {
-  // One heap for every thread: the font lookup's allocations would otherwise open an arena of
-  // their own, resident memory that the program keeps for nothing once the lookup is done.
-  mallopt(M_ARENA_MAX, 1);
   // First, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
   // The font lookup and the display connection run on threads of their own while the program
