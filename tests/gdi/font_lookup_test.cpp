@@ -1,0 +1,65 @@
+// Finding a font's face: each family and style is looked up once and kept, so a request must come
+// back with the face of its own style whatever was asked for before it, a family given in another
+// case is the same family, and a face that is not installed takes the stand-in of its style.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+#include "gdi/font_cache.h"
+
+namespace {
+
+gdi::FontRequest Request(const std::string& face, bool bold, bool italic) {
+  gdi::FontRequest request;
+  request.height = -20;
+  request.weight = bold ? FW_BOLD : FW_NORMAL;
+  request.italic = italic;
+  request.face = face;
+  return request;
+}
+
+long Ink(const gdi::Glyph& glyph) { return std::accumulate(glyph.coverage.begin(), glyph.coverage.end(), 0L); }
+
+// The ink of a vertical stroke, and how far the bitmap reaches across: bold has more ink, italic
+// leans and so spans more columns than the upright stroke.
+struct Stroke {
+  long ink;
+  int width;
+};
+
+Stroke StrokeOf(const gdi::FontRequest& request) {
+  const gdi::Glyph& glyph = gdi::GlyphOf(gdi::ResolveFont(request), 'l');
+  return {Ink(glyph), glyph.width};
+}
+
+TEST(FontLookup, EveryStyleOfAFamilyHasItsOwnFaceWhateverCameBefore) {
+  for (const char* family : {"DejaVu Sans", "MS Sans Serif"}) {  // installed, and stood in for
+    SCOPED_TRACE(family);
+    const Stroke regular = StrokeOf(Request(family, false, false));
+    const Stroke bold = StrokeOf(Request(family, true, false));
+    const Stroke italic = StrokeOf(Request(family, false, true));
+    const Stroke boldItalic = StrokeOf(Request(family, true, true));
+    EXPECT_GT(bold.ink, regular.ink);
+    EXPECT_GT(boldItalic.ink, italic.ink);
+    EXPECT_GT(italic.width, regular.width);
+    EXPECT_GT(boldItalic.width, bold.width);
+  }
+}
+
+TEST(FontLookup, AFamilyInAnotherCaseIsTheSameFamily) {
+  const Stroke proper = StrokeOf(Request("DejaVu Sans", true, false));
+  const gdi::FontRequest lower = Request("dejavu sans", true, false);
+  EXPECT_EQ(gdi::FamilyOf(gdi::ResolveFont(lower)), "DejaVu Sans");
+  EXPECT_EQ(StrokeOf(lower).ink, proper.ink);
+}
+
+TEST(FontLookup, FacesNotInstalledShareTheStandInOfTheirStyle) {
+  const gdi::FontInstance& sansSerif = gdi::ResolveFont(Request("MS Sans Serif", false, false));
+  const gdi::FontInstance& missing = gdi::ResolveFont(Request("No Such Face At All", false, false));
+  EXPECT_FALSE(gdi::FamilyOf(sansSerif).empty());
+  EXPECT_EQ(gdi::FamilyOf(missing), gdi::FamilyOf(sansSerif));
+  EXPECT_NE(gdi::FamilyOf(sansSerif), "DejaVu Sans");  // a narrow face stands in, not the plain sans
+}
+
+}  // namespace
