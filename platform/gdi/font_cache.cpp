@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <strings.h>
 #include <thread>
 #include <tuple>
@@ -32,6 +33,7 @@ struct FontInstance {
   bool monochrome = false;
   FontMetrics metrics;
   std::array<std::unique_ptr<Glyph>, 256> glyphs;
+  std::array<std::optional<int>, 256> advances;  // of glyphs measured before they are rendered
 };
 
 namespace {
@@ -272,6 +274,17 @@ std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte)
   return glyph;
 }
 
+// The advance that RenderGlyph finds (the unhinted one, rounded to 1/64 pixel), read from the
+// face's metrics without loading the glyph's outline.
+int MeasureAdvance(const FontInstance& font, unsigned char byte) {
+  if (!font.face) return 0;
+  Activate(font);
+  const FT_UInt index = FT_Get_Char_Index(font.face, text::UnicodeFromCp1252(byte));
+  FT_Fixed advance = 0;
+  if (FT_Get_Advance(font.face, index, FT_LOAD_NO_HINTING, &advance) != 0) return 0;
+  return static_cast<int>((advance + 512) >> 10);  // 16.16 to 26.6
+}
+
 }  // namespace
 
 void StartFontLookup() {
@@ -296,6 +309,13 @@ const Glyph& GlyphOf(FontInstance& font, unsigned char byte) {
   std::unique_ptr<Glyph>& glyph = font.glyphs[byte];
   if (!glyph) glyph = RenderGlyph(font, byte);
   return *glyph;
+}
+
+int AdvanceOf(FontInstance& font, unsigned char byte) {
+  if (font.glyphs[byte]) return font.glyphs[byte]->advance;
+  std::optional<int>& advance = font.advances[byte];
+  if (!advance) advance = MeasureAdvance(font, byte);
+  return *advance;
 }
 
 std::string FamilyOf(const FontInstance& font) {

@@ -1,7 +1,8 @@
 // Fonts: what CreateFontA asked for, and the shared face-and-size data it resolves to. A face is
 // found once with fontconfig and opened once with FreeType; each size of it keeps its metrics and
-// its rendered glyphs, one per Windows-1252 byte, so no glyph is ever rasterised twice. Instances
-// live until the program ends; a font object is a cheap handle onto one.
+// its rendered glyphs, one per Windows-1252 byte, so no glyph is ever rasterised twice, and none
+// only to be measured. Instances live until the program ends; a font object is a cheap handle onto
+// one.
 #pragma once
 
 #include <windows.h>
@@ -51,6 +52,9 @@ FontInstance& ResolveFont(const FontRequest& request);
 const FontMetrics& MetricsOf(const FontInstance& font);
 // The rendered glyph of a Windows-1252 byte, rendered on first use.
 const Glyph& GlyphOf(FontInstance& font, unsigned char byte);
+// The glyph's advance (as Glyph::advance), found without rendering it when it has not been: text
+// is measured, as an entry box measures every byte of its font, without rasterising a glyph.
+int AdvanceOf(FontInstance& font, unsigned char byte);
 // The family of the installed face the font is drawn with; empty when no face was found.
 std::string FamilyOf(const FontInstance& font);
 

@@ -51,6 +51,8 @@ const Glyph& GlyphOf(FontInstance& font, unsigned char byte) {
   return *glyph;
 }
 
+int AdvanceOf(FontInstance& font, unsigned char byte) { return font.tabled ? font.tabled->glyphs[byte].advance : 0; }
+
 std::string FamilyOf(const FontInstance& font) { return font.tabled ? font.tabled->family : ""; }
 
 long RenderedGlyphCount() { return g_unpackedGlyphs; }

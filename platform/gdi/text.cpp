@@ -32,7 +32,7 @@ std::int64_t WholePixels(std::int64_t sixtyFourths) { return (sixtyFourths + 32)
 
 std::int64_t TextWidth(FontInstance& font, const char* text, int length) {
   std::int64_t width = 0;
-  for (int i = 0; i < length; ++i) width += GlyphOf(font, static_cast<unsigned char>(text[i])).advance;
+  for (int i = 0; i < length; ++i) width += AdvanceOf(font, static_cast<unsigned char>(text[i]));
   return WholePixels(width);
 }
 

@@ -336,6 +336,46 @@ TEST(Fonts, AStandInIsDrawnNoNarrowerThanItsOwnWidth) {
   }
 }
 
+// Text is measured from advances read without rendering the glyphs; they are the advances that the
+// rendered glyphs then draw with, for every byte, in faces installed and stood in for, at sizes and
+// styles that no other test renders.
+TEST(Fonts, AdvancesMeasuredBeforeRenderingAreTheAdvancesDrawn) {
+  struct Request {
+    const char* face;
+    int height;
+    int width;
+    int weight;
+    bool italic;
+    bool monochrome;
+  };
+  const Request requests[] = {
+      {"MS Sans Serif", 15, 0, FW_NORMAL, false, false}, {"MS Sans Serif", -9, 3, FW_NORMAL, false, false},
+      {"MS Sans Serif", 17, 6, FW_BOLD, false, false},   {"MS Sans Serif", 21, 0, FW_NORMAL, true, false},
+      {"MS Sans Serif", 11, 5, FW_NORMAL, false, true},  {"Liberation Sans", -15, 0, FW_NORMAL, false, false},
+      {"DejaVu Sans", 19, 7, FW_BOLD, true, false},
+  };
+  for (const Request& request : requests) {
+    gdi::FontRequest asked;
+    asked.face = request.face;
+    asked.height = request.height;
+    asked.width = request.width;
+    asked.weight = request.weight;
+    asked.italic = request.italic;
+    asked.monochrome = request.monochrome;
+    gdi::FontInstance& font = gdi::ResolveFont(asked);
+    const long rendered = gdi::RenderedGlyphCount();
+    int measured[256];
+    for (int byte = 0; byte < 256; ++byte) measured[byte] = gdi::AdvanceOf(font, static_cast<unsigned char>(byte));
+    EXPECT_EQ(gdi::RenderedGlyphCount(), rendered) << "measuring rendered a glyph";
+    int mismatches = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+      mismatches += measured[byte] != gdi::GlyphOf(font, static_cast<unsigned char>(byte)).advance;
+    }
+    EXPECT_EQ(mismatches, 0) << request.face << " " << request.height << "x" << request.width;
+    EXPECT_GT(measured['m'], measured['i']) << request.face << ": proportional advances were measured";
+  }
+}
+
 TEST(Fonts, GlyphsAreRenderedOncePerFontSize) {
   Canvas canvas(200, 20, kGround);
   const char* text = "- La funci\xF3n es decreciente.";
