@@ -11,10 +11,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 int main() {
   // First, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
-  // The font lookup and the display connection run on threads of their own while the program
-  // builds its dialog; the window waits for the connection, the dialog's first font for the lookup.
-  gdi::StartFontLookup();
+  // The display connection and the font lookup run on threads of their own while the program
+  // builds its dialog, the connection first as the longer; the window waits for the connection,
+  // the dialog's first font for the lookup.
   host::InstallHost(host::CreateSdlHost());
+  gdi::StartFontLookup();
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
   host::StopWatchingSessionSignals();

@@ -3,12 +3,18 @@
 // its input translated into the layer's events, and the system clipboard. A present copies and
 // sends to the display only the rectangles that changed. On a display of 192 dpi or more the window
 // is a whole multiple of the client size and shows each frame enlarged by it. SDL's video is started
-// on a thread of its own as soon as the host is made, and every other SDL call comes after it.
+// on a thread of its own as soon as the host is made, and Open's window is made and shown on another
+// while the dialog paints its first frame. The threads take turns, each call waiting for the one
+// before; only the session signals' request to close, an event that SDL takes from any thread, may
+// come in between.
 #include "host/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <thread>
@@ -64,33 +70,21 @@ class SdlHost final : public Host {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  // Returns once the display is known to be there; the window is then made and shown on a thread of
+  // its own, as the dialog paints its first frame, and the first call that needs it waits for it.
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override {
     WaitForVideoStart();
     Close();
     if (!videoStarted_ && !StartVideo(error)) return false;
     videoStarted_ = true;
-    // Made hidden, so that its display can be measured through it before it is shown at its size.
-    window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) {
-      error = std::string("the window could not be created (") + SDL_GetError() + ")";
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      videoStarted_ = false;
-      return false;
-    }
-    const DisplayMetrics display = MeasureDisplayOf(window_);
-    const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
-                                         display.usableHeight);
-    if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
-    ShowWindowIcon(window_);
-    SDL_ShowWindow(window_);
     state_ = {};
-    state_.frameScale = scale;
-    SDL_StartTextInput();
+    windowShow_ = std::jthread([this, titleUtf8, width, height] { ShowNewWindow(titleUtf8, width, height); });
     OnSessionSignal(AskWindowToClose);
     return true;
   }
 
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
+    WaitForWindow();
     if (window_ == nullptr) return;
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
@@ -114,6 +108,7 @@ class SdlHost final : public Host {
   }
 
   bool WaitEvent(Event& event) override {
+    WaitForWindow();
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
     while (SDL_WaitEvent(&sdlEvent) != 0) {
@@ -126,6 +121,7 @@ class SdlHost final : public Host {
   }
 
   std::string ClipboardTextUtf8() override {
+    WaitForWindow();
     char* text = SDL_GetClipboardText();
     if (text == nullptr) return {};
     std::string copy = text;
@@ -133,7 +129,10 @@ class SdlHost final : public Host {
     return copy;
   }
 
-  void SetClipboardTextUtf8(const std::string& textUtf8) override { SDL_SetClipboardText(textUtf8.c_str()); }
+  void SetClipboardTextUtf8(const std::string& textUtf8) override {
+    WaitForWindow();
+    SDL_SetClipboardText(textUtf8.c_str());
+  }
 
   // The connection to the display stays open, for the next Open or until the process ends: a
   // session closes the display as soon as the window has gone, and once the window is destroyed
@@ -142,6 +141,7 @@ class SdlHost final : public Host {
   // sends to its own window over a second connection can reach the server after the window's
   // destruction, and Xlib's default handler ends the process with status 1 on that error.
   void Close() override {
+    WaitForWindow();
     if (window_ == nullptr) return;
     OnSessionSignal(nullptr);
     SDL_StopTextInput();
@@ -151,6 +151,34 @@ class SdlHost final : public Host {
   }
 
  private:
+  // Made hidden, so that its display can be measured through it before it is shown at its size.
+  void ShowNewWindow(const std::string& titleUtf8, int width, int height) {
+    window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) {
+      windowError_ = std::string("the window could not be created (") + SDL_GetError() + ")";
+      return;
+    }
+    const DisplayMetrics display = MeasureDisplayOf(window_);
+    const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
+                                         display.usableHeight);
+    if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
+    ShowWindowIcon(window_);
+    SDL_ShowWindow(window_);
+    state_.frameScale = scale;
+    SDL_StartTextInput();
+  }
+
+  // A display that took the connection but refuses the window leaves nothing to show the dialog
+  // on: that ends the program as a window that cannot be opened does, with one line and status 1,
+  // at once, as the loss of the display does (host/x11_connection_loss.h).
+  void WaitForWindow() {
+    if (!windowShow_.joinable()) return;
+    windowShow_.join();
+    if (window_ != nullptr) return;
+    std::fprintf(stderr, "%s: cannot open the dialog window: %s\n", program_invocation_short_name, windowError_.c_str());
+    _exit(1);
+  }
+
   void WaitForVideoStart() {
     if (videoStart_.joinable()) videoStart_.join();
   }
@@ -182,6 +210,8 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;
+  std::string windowError_;
+  std::jthread windowShow_;
   std::jthread videoStart_;  // last, so that what it sets exists before it runs
 };
 
