@@ -285,18 +285,34 @@ int MeasureAdvance(const FontInstance& font, unsigned char byte) {
   return static_cast<int>((advance + 512) >> 10);  // 16.16 to 26.6
 }
 
+using InstanceKey = std::tuple<std::string, int, int, bool, bool, bool>;
+
+std::map<InstanceKey, std::unique_ptr<FontInstance>>& Instances() {
+  static std::map<InstanceKey, std::unique_ptr<FontInstance>> instances;
+  return instances;
+}
+
 }  // namespace
+
+void RenderGlyphsAhead(const std::atomic<bool>& stop) {
+  for (auto& [key, font] : Instances()) {
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+      if (byte == 0x7F) byte = 0xA0;  // past DEL and the rarely used signs of 0x80 to 0x9F
+      if (stop.load(std::memory_order_acquire)) return;
+      GlyphOf(*font, static_cast<unsigned char>(byte));
+    }
+  }
+}
 
 void StartFontLookup() {
   if (!EarlyLookup().joinable()) EarlyLookup() = std::jthread([] { StandInFace(Style{}); });
 }
 
 FontInstance& ResolveFont(const FontRequest& request) {
-  using Key = std::tuple<std::string, int, int, bool, bool, bool>;
-  static std::map<Key, std::unique_ptr<FontInstance>> instances;
+  auto& instances = Instances();
   std::string face = request.face;
   std::transform(face.begin(), face.end(), face.begin(), [](unsigned char c) { return std::tolower(c); });
-  const Key key{std::move(face), request.height, request.width, request.weight >= 600, request.italic,
+  const InstanceKey key{std::move(face), request.height, request.width, request.weight >= 600, request.italic,
                 request.monochrome};
   auto [it, added] = instances.try_emplace(key);
   if (added) it->second = CreateInstance(request);

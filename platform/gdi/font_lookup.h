@@ -1,12 +1,20 @@
-// Starting the font lookup early. fontconfig's set-up (reading its configuration and its caches)
+// Getting the fonts ready early. fontconfig's set-up (reading its configuration and its caches)
 // and opening the stand-in face take a good part of the program's start and need nothing from the
 // window, so they run on a thread of their own while the display connection is made. The first
 // font the program uses waits for them to finish; nothing else of the layer runs on that thread.
+// The glyphs of the fonts made by then can be rendered while the window still waits for the
+// display, so that the first paint finds them ready.
 #pragma once
+
+#include <atomic>
 
 namespace gdi {
 
 // Starts the lookup; call it once, at the program's start.
 void StartFontLookup();
+
+// Renders the glyphs of the letters, digits and signs (Windows-1252's 0x20 to 0x7E and 0xA0 to
+// 0xFF) of every font made so far, one at a time until all are there or `stop` is set.
+void RenderGlyphsAhead(const std::atomic<bool>& stop);
 
 }  // namespace gdi

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "gdi/font_lookup.h"
 #include "host/frame_scaling.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
@@ -61,6 +63,7 @@ class SdlHost final : public Host {
       : videoStart_([this] {
           std::string ignored;
           videoStarted_ = StartVideo(ignored);
+          videoStartEnded_ = true;
         }) {}
   // Never run at the program's end (the installed host is never destroyed), only when a host
   // replaces this one.
@@ -73,6 +76,7 @@ class SdlHost final : public Host {
   // Returns once the display is known to be there; the window is then made and shown on a thread of
   // its own, as the dialog paints its first frame, and the first call that needs it waits for it.
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override {
+    gdi::RenderGlyphsAhead(videoStartEnded_);  // rather than only wait
     WaitForVideoStart();
     Close();
     if (!videoStarted_ && !StartVideo(error)) return false;
@@ -210,6 +214,7 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;
+  std::atomic<bool> videoStartEnded_ = false;
   std::string windowError_;
   std::jthread windowShow_;
   std::jthread videoStart_;  // last, so that what it sets exists before it runs

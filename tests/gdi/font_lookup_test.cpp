@@ -1,18 +1,21 @@
 // Finding a font's face: each family and style is looked up once and kept, so a request must come
 // back with the face of its own style whatever was asked for before it, a family given in another
-// case is the same family, and a face that is not installed takes the stand-in of its style.
+// case is the same family, and a face that is not installed takes the stand-in of its style. And
+// the glyphs rendered ahead of the first paint: the ones its text needs, none once told to stop.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
 #include <string>
 
 #include "gdi/font_cache.h"
+#include "gdi/font_lookup.h"
 
 namespace {
 
-gdi::FontRequest Request(const std::string& face, bool bold, bool italic) {
+gdi::FontRequest Request(const std::string& face, bool bold, bool italic, int height = -20) {
   gdi::FontRequest request;
-  request.height = -20;
+  request.height = height;
   request.weight = bold ? FW_BOLD : FW_NORMAL;
   request.italic = italic;
   request.face = face;
@@ -60,6 +63,24 @@ TEST(FontLookup, FacesNotInstalledShareTheStandInOfTheirStyle) {
   EXPECT_FALSE(gdi::FamilyOf(sansSerif).empty());
   EXPECT_EQ(gdi::FamilyOf(missing), gdi::FamilyOf(sansSerif));
   EXPECT_NE(gdi::FamilyOf(sansSerif), "DejaVu Sans");  // a narrow face stands in, not the plain sans
+}
+
+TEST(GlyphsAhead, TheDialogsTextThenRendersNoGlyph) {
+  gdi::FontInstance& font = gdi::ResolveFont(Request("MS Sans Serif", false, false, -11));
+  const std::atomic<bool> neverStop = false;
+  gdi::RenderGlyphsAhead(neverStop);
+  const long rendered = gdi::RenderedGlyphCount();
+  const std::string text = "Introduzca un valor de a perteneciente a (0;15] - {1}: \xBF" "funci\xF3n? \xE1\xE9\xED\xFA\xF1\xD1";
+  for (const char c : text) gdi::GlyphOf(font, static_cast<unsigned char>(c));
+  EXPECT_EQ(gdi::RenderedGlyphCount(), rendered);
+}
+
+TEST(GlyphsAhead, RendersNoneOnceToldToStop) {
+  gdi::ResolveFont(Request("DejaVu Sans", false, false, -31));  // a size that no other test renders
+  const std::atomic<bool> stop = true;
+  const long rendered = gdi::RenderedGlyphCount();
+  gdi::RenderGlyphsAhead(stop);
+  EXPECT_EQ(gdi::RenderedGlyphCount(), rendered);
 }
 
 }  // namespace
