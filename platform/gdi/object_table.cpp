@@ -128,24 +128,6 @@ void FreeObject(HGDIOBJ handle) {
   table.freeSlots.push_back(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle) & 0xFFFF));
 }
 
-ObjectSlot* FindObject(HGDIOBJ handle) {
-  const auto value = reinterpret_cast<std::uintptr_t>(handle);
-  if ((value & kHandleTagMask) != kHandleTag) return nullptr;
-  Table& table = TheTable();
-  if (table.slots.empty()) Stock();  // the stock objects hold the first slots, whoever asks first
-  const std::size_t index = value & 0xFFFF;
-  const auto generation = static_cast<std::uint16_t>((value >> 16) & kGenerationMask);
-  if (index >= table.slotAt.size()) return nullptr;
-  ObjectSlot& slot = *table.slotAt[index];
-  if (slot.kind == ObjectKind::Free || slot.generation != generation) return nullptr;
-  return &slot;
-}
-
-ObjectSlot* FindObject(HGDIOBJ handle, ObjectKind kind) {
-  ObjectSlot* slot = FindObject(handle);
-  return slot && slot->kind == kind ? slot : nullptr;
-}
-
 void SetPen(DeviceContext& dc, HGDIOBJ pen, const PenData& data) {
   dc.pen = pen;
   dc.penDraws = data.style != PS_NULL;

@@ -57,29 +57,34 @@ inline constexpr std::uintptr_t kHandleTag = 0x40000000u;
 inline constexpr std::uintptr_t kHandleTagMask = ~std::uintptr_t{0x3FFFFFFFu};
 inline constexpr std::uint16_t kGenerationMask = 0x3FFF;
 
-// The live object behind a handle, or nullptr when the handle is null, stale, foreign or of
-// another kind.
-ObjectSlot* FindObject(HGDIOBJ handle);
-ObjectSlot* FindObject(HGDIOBJ handle, ObjectKind kind);
-
-// The table's slots by index, which the table keeps up to date as it grows, so that FindDC (where
-// every drawing call starts) is inlined into its callers.
+// The table's slots by index, which the table keeps up to date as it grows, so that the lookups
+// below (where every drawing call starts) are inlined into their callers.
 struct SlotIndex {
   ObjectSlot* const* slots = nullptr;
   std::size_t count = 0;
 };
 inline SlotIndex g_slotIndex;
 
-// FindObject's checks for a DC. There is no DC before the table has made its stock objects, so an
-// empty index refuses every handle.
-inline DeviceContext* FindDC(HDC dc) {
-  const auto value = reinterpret_cast<std::uintptr_t>(dc);
+// The live object behind a handle, or nullptr when the handle is null, stale, foreign or of
+// another kind.
+inline ObjectSlot* FindObject(HGDIOBJ handle) {
+  const auto value = reinterpret_cast<std::uintptr_t>(handle);
   const std::size_t index = value & 0xFFFF;
   if ((value & kHandleTagMask) != kHandleTag || index >= g_slotIndex.count) return nullptr;
-  const ObjectSlot& slot = *g_slotIndex.slots[index];
+  ObjectSlot& slot = *g_slotIndex.slots[index];
   const auto generation = static_cast<std::uint16_t>((value >> 16) & kGenerationMask);
-  if (slot.kind != ObjectKind::DeviceContext || slot.generation != generation) return nullptr;
-  return slot.dc.get();
+  if (slot.kind == ObjectKind::Free || slot.generation != generation) return nullptr;
+  return &slot;
+}
+
+inline ObjectSlot* FindObject(HGDIOBJ handle, ObjectKind kind) {
+  ObjectSlot* slot = FindObject(handle);
+  return slot && slot->kind == kind ? slot : nullptr;
+}
+
+inline DeviceContext* FindDC(HDC dc) {
+  ObjectSlot* slot = FindObject(dc, ObjectKind::DeviceContext);
+  return slot ? slot->dc.get() : nullptr;
 }
 
 // Makes `pen` the DC's pen, keeping what it draws in the DC; the caller counts the selection.

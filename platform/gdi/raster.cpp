@@ -140,6 +140,36 @@ void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorL
 
 }  // namespace
 
+void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
+                   std::uint32_t pixel) {
+  const std::int64_t xExtent = dx < 0 ? -dx : dx;
+  const std::int64_t yExtent = dy < 0 ? -dy : dy;
+  const bool xMajor = xExtent >= yExtent;
+  const std::int64_t majorExtent = xMajor ? xExtent : yExtent;
+  if (majorExtent == 0) return;
+  const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
+  const std::ptrdiff_t yStep = dy < 0 ? -std::ptrdiff_t{surface.stride} : surface.stride;
+  const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
+  const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
+  const std::int64_t twiceMinor = 2 * (xMajor ? yExtent : xExtent);
+  const std::int64_t twiceMajor = 2 * majorExtent;
+  // A step half-way between two pixels takes the one with the smaller coordinate: rounded up when
+  // the minor coordinate falls, down when it grows.
+  std::int64_t remainder = (xMajor ? dy : dx) < 0 ? majorExtent : majorExtent - 1;
+  std::uint32_t* at = PixelAt(surface, x0, y0);
+  g_pixelsWritten += static_cast<std::uint64_t>(majorExtent);
+  *at = pixel;
+  for (std::int64_t k = 1; k < majorExtent; ++k) {
+    at += majorStep;
+    remainder += twiceMinor;
+    if (remainder >= twiceMajor) {
+      remainder -= twiceMajor;
+      at += minorStep;
+    }
+    *at = pixel;
+  }
+}
+
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel) {
   for (const RECT& allowed : dc.clip.Rects()) {
     const SurfaceRect cut = Intersection(area, Widen(allowed));

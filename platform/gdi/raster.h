@@ -45,35 +45,8 @@ void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, 
 // The same line for one that lies wholly on the surface and inside the clip, given as its start and
 // its extent (dx, dy): a pointer steps through the surface, one pixel a step along the major axis
 // and one across whenever the error term passes half a pixel, with no clipping.
-inline void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
-                          std::uint32_t pixel) {
-  const std::int64_t xExtent = dx < 0 ? -dx : dx;
-  const std::int64_t yExtent = dy < 0 ? -dy : dy;
-  const bool xMajor = xExtent >= yExtent;
-  const std::int64_t majorExtent = xMajor ? xExtent : yExtent;
-  if (majorExtent == 0) return;
-  const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-  const std::ptrdiff_t yStep = dy < 0 ? -std::ptrdiff_t{surface.stride} : surface.stride;
-  const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
-  const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
-  const std::int64_t twiceMinor = 2 * (xMajor ? yExtent : xExtent);
-  const std::int64_t twiceMajor = 2 * majorExtent;
-  // A step half-way between two pixels takes the one with the smaller coordinate: rounded up when
-  // the minor coordinate falls, down when it grows.
-  std::int64_t remainder = (xMajor ? dy : dx) < 0 ? majorExtent : majorExtent - 1;
-  std::uint32_t* at = PixelAt(surface, x0, y0);
-  g_pixelsWritten += static_cast<std::uint64_t>(majorExtent);
-  *at = pixel;
-  for (std::int64_t k = 1; k < majorExtent; ++k) {
-    at += majorStep;
-    remainder += twiceMinor;
-    if (remainder >= twiceMajor) {
-      remainder -= twiceMajor;
-      at += minorStep;
-    }
-    *at = pixel;
-  }
-}
+void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
+                   std::uint32_t pixel);
 
 // DrawClippedLine, inlined into LineTo: the program's curves are hundreds of lines of a pixel or
 // two, nearly all inside the clip's first rectangle (most often its only one), and those are
@@ -85,7 +58,17 @@ inline void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, 
   const RECT& box = clip.front();
   if (std::min(x0, x1) >= box.left && std::max(x0, x1) < box.right && std::min(y0, y1) >= box.top &&
       std::max(y0, y1) < box.bottom) {
-    return WalkWholeLine(dc.surface, x0, y0, x1 - x0, y1 - y0, pixel);
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    // A step to a neighbouring pixel, as most of a curve's steps are, lights its first pixel only.
+    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+      if (dx != 0 || dy != 0) {
+        *PixelAt(dc.surface, x0, y0) = pixel;
+        ++g_pixelsWritten;
+      }
+      return;
+    }
+    return WalkWholeLine(dc.surface, x0, y0, dx, dy, pixel);
   }
   DrawClippedLine(dc, x0, y0, x1, y1, pixel);
 }

@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         // y = 9 - x / 3 rounded for x = 0 .. 8: 9, 8.67, 8.33, 8, 7.67, 7.33, 7, 6.67, 6.33.
         LineCase{"ShallowUp", {0, 9}, {9, 6}, {{8, 6}, {5, 7}, {6, 7}, {7, 7}, {2, 8}, {3, 8}, {4, 8}, {0, 9}, {1, 9}}},
         LineCase{"ZeroLength", {3, 3}, {3, 3}, {}},
+        // A step to a neighbouring pixel, as most of the curves' steps are, lights its start only.
+        LineCase{"OneStepRight", {3, 3}, {4, 3}, {{3, 3}}},
+        LineCase{"OneStepUpLeft", {3, 3}, {2, 2}, {{3, 3}}},
+        LineCase{"OneStepDownLeft", {3, 3}, {2, 4}, {{3, 3}}},
         // A step exactly half-way between two pixels takes the one with the smaller coordinate,
         // whichever way the line runs: y = 3 + x / 2 gives 3, 3.5, 4, 4.5 for x = 3 .. 6.
         LineCase{"HalfWayRightAndDown", {3, 3}, {7, 5}, {{3, 3}, {4, 3}, {5, 4}, {6, 4}}},
