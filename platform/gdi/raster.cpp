@@ -201,6 +201,26 @@ void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint3
   }
 }
 
+void FillOutlinedRow(const DeviceContext& dc, std::int64_t y, std::int64_t left, std::int64_t right, std::int64_t edge,
+                     std::uint32_t side, std::uint32_t inside) {
+  const std::int64_t innerLeft = std::min(left + edge, right);
+  const std::int64_t innerRight = std::max(right - edge, innerLeft);
+  for (const RECT& allowed : dc.clip.Rects()) {
+    const SurfaceRect cut = Intersection(SurfaceRect{left, y, right, y + 1}, Widen(allowed));
+    if (IsEmpty(cut)) continue;
+    std::uint32_t* rowStart = PixelAt(dc.surface, 0, y);
+    auto fillSpan = [&](std::int64_t from, std::int64_t to, std::uint32_t pixel) {
+      from = std::max(from, cut.left);
+      to = std::min(to, cut.right);
+      if (from < to) FillPixels(rowStart + from, to - from, pixel);
+    };
+    fillSpan(innerLeft, innerRight, inside);
+    fillSpan(left, innerLeft, side);
+    fillSpan(innerRight, right, side);
+    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
+  }
+}
+
 void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint32_t* pixels) {
   const std::int64_t width = area.right - area.left;
   for (const RECT& allowed : dc.clip.Rects()) {

@@ -36,6 +36,11 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
 // that the row's fill has just written.
 void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint32_t side, std::uint32_t inside);
 
+// Row y from left to right - 1 of a shape with an outline: its first and last `edge` pixels take
+// `side` (all of it when the row is no wider than twice `edge`) and those between `inside`.
+void FillOutlinedRow(const DeviceContext& dc, std::int64_t y, std::int64_t left, std::int64_t right, std::int64_t edge,
+                     std::uint32_t side, std::uint32_t inside);
+
 // One pixel wide, from (x0, y0) to (x1, y1) with the end pixel left out: each pixel is the one
 // nearest the ideal line along the major axis, and of two equally near the one with the smaller
 // coordinate, whichever way the line runs.

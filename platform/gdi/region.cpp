@@ -25,6 +25,19 @@ void AppendDifference(const RECT& piece, const RECT& cut, RectList& out) {
 
 }  // namespace
 
+RectList& RectList::operator=(const RectList& other) {
+  if (this == &other) return *this;
+  if (other.spilled_) {
+    heap_ = other.heap_;
+  } else {
+    heap_.clear();
+    std::copy_n(other.inPlace_.begin(), other.count_, inPlace_.begin());
+  }
+  count_ = other.count_;
+  spilled_ = other.spilled_;
+  return *this;
+}
+
 void RectList::push_back(const RECT& rect) {
   if (!spilled_ && count_ < kInPlace) {
     inPlace_[count_++] = rect;

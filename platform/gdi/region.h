@@ -17,6 +17,11 @@ namespace gdi {
 // Rectangles in place up to a few, on the heap beyond.
 class RectList {
  public:
+  RectList() = default;
+  // A copy takes only the rectangles in use: DCs copy their clips on every paint.
+  RectList(const RectList& other) { *this = other; }
+  RectList& operator=(const RectList& other);
+
   std::size_t size() const { return spilled_ ? heap_.size() : count_; }
   bool empty() const { return size() == 0; }
   RECT* begin() { return data(); }

@@ -247,14 +247,15 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
     const bool edgeRow = y == area.top || y == area.bottom - 1;
     const std::int64_t edge =
         edgeRow ? spanRight - spanLeft : std::max<std::int64_t>(1, std::max(insetOf(y - 1), insetOf(y + 1)) - inset);
-    const std::int64_t innerLeft = std::min(spanLeft + edge, spanRight);
-    const std::int64_t innerRight = std::max(spanRight - edge, innerLeft);
-    if (outline) {
+    if (outline && fill) {
+      gdi::FillOutlinedRow(*context, y, spanLeft, spanRight, edge, penPixel, brushPixel);
+    } else if (outline) {
+      const std::int64_t innerLeft = std::min(spanLeft + edge, spanRight);
       gdi::FillRow(*context, y, spanLeft, innerLeft, penPixel);
-      gdi::FillRow(*context, y, innerRight, spanRight, penPixel);
+      gdi::FillRow(*context, y, std::max(spanRight - edge, innerLeft), spanRight, penPixel);
+    } else if (fill) {
+      gdi::FillRow(*context, y, spanLeft, spanRight, brushPixel);  // the brush covers the outline's pixels too
     }
-    // Without a pen the brush fills the whole shape, the outline's pixels too.
-    if (fill) gdi::FillRow(*context, y, outline ? innerLeft : spanLeft, outline ? innerRight : spanRight, brushPixel);
   }
   drawStraightRows(endRow);
   return TRUE;
