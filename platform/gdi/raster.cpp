@@ -179,6 +179,12 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
     g_pixelsWritten += static_cast<std::uint64_t>(width * rows);
     std::uint32_t* first = PixelAt(dc.surface, cut.left, cut.top);
     const std::ptrdiff_t stride = dc.surface.stride;
+    // Rows as wide as the stride follow one another in memory, and one call fills them all: a
+    // window's background is erased so on every paint.
+    if (width == stride) {
+      FillPixels(first, width * rows, pixel);
+      continue;
+    }
     for (std::int64_t row = 0; row < rows; ++row) FillPixels(first + row * stride, width, pixel);
   }
 }
