@@ -1,7 +1,7 @@
 // Chooses SDL's video driver. The offscreen, dummy and evdev drivers are left to whoever asks for
 // them by name (a test may); a person starting the program without a display gets an error instead.
 // Reads a display's resolution as SDL reports it or, where SDL has none for an X display, as the X
-// server gives it for its whole screen.
+// server gives it for its whole screen, and the part of the display that windows may cover.
 #include "host/sdl_display.h"
 
 #include <SDL.h>
@@ -41,6 +41,11 @@ std::string FailureReason(std::string_view driver) {
   return std::string(driver) + ": " + SDL_GetError();
 }
 
+int DisplayIndexOf(SDL_Window* window) {
+  const int index = SDL_GetWindowDisplayIndex(window);
+  return index < 0 ? 0 : index;
+}
+
 float DiagonalDpi(int display) {
   float dpi = 0;
   return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
@@ -56,25 +61,20 @@ Display* X11DisplayOf(SDL_Window* window) {
 
 }  // namespace
 
-DisplayMetrics MeasureDisplayOf(SDL_Window* window) {
-  DisplayMetrics metrics;
-  const int index = SDL_GetWindowDisplayIndex(window);
-  const int display = index < 0 ? 0 : index;
-  metrics.dpi = DiagonalDpi(display);
+float DisplayDpiOf(SDL_Window* window) {
+  const float dpi = DiagonalDpi(DisplayIndexOf(window));
+  if (dpi > 0) return dpi;
   // SDL takes an X display's resolution from RandR's size of each output in millimetres, and has
   // none where the outputs do not tell it (a virtual X server such as Xvfb, many remote desktops);
   // the size of the whole screen is what such a server was set up with.
-  if (metrics.dpi <= 0) {
-    if (Display* x11 = X11DisplayOf(window)) metrics.dpi = X11ScreenDpi(x11);
-  }
+  Display* x11 = X11DisplayOf(window);
+  return x11 != nullptr ? X11ScreenDpi(x11) : 0;
+}
+
+UsableArea UsableAreaOf(SDL_Window* window) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-    metrics.usableWidth = usable.w;
-    metrics.usableHeight = usable.h;
-  } else {
-    metrics.usableWidth = metrics.usableHeight = INT_MAX;
-  }
-  return metrics;
+  if (SDL_GetDisplayUsableBounds(DisplayIndexOf(window), &usable) != 0) return {INT_MAX, INT_MAX};
+  return {usable.w, usable.h};
 }
 
 bool StartVideoOnDisplay(std::string& error) {

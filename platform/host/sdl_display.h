@@ -14,13 +14,16 @@ namespace host {
 // failure returns false with a one-line reason in `error`.
 bool StartVideoOnDisplay(std::string& error);
 
-struct DisplayMetrics {
-  float dpi = 0;         // dots per inch along the diagonal; 0 when the display does not say
-  int usableWidth = 0;   // the part of the display that windows may cover, in pixels
-  int usableHeight = 0;
+// Dots per inch along the diagonal of the display that `window` is on; 0 when it does not say.
+float DisplayDpiOf(SDL_Window* window);
+
+struct UsableArea {
+  int width = 0;
+  int height = 0;
 };
 
-// Measures the display that `window` is on.
-DisplayMetrics MeasureDisplayOf(SDL_Window* window);
+// The part of the display that `window` is on that windows may cover, in pixels; unbounded when
+// SDL cannot say. Asking it takes round trips to an X server.
+UsableArea UsableAreaOf(SDL_Window* window);
 
 }  // namespace host

@@ -162,10 +162,13 @@ class SdlHost final : public Host {
       windowError_ = std::string("the window could not be created (") + SDL_GetError() + ")";
       return;
     }
-    const DisplayMetrics display = MeasureDisplayOf(window_);
-    const int scale = FrameScaleThatFits(FrameScaleForDpi(display.dpi), width, height, display.usableWidth,
-                                         display.usableHeight);
-    if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
+    // The screen's usable part matters only to a frame shown enlarged, and asking it takes time.
+    int scale = FrameScaleForDpi(DisplayDpiOf(window_));
+    if (scale != 1) {
+      const UsableArea usable = UsableAreaOf(window_);
+      scale = FrameScaleThatFits(scale, width, height, usable.width, usable.height);
+      if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
+    }
     ShowWindowIcon(window_);
     SDL_ShowWindow(window_);
     state_.frameScale = scale;
