@@ -79,6 +79,11 @@ class BrowserHost final : public Host {
     return true;
   }
 
+  // The page hands the module its events only at the wait, so none is ever found waiting here and
+  // the module paints after each one; the canvas shows the paints of one turn of the browser's
+  // loop together anyway.
+  bool PollEvent(Event&) override { return false; }
+
   std::string ClipboardTextUtf8() override {
     std::string text(static_cast<std::size_t>(browser::host_clipboard_length()), '\0');
     browser::host_clipboard_read(text.data(), static_cast<int>(text.size()));

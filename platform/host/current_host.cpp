@@ -19,6 +19,7 @@ class NoHost final : public Host {
   }
   void Present(const gdi::Surface&, std::span<const RECT>) override {}
   bool WaitEvent(Event&) override { return false; }
+  bool PollEvent(Event&) override { return false; }
   std::string ClipboardTextUtf8() override { return {}; }
   void SetClipboardTextUtf8(const std::string&) override {}
   void Close() override {}

@@ -38,7 +38,14 @@ bool HeadlessHost::WaitEvent(Event& event) {
     scriptRanOut_ = true;
     return false;
   }
-  event = std::move(script_.front());
+  event = std::move(script_.front().event);
+  script_.pop_front();
+  return true;
+}
+
+bool HeadlessHost::PollEvent(Event& event) {
+  if (script_.empty() || !script_.front().withPrevious) return false;
+  event = std::move(script_.front().event);
   script_.pop_front();
   return true;
 }

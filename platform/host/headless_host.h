@@ -22,11 +22,17 @@ class HeadlessHost final : public Host {
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override;
   // Pops the next scripted event; false once the script is used up.
   bool WaitEvent(Event& event) override;
+  // Pops the next scripted event only if it was queued together with the one before it.
+  bool PollEvent(Event& event) override;
   std::string ClipboardTextUtf8() override { return clipboard_; }
   void SetClipboardTextUtf8(const std::string& textUtf8) override { clipboard_ = textUtf8; }
   void Close() override { open_ = false; }
 
-  void Queue(const Event& event) { script_.push_back(event); }
+  // An event that comes when the program has painted and waits: each one is painted after it.
+  void Queue(const Event& event) { script_.push_back({event, false}); }
+  // An event that comes together with the one queued before it (a click's release with its press,
+  // keys typed fast): the program finds it waiting when it has delivered that one.
+  void QueueTogether(const Event& event) { script_.push_back({event, true}); }
   std::size_t QueuedEvents() const { return script_.size(); }
   // Whether WaitEvent was called after the script was used up. The modal loop then cancels its
   // dialog by itself, so a test of a key or a click that ends the dialog checks this is false:
@@ -50,7 +56,12 @@ class HeadlessHost final : public Host {
   // nothing while a benchmark or a test counts allocations.
   static constexpr std::size_t kKeptRectangles = 64;
 
-  std::deque<Event> script_;
+  struct Scripted {
+    Event event;
+    bool withPrevious;
+  };
+
+  std::deque<Scripted> script_;
   bool scriptRanOut_ = false;
   std::string clipboard_;
   std::string openFailure_;

@@ -60,6 +60,10 @@ class Host {
 
   // Waits for the next event. Returns false when there will be no more events.
   virtual bool WaitEvent(Event& event) = 0;
+  // Takes the next event if it has already come, without waiting; false when none has. The modal
+  // loop delivers every event that is waiting before it paints, so input that arrives together
+  // (a click's press and release) is painted once.
+  virtual bool PollEvent(Event& event) = 0;
 
   virtual std::string ClipboardTextUtf8() = 0;
   virtual void SetClipboardTextUtf8(const std::string& textUtf8) = 0;

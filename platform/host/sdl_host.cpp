@@ -124,6 +124,19 @@ class SdlHost final : public Host {
     return false;
   }
 
+  bool PollEvent(Event& event) override {
+    WaitForWindow();
+    if (window_ == nullptr) return false;
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent) != 0) {
+      if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
+        event = std::move(*translated);
+        return true;
+      }
+    }
+    return false;
+  }
+
   std::string ClipboardTextUtf8() override {
     WaitForWindow();
     char* text = SDL_GetClipboardText();

@@ -1,6 +1,7 @@
 // The two steps of the dialog manager's loop, open to tests and to a modeless dialog: turning one
 // host event into window messages, and painting what is pending. The modal loop of DialogBoxParamA
-// is made of exactly these two calls, so a test that drives them drives the real thing.
+// is made of these two calls and the host's wait and poll, so a test that drives them drives the
+// real thing.
 //
 // How events become messages (the focused control gets the keys it asks for with WM_GETDLGCODE):
 //  - Tab / Shift+Tab move the focus among the tab stops, the arrow keys among the controls of the

@@ -1,8 +1,10 @@
 // DialogBoxParamA: a dialog shown in the host's window until EndDialog, which marks the dialog
 // ended with the value DialogBoxParamA returns. Each turn paints what is pending, shows the frame,
-// waits for one host event and delivers it (user/event_pump.h). When the host has no more events,
-// the dialog is cancelled; a dialog procedure that does not end the dialog then is ended with
-// IDCANCEL, so the loop always ends.
+// waits for a host event and delivers it and then every event that has come meanwhile
+// (user/event_pump.h): as with the system's WM_PAINT, which a window gets only when its queue
+// holds nothing else, input that arrives together is painted once, and a paint always comes
+// before the wait. When the host has no more events, the dialog is cancelled; a dialog procedure
+// that does not end the dialog then is ended with IDCANCEL, so the loop always ends.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "host/host.h"
 #include "user/event_pump.h"
 #include "user/host_window.h"
+#include "user/window_messages.h"
 #include "user/window_tree.h"
 
 namespace user {
@@ -25,12 +28,23 @@ void Cancel(HWND dialog) {
   if (!HasEnded(dialog)) EndDialog(dialog, IDCANCEL);
 }
 
+// Delivers `event` and then each event the host already holds, until none is left or the dialog
+// has ended; what an event's handling posts goes out before the next event, as the system hands
+// out posted messages before input. False when one of them was Quit.
+bool DeliverWaitingEvents(HWND dialog, host::Event& event) {
+  do {
+    if (!DeliverEvent(event)) return false;
+    DispatchPostedMessages();
+  } while (!HasEnded(dialog) && host::CurrentHost().PollEvent(event));
+  return true;
+}
+
 void RunUntilEnded(HWND dialog) {
   while (!HasEnded(dialog)) {
     PaintPending();
     if (HasEnded(dialog)) break;
     host::Event event;
-    if (!host::CurrentHost().WaitEvent(event) || !DeliverEvent(event)) Cancel(dialog);
+    if (!host::CurrentHost().WaitEvent(event) || !DeliverWaitingEvents(dialog, event)) Cancel(dialog);
   }
 }
 

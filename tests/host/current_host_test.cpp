@@ -13,6 +13,7 @@ TEST(CurrentHost, WithNoneInstalledOpeningFailsWithAReasonAndThereAreNoEvents) {
   EXPECT_EQ(reason, "no host is installed to show it");
   host::Event event;
   EXPECT_FALSE(current.WaitEvent(event));
+  EXPECT_FALSE(current.PollEvent(event));
   current.SetClipboardTextUtf8("2");
   EXPECT_EQ(current.ClipboardTextUtf8(), "");
 }

@@ -71,6 +71,45 @@ TEST_F(ModalLoopTest, ShowsThePaintedDialogAndStopsAtTheFirstEndDialog) {
   EXPECT_EQ(host_.LastFrame()[100 * 281 + 140], gdi::PixelFromColor(recording::log().paintColor));
 }
 
+// Row 1's button, the template's (8, 184, 10, 10) in dialog units: its centre and its top-left
+// pixel, which is light on the raised button and dark on the pushed one.
+constexpr POINT kButtonCentre{19, 307};
+constexpr POINT kButtonCorner{12, 299};
+
+struct ArrivalCase {
+  const char* name;
+  bool release;          // the press is followed by a release
+  bool releaseTogether;  // which comes with the press rather than after its paint
+  int presents;          // counting the first, of the whole dialog
+  int cornerColor;       // the system colour the button's corner is shown in at the end
+  std::vector<int> commands;
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* out) { *out << c.name; }
+
+class ModalLoopArrivalTest : public ModalLoopTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ModalLoopArrivalTest, PaintsOnceWhatArrivesTogether) {
+  const ArrivalCase& arrival = GetParam();
+  host_.Queue(hostevents::Mouse(host::EventKind::MouseDown, kButtonCentre, true));
+  const host::Event release = hostevents::Mouse(host::EventKind::MouseUp, kButtonCentre, false);
+  if (arrival.release && arrival.releaseTogether) host_.QueueTogether(release);
+  if (arrival.release && !arrival.releaseTogether) host_.Queue(release);
+  EXPECT_EQ(RunMainTemplate(), 77);
+  EXPECT_EQ(recording::log().commands, arrival.commands);
+  EXPECT_EQ(host_.PresentedFrames(), arrival.presents);
+  ASSERT_EQ(host_.LastFrame().size(), 281u * 479u);
+  EXPECT_EQ(host_.LastFrame()[kButtonCorner.y * 281 + kButtonCorner.x],
+            gdi::PixelFromColor(GetSysColor(arrival.cornerColor)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, ModalLoopArrivalTest,
+    ::testing::Values(ArrivalCase{"APressAlone", false, false, 2, COLOR_3DDKSHADOW, {IDCANCEL}},
+                      ArrivalCase{"AReleaseAfterThePressWasPainted", true, false, 3, COLOR_BTNHIGHLIGHT, {IDC_SHOW_1, IDCANCEL}},
+                      ArrivalCase{"AReleaseThatCameWithThePress", true, true, 2, COLOR_BTNHIGHLIGHT, {IDC_SHOW_1, IDCANCEL}}),
+    [](const ::testing::TestParamInfo<ArrivalCase>& test) { return std::string(test.param.name); });
+
 TEST_F(ModalLoopTest, ADialogThatIgnoresCancelStillEndsWhenTheHostHasNoMoreEvents) {
   recording::log().endOnCancel = false;
   EXPECT_EQ(RunMainTemplate(), IDCANCEL);
