@@ -45,8 +45,11 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, DLGPROC procedure) {
                               FALSE, dialog.charSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                               DEFAULT_PITCH | FF_DONTCARE, dialog.typeface.c_str());
   }
+  const HFONT font = state->font;
   window->topLevel = std::move(state);
-  return AddWindow(std::move(window));
+  const HWND handle = AddWindow(std::move(window));
+  if (!handle && font) DeleteObject(font);
+  return handle;
 }
 
 // Creates one control; false when its class is unknown or its WM_CREATE refuses.
@@ -64,7 +67,7 @@ bool CreateControl(HWND dialog, const DialogItemTemplate& item, HFONT font) {
   window->parent = dialog;
   window->windowProc = controlClass->procedure;
   const HWND control = AddWindow(std::move(window));
-  if (SendMessageA(control, WM_CREATE, 0, 0) == -1) return false;
+  if (!control || SendMessageA(control, WM_CREATE, 0, 0) == -1) return false;
   if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return true;
 }
@@ -104,6 +107,7 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND own
   const std::optional<user::DialogTemplate> dialogTemplate = user::LoadDialogTemplate(instance, templateName);
   if (!dialogTemplate) return nullptr;
   const HWND dialog = user::CreateDialogWindow(*dialogTemplate, dialogProc);
+  if (!dialog) return nullptr;
   const HFONT font = FindWindowRecord(dialog)->topLevel->font;
   if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const user::DialogItemTemplate& item : dialogTemplate->items) {

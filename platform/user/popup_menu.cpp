@@ -309,6 +309,7 @@ void OpenPopupMenu(HWND owner, POINT screenPoint, std::span<const PopupMenuItem>
   window->parent = dialog.handle;
   window->windowProc = MenuWindowProc;
   menu->window = AddWindow(std::move(window));
+  if (!menu->window) return;
   InvalidateRect(menu->window, nullptr, FALSE);
   Current() = std::move(menu);
 }

@@ -1,6 +1,6 @@
 // The windows that exist: each window's record (class, style, id, text, place, procedure, update
-// region), looked up by handle. A handle is never reused, so a handle of a destroyed window finds
-// nothing and every call refuses it. A top-level window (a dialog) also owns the frame that it and
+// region), looked up by handle in constant time. A handle is never reused, so a handle of a
+// destroyed window finds nothing and every call refuses it. A top-level window (a dialog) also owns the frame that it and
 // its children draw into.
 #pragma once
 
@@ -49,7 +49,8 @@ struct Window {
   std::unique_ptr<TopLevelState> topLevel;
 };
 
-// Creates a record for `window` with a fresh handle, links it to its parent and returns the handle.
+// Creates a record for `window` with a fresh handle, links it to its parent and returns the handle;
+// null when the table has no more room (65,536 windows at once).
 HWND AddWindow(std::unique_ptr<Window> window);
 // The record of a live window, or nullptr for null, unknown and destroyed handles.
 Window* FindWindowRecord(HWND handle);

@@ -1,8 +1,10 @@
 // Window texts, messages and handles: GetDlgItemTextA copies at most n − 1 bytes and a terminator,
 // texts set on a label are read back byte for byte, a posted message waits for the loop's next
-// turn, and a destroyed window's handle is refused everywhere.
+// turn, and a destroyed window's handle is refused everywhere, even once new windows have taken
+// its place in the table.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,6 +96,29 @@ TEST_F(WindowTextTest, DestroyedWindowsHandleIsRefused) {
   EXPECT_EQ(GetDlgItemTextA(dialogHandle, IDC_A_1, buffer, sizeof buffer), 0u);
   EXPECT_EQ(GetFocus(), nullptr);  // the focus died with its window
   EXPECT_EQ(recording::log().destroyed, 1);
+}
+
+TEST_F(WindowTextTest, AStaleHandleStaysDeadWhenNewWindowsTakeItsPlace) {
+  std::vector<HWND> stale;
+  {
+    TestDialog first(recording::Proc);
+    stale = {first.hwnd(), first.Control(IDC_A_1), first.Control(IDC_SHOW_6)};
+  }
+  TestDialog second(recording::Proc);
+  ASSERT_TRUE(IsWindow(second.hwnd()));
+  for (HWND handle : stale) {
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(GetWindowTextLengthA(handle), 0);
+    EXPECT_NE(handle, second.hwnd());
+    EXPECT_NE(handle, second.Control(IDC_A_1));
+    EXPECT_NE(handle, second.Control(IDC_SHOW_6));
+  }
+  const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  for (HWND foreign : {reinterpret_cast<HWND>(pen), reinterpret_cast<HWND>(std::uintptr_t{1}),
+                       reinterpret_cast<HWND>(~std::uintptr_t{0})}) {
+    EXPECT_FALSE(IsWindow(foreign));
+  }
+  DeleteObject(pen);
 }
 
 }  // namespace
