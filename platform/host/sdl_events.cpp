@@ -1,6 +1,7 @@
 // Translates SDL's events: the left and right mouse buttons in frame pixels, with SDL's count of
-// quick presses for double clicks, keys as virtual keys with their modifiers, typed text as UTF-8,
-// and the window's close, expose, minimise and restore.
+// quick presses for double clicks, keys as virtual keys with their modifiers, typed text as UTF-8
+// (none while the key before it held Ctrl or Alt for a shortcut), and the window's close, expose,
+// minimise and restore.
 #include "host/sdl_events.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ std::optional<Event> FromMouseMotion(const SDL_MouseMotionEvent& motion, int fra
   return event;
 }
 
-std::optional<Event> FromKey(const SDL_KeyboardEvent& key, EventKind kind) {
+std::optional<Event> FromKey(const SDL_KeyboardEvent& key, EventKind kind, SdlWindowState& state) {
+  state.modifiers = key.keysym.mod;
   const int virtualKey = VirtualKeyFromSdl(key.keysym);
   if (virtualKey == 0) return std::nullopt;
   Event event = OfKind(kind);
@@ -48,8 +50,8 @@ std::optional<Event> FromKey(const SDL_KeyboardEvent& key, EventKind kind) {
   return event;
 }
 
-std::optional<Event> FromText(const SDL_TextInputEvent& text) {
-  if (text.text[0] == '\0' || ModifiersSwallowText(static_cast<Uint16>(SDL_GetModState()))) return std::nullopt;
+std::optional<Event> FromText(const SDL_TextInputEvent& text, const SdlWindowState& state) {
+  if (text.text[0] == '\0' || ModifiersSwallowText(state.modifiers)) return std::nullopt;
   Event event = OfKind(EventKind::Text);
   event.text = text.text;
   return event;
@@ -88,11 +90,11 @@ std::optional<Event> TranslateSdlEvent(const SDL_Event& sdlEvent, SdlWindowState
     case SDL_MOUSEMOTION:
       return FromMouseMotion(sdlEvent.motion, state.frameScale);
     case SDL_KEYDOWN:
-      return FromKey(sdlEvent.key, EventKind::KeyDown);
+      return FromKey(sdlEvent.key, EventKind::KeyDown, state);
     case SDL_KEYUP:
-      return FromKey(sdlEvent.key, EventKind::KeyUp);
+      return FromKey(sdlEvent.key, EventKind::KeyUp, state);
     case SDL_TEXTINPUT:
-      return FromText(sdlEvent.text);
+      return FromText(sdlEvent.text, state);
     case SDL_WINDOWEVENT:
       return FromWindowEvent(sdlEvent.window, state);
     case SDL_QUIT:

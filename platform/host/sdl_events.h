@@ -14,6 +14,9 @@ namespace host {
 struct SdlWindowState {
   bool minimized = false;
   int frameScale = 1;  // window pixels a frame pixel, across and down
+  // The modifiers held at the last key event translated: those that typed text comes with. SDL's
+  // own modifier state may already be further on, at keys still waiting in its queue.
+  Uint16 modifiers = KMOD_NONE;
 };
 
 // The host event for `sdlEvent`, or nothing for an event that the layer ignores.
