@@ -35,10 +35,15 @@ class ShownFrame {
 
  private:
   void AddChange(const RECT& change);
+  // The rows changed just above the one being compared are one rectangle: it goes to the changes.
+  void EndBand();
+  // Compares row y of the frame with the copy between left and right, and brings the copy up to date.
+  void TakeRow(const gdi::Surface& frame, int y, int left, int right);
 
   std::vector<std::uint32_t> copy_;  // the frame as presented, width x height, row after row
   bool known_ = false;
   RECT drawn_{};
+  RECT band_{};  // the rows changed just above the one being compared
   std::array<RECT, kMaxChanges> changes_{};
   std::size_t changeCount_ = 0;
 };

@@ -98,6 +98,7 @@ struct ChangeCase {
   std::vector<POINT> changedPixels;
   std::size_t rects;  // how many rectangles the present names
   RECT bounds;        // and the rectangle that holds them
+  RECT drawn{0, 0, 40, 40};  // what the paint may have drawn on
 };
 
 void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.name; }
@@ -111,7 +112,7 @@ TEST_P(ShownFrameChanges, NameEveryChangedPixelAndFewOthers) {
   user::ShownFrame shown;
   ASSERT_EQ(shown.TakeChanges(frame).size(), 1u);  // the first present: everything
   for (const POINT& p : GetParam().changedPixels) pixels[p.y * kSize + p.x] = 0x00FF0000u;
-  shown.NoteDrawn(RECT{0, 0, kSize, kSize});
+  shown.NoteDrawn(GetParam().drawn);
   const std::span<const RECT> changed = shown.TakeChanges(frame);
   const std::vector<RECT> rects(changed.begin(), changed.end());
   EXPECT_EQ(rects.size(), GetParam().rects);
@@ -140,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"FirstAndLastPixel", {{0, 0}, {39, 39}}, 2, {0, 0, 40, 40}},
                       ChangeCase{"ADiagonalInOneBand", {{5, 10}, {6, 11}, {7, 12}}, 1, {5, 10, 8, 13}},
                       ChangeCase{"TwoBandsApart", {{2, 3}, {30, 20}}, 2, {2, 3, 31, 21}},
+                      ChangeCase{"AcrossEightPixelSteps", {{7, 5}, {8, 5}, {31, 5}, {32, 5}}, 1, {7, 5, 33, 6}},
+                      ChangeCase{"InsideOneStep", {{20, 7}, {22, 7}}, 1, {20, 7, 23, 8}},
+                      ChangeCase{"TheLastPixelOfARow", {{39, 12}}, 1, {39, 12, 40, 13}},
+                      ChangeCase{"ABandAcrossBlocksOfRows", {{3, 15}, {4, 16}}, 1, {3, 15, 5, 17}},
+                      ChangeCase{"BandsAroundAnUnchangedBlock", {{3, 15}, {9, 32}}, 2, {3, 15, 10, 33}},
+                      ChangeCase{"InAPartDrawn", {{6, 6}, {19, 29}}, 2, {6, 6, 20, 30}, {5, 5, 20, 30}},
                       ChangeCase{"MoreBandsThanRects", EveryOtherRow(20), user::ShownFrame::kMaxChanges,
                                  {3, 0, 8, 39}}),
     [](const ::testing::TestParamInfo<ChangeCase>& test) { return std::string(test.param.name); });
