@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -95,19 +97,20 @@ class SdlHost final : public Host {
     const int scale = state_.frameScale;
     if (scale != 1) EnlargeParts(frame, changed);
     const gdi::Surface shown = scale == 1 ? frame : EnlargedSurface(frame);
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels, shown.width, shown.height, 32,
-                                                             shown.stride * 4, SDL_PIXELFORMAT_XRGB8888);
-    if (source == nullptr) return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, std::min(shown.width, screen->w), std::min(shown.height, screen->h)};
     sentRects_.clear();
     for (const RECT& rect : changed) {
-      SDL_Rect part{rect.left * scale, rect.top * scale, (rect.right - rect.left) * scale,
-                    (rect.bottom - rect.top) * scale};
-      SDL_Rect target = part;
-      SDL_BlitSurface(source, &part, screen, &target);
-      sentRects_.push_back(part);
+      const SDL_Rect part{rect.left * scale, rect.top * scale, (rect.right - rect.left) * scale,
+                          (rect.bottom - rect.top) * scale};
+      SDL_Rect onScreen{};
+      if (SDL_IntersectRect(&part, &whole, &onScreen)) sentRects_.push_back(onScreen);
     }
-    SDL_FreeSurface(source);
+    if (sentRects_.empty()) return;
+    if (screen->format->format == SDL_PIXELFORMAT_XRGB8888) {
+      CopyParts(shown, *screen);
+    } else {
+      BlitParts(shown, *screen);
+    }
     SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
   }
 
@@ -209,6 +212,35 @@ class SdlHost final : public Host {
     const int height = frame.height * state_.frameScale;
     enlarged_.resize(static_cast<std::size_t>(width) * height);
     return gdi::Surface{enlarged_.data(), width, height, width};
+  }
+
+  // The window's surface holds 0x00RRGGBB pixels as the frame does: the parts to send are copied
+  // row by row.
+  void CopyParts(const gdi::Surface& shown, SDL_Surface& screen) {
+    if (SDL_MUSTLOCK(&screen) && SDL_LockSurface(&screen) != 0) return;
+    for (const SDL_Rect& part : sentRects_) {
+      const std::size_t bytes = static_cast<std::size_t>(part.w) * sizeof(std::uint32_t);
+      for (int y = part.y; y < part.y + part.h; ++y) {
+        std::memcpy(static_cast<char*>(screen.pixels) + static_cast<std::ptrdiff_t>(y) * screen.pitch +
+                        static_cast<std::ptrdiff_t>(part.x) * sizeof(std::uint32_t),
+                    shown.pixels + static_cast<std::ptrdiff_t>(y) * shown.stride + part.x, bytes);
+      }
+    }
+    if (SDL_MUSTLOCK(&screen)) SDL_UnlockSurface(&screen);
+  }
+
+  // A surface of another format (a display of fewer colours) gets the parts through SDL's
+  // converting blit.
+  void BlitParts(const gdi::Surface& shown, SDL_Surface& screen) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels, shown.width, shown.height, 32,
+                                                             shown.stride * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (source == nullptr) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& part : sentRects_) {
+      SDL_Rect target = part;
+      SDL_BlitSurface(source, &part, &screen, &target);
+    }
+    SDL_FreeSurface(source);
   }
 
   // Brings the enlarged frame up to date in the changed rectangles only.
