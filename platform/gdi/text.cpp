@@ -89,7 +89,9 @@ void BlendOverhangs(const DeviceContext& dc, FontInstance& font, const SurfaceRe
     const std::int64_t x = cells.left + WholePixels(pen) + glyph.left;
     const std::int64_t y = cells.top + glyph.top;
     const SurfaceRect box{x, y, x + glyph.width, y + glyph.height};
-    if (!glyph.coverage.empty() && !Encloses(cells, box)) BlendOutside(dc, cells, x, y, MaskOf(glyph), ink, background);
+    if (!glyph.coverage.empty() && !Encloses(cells, box)) {
+      BlendOutside(dc, cells, x, y, MaskOf(glyph), ink, background);
+    }
     pen += glyph.advance;
   }
 }
@@ -217,7 +219,7 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
 }
 
 // The one option drawn is ETO_OPAQUE: the rectangle filled with the background colour under the
-// text. Spacing of the caller's own (`dx`) is not.
+// text. Other options and spacing of the caller's own (`dx`) are refused.
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length,
                         const INT* dx) {
   const gdi::DeviceContext* context = gdi::FindDC(dc);
