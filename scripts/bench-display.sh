@@ -46,6 +46,40 @@ keep_cpus_awake() {
   done
 }
 
+# Places a timing run on the processors this script may use and starts its display. Given three
+# or more, the X server has the first alone, the probe the second and the programs up to $1 of the
+# rest (BENCH_PROGRAM_CPUS), so that none of them waits for another's processor. Unless AWAKE=0,
+# those processors are kept awake (keep_cpus_awake). Unless REALTIME=0, and where the script may
+# (as root, or with CAP_SYS_NICE), the X server and the probe, and so the programs that the probe
+# starts, run at a real-time priority, so that other work landing on those processors never makes
+# them wait. Sets BENCH_PROBE (the probe's command prefix), BENCH_PROGRAM_CPUS, BENCH_AWAKE and
+# BENCH_REALTIME (1 or 0: what held), and points DISPLAY and SDL at the display.
+start_bench_run() {
+  local most_programs=$1
+  local cpus xvfb_cpu=() used
+  mapfile -t cpus < <(bench_cpus)
+  BENCH_PROBE=()
+  BENCH_PROGRAM_CPUS=()
+  used=("${cpus[@]}")
+  if [ "${#cpus[@]}" -ge 3 ]; then
+    xvfb_cpu=("${cpus[0]}")
+    BENCH_PROBE=(taskset -c "${cpus[1]}")
+    BENCH_PROGRAM_CPUS=("${cpus[@]:2:$most_programs}")
+    used=("${cpus[@]:0:$((2 + ${#BENCH_PROGRAM_CPUS[@]}))}")
+  fi
+  start_bench_display "${xvfb_cpu[@]}"
+  BENCH_REALTIME=${REALTIME:-1}
+  [ "$BENCH_REALTIME" = 0 ] || chrt --fifo 1 true 2>/dev/null || BENCH_REALTIME=0
+  if [ "$BENCH_REALTIME" = 1 ]; then
+    chrt --fifo --pid 1 "$BENCH_XVFB_PID"
+    BENCH_PROBE=(chrt --fifo 1 "${BENCH_PROBE[@]}")
+  fi
+  BENCH_AWAKE=${AWAKE:-1}
+  [ "$BENCH_AWAKE" = 0 ] || keep_cpus_awake "${used[@]}"
+  export DISPLAY="$BENCH_DISPLAY" SDL_VIDEODRIVER=x11
+  unset WAYLAND_DISPLAY
+}
+
 # The median of the numbers in $1 (separated by blanks or new lines).
 median() { tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 

@@ -9,21 +9,16 @@
 # median of the ratios of the two programs' runs side by side.
 #
 # Given three processors or more (e.g. taskset -c 11-14 scripts/bench-startup.sh), the X server
-# has the first alone, the probe the second, and the programs up to three of the rest, so that
-# none of them waits for another's processor; and while they run, those processors are kept from
-# sleeping (see keep_cpus_awake in bench-display.sh): waking one costs a varying delay, large in a
-# virtual machine, that would otherwise make most of the spread. AWAKE=0 lets them sleep. Where the
-# script may (as root, or with CAP_SYS_NICE), the X server, the probe and the programs it starts run
-# at a real-time priority, so that other work that lands on those processors (a build elsewhere)
-# never makes them wait; REALTIME=0 leaves them at the usual one. The build directory is
-# GRAFEXP_BUILD_DIR (default build).
+# and the probe have one each and the programs up to three of the rest, kept awake and at a
+# real-time priority where the script may (start_bench_run in bench-display.sh; AWAKE=0 and
+# REALTIME=0 turn those off): waking a sleeping processor costs a varying delay, large in a virtual
+# machine, that would otherwise make most of the spread. The build directory is GRAFEXP_BUILD_DIR
+# (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${GRAFEXP_BUILD_DIR:-build}
 runs=${RUNS:-21}
 warmups=${WARMUPS:-3}
-awake=${AWAKE:-1}
-realtime=${REALTIME:-1}
 settle_ms=300
 width=281
 height=479
@@ -32,30 +27,11 @@ cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target grafexp minimal_sdl first_frame_probe >/dev/null
 
 source scripts/bench-display.sh
-mapfile -t cpus < <(bench_cpus)
-xvfb_pin=()
-probe_pin=()
-program_cpus=()
-if [ "${#cpus[@]}" -ge 3 ]; then
-  xvfb_pin=("${cpus[0]}")
-  probe_pin=(taskset -c "${cpus[1]}")
-  program_cpus=("${cpus[@]:2:3}")
-fi
-start_bench_display "${xvfb_pin[@]}"
-[ "$realtime" = 0 ] || chrt --fifo 1 true 2>/dev/null || realtime=0
-if [ "$realtime" = 1 ]; then
-  chrt --fifo --pid 1 "$BENCH_XVFB_PID"
-  probe_pin=(chrt --fifo 1 "${probe_pin[@]}")
-fi
-used_cpus=("${cpus[@]}")
-[ "${#cpus[@]}" -lt 3 ] || used_cpus=("${cpus[@]:0:$((2 + ${#program_cpus[@]}))}")
-[ "$awake" = 0 ] || keep_cpus_awake "${used_cpus[@]}"
-export DISPLAY="$BENCH_DISPLAY" SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_bench_run 3
 
 program_option=()
-[ "${#program_cpus[@]}" -eq 0 ] || program_option=("--cpus=$(IFS=,; echo "${program_cpus[*]}")")
-probe() { "${probe_pin[@]}" "$build/bench/first_frame_probe" "${program_option[@]}" "$width" "$height" "$settle_ms" -- "$1"; }
+[ "${#BENCH_PROGRAM_CPUS[@]}" -eq 0 ] || program_option=("--cpus=$(IFS=,; echo "${BENCH_PROGRAM_CPUS[*]}")")
+probe() { "${BENCH_PROBE[@]}" "$build/bench/first_frame_probe" "${program_option[@]}" "$width" "$height" "$settle_ms" -- "$1"; }
 programs=("$build/grafexp" "$build/bench/minimal_sdl")
 names=(grafexp minimal_sdl)
 
@@ -83,11 +59,12 @@ ms() { awk '{printf "%7.1f %7.1f %7.1f %7.1f %7.1f", $1, $2, $3, $4, $5}' <<<"$1
 
 printf '\nstart-up under Xvfb (%d x %d window), %d runs each after %d uncounted, ABBA; %d cores here' \
   "$width" "$height" "$runs" "$warmups" "$(nproc)"
-if [ "${#program_cpus[@]}" -gt 0 ]; then
-  printf '; X server on cpu %s, probe on %s, programs on %s' "${cpus[0]}" "${cpus[1]}" "${program_cpus[*]}"
+if [ "${#BENCH_PROGRAM_CPUS[@]}" -gt 0 ]; then
+  printf '; X server on cpu %s, probe on %s, programs on %s' "$(bench_cpus | sed -n 1p)" "$(bench_cpus | sed -n 2p)" \
+    "${BENCH_PROGRAM_CPUS[*]}"
 fi
-printf '; processors kept awake: %s; real-time priority: %s\n' "$([ "$awake" = 0 ] && echo no || echo yes)" \
-  "$([ "$realtime" = 0 ] && echo no || echo yes)"
+printf '; processors kept awake: %s; real-time priority: %s\n' "$([ "$BENCH_AWAKE" = 0 ] && echo no || echo yes)" \
+  "$([ "$BENCH_REALTIME" = 0 ] && echo no || echo yes)"
 printf '%-12s %-39s %14s\n' program "first frame (ms): min  q1  median  q3  max" "peak RSS (KB)"
 for name in "${names[@]}"; do
   printf '%-12s %-39s %14s\n' "$name" "$(ms "$(spread "${frame_ms[$name]}")")" "$(median "${rss_kb[$name]}")"
