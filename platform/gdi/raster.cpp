@@ -57,6 +57,18 @@ void CopyPixels(std::uint32_t* target, const std::uint32_t* source, std::int64_t
   std::memcpy(target, source, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
 }
 
+// Calls `draw` with each part of `area` that the DC's clip lets through, the pixels of each counted
+// as written: the clip's rectangles are disjoint, so no pixel is drawn or counted twice.
+template <class Draw>
+void ForEachVisiblePart(const DeviceContext& dc, const SurfaceRect& area, Draw&& draw) {
+  for (const RECT& allowed : dc.clip.Rects()) {
+    const SurfaceRect cut = Intersection(area, Widen(allowed));
+    if (IsEmpty(cut)) continue;
+    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
+    draw(cut);
+  }
+}
+
 // A line as steps k = 0 .. steps-1 along its major axis; step k lies at major0 + majorSign * k and
 // minor0 + minorSign * offset(k), offset(k) = floor((2k * minorExtent + bias) / (2 * majorExtent)):
 // the nearest minor position. A step that lies exactly half-way between two takes the one with the
@@ -171,28 +183,20 @@ void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std
 }
 
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel) {
-  for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersection(area, Widen(allowed));
-    if (IsEmpty(cut)) continue;
+  ForEachVisiblePart(dc, area, [&](const SurfaceRect& cut) {
     const std::int64_t width = cut.right - cut.left;
     const std::int64_t rows = cut.bottom - cut.top;
-    g_pixelsWritten += static_cast<std::uint64_t>(width * rows);
     std::uint32_t* first = PixelAt(dc.surface, cut.left, cut.top);
     const std::ptrdiff_t stride = dc.surface.stride;
     // Rows as wide as the stride follow one another in memory, and one call fills them all: a
     // window's background is erased so on every paint.
-    if (width == stride) {
-      FillPixels(first, width * rows, pixel);
-      continue;
-    }
+    if (width == stride) return FillPixels(first, width * rows, pixel);
     for (std::int64_t row = 0; row < rows; ++row) FillPixels(first + row * stride, width, pixel);
-  }
+  });
 }
 
 void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint32_t side, std::uint32_t inside) {
-  for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersection(rows, Widen(allowed));
-    if (IsEmpty(cut)) continue;
+  ForEachVisiblePart(dc, rows, [&](const SurfaceRect& cut) {
     const bool leftSide = cut.left == rows.left;
     const bool rightSide = cut.right == rows.right && rows.right - 1 > rows.left;
     const std::int64_t insideLeft = std::max(cut.left, rows.left + 1);
@@ -203,17 +207,14 @@ void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint3
       if (leftSide) rowStart[rows.left] = side;
       if (rightSide) rowStart[rows.right - 1] = side;
     }
-    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
-  }
+  });
 }
 
 void FillOutlinedRow(const DeviceContext& dc, std::int64_t y, std::int64_t left, std::int64_t right, std::int64_t edge,
                      std::uint32_t side, std::uint32_t inside) {
   const std::int64_t innerLeft = std::min(left + edge, right);
   const std::int64_t innerRight = std::max(right - edge, innerLeft);
-  for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersection(SurfaceRect{left, y, right, y + 1}, Widen(allowed));
-    if (IsEmpty(cut)) continue;
+  ForEachVisiblePart(dc, SurfaceRect{left, y, right, y + 1}, [&](const SurfaceRect& cut) {
     std::uint32_t* rowStart = PixelAt(dc.surface, 0, y);
     auto fillSpan = [&](std::int64_t from, std::int64_t to, std::uint32_t pixel) {
       from = std::max(from, cut.left);
@@ -223,23 +224,20 @@ void FillOutlinedRow(const DeviceContext& dc, std::int64_t y, std::int64_t left,
     fillSpan(innerLeft, innerRight, inside);
     fillSpan(left, innerLeft, side);
     fillSpan(innerRight, right, side);
-    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
-  }
+  });
 }
 
 void CopyArea(const DeviceContext& dc, const SurfaceRect& area, const std::uint32_t* pixels) {
   const std::int64_t width = area.right - area.left;
-  for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersection(area, Widen(allowed));
-    if (IsEmpty(cut)) continue;
+  ForEachVisiblePart(dc, area, [&](const SurfaceRect& cut) {
     const std::int64_t count = cut.right - cut.left;
-    const std::int64_t rows = cut.bottom - cut.top;
-    g_pixelsWritten += static_cast<std::uint64_t>(count * rows);
     std::uint32_t* target = PixelAt(dc.surface, cut.left, cut.top);
     const std::uint32_t* source = pixels + (cut.top - area.top) * width + (cut.left - area.left);
     const std::ptrdiff_t stride = dc.surface.stride;
-    for (std::int64_t row = 0; row < rows; ++row, target += stride, source += width) CopyPixels(target, source, count);
-  }
+    for (std::int64_t row = cut.top; row < cut.bottom; ++row, target += stride, source += width) {
+      CopyPixels(target, source, count);
+    }
+  });
 }
 
 void InvertDots(const DeviceContext& dc, const SurfaceRect& area) {
@@ -322,10 +320,8 @@ void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const Co
   // back the pixel under it exactly, and a glyph's many blank pixels would otherwise cost a
   // mispredicted branch each.
   const SurfaceRect area{x, y, x + mask.width, y + mask.height};
-  for (const RECT& allowed : dc.clip.Rects()) {
-    const SurfaceRect cut = Intersection(area, Widen(allowed));
+  ForEachVisiblePart(dc, area, [&](const SurfaceRect& cut) {
     const std::int64_t count = cut.right - cut.left;
-    g_pixelsWritten += static_cast<std::uint64_t>(PixelCount(cut));
     for (std::int64_t row = cut.top; row < cut.bottom; ++row) {
       const std::uint8_t* source = mask.coverage + (row - y) * mask.pitch + (cut.left - x);
       std::uint32_t* target = PixelAt(dc.surface, cut.left, row);
@@ -334,7 +330,7 @@ void BlendMask(const DeviceContext& dc, std::int64_t x, std::int64_t y, const Co
         target[i] = under == likelyUnder ? table[source[i]] : Mix(under, pixel, source[i]);
       }
     }
-  }
+  });
 }
 
 std::uint64_t PixelsWritten() { return g_pixelsWritten; }
