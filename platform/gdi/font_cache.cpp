@@ -294,11 +294,11 @@ std::map<InstanceKey, std::unique_ptr<FontInstance>>& Instances() {
 
 }  // namespace
 
-void RenderGlyphsAhead(const std::atomic<bool>& stop) {
+void RenderGlyphsAhead(std::stop_token stop) {
   for (auto& [key, font] : Instances()) {
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
       if (byte == 0x7F) byte = 0xA0;  // past DEL and the rarely used signs of 0x80 to 0x9F
-      if (stop.load(std::memory_order_acquire)) return;
+      if (stop.stop_requested()) return;
       GlyphOf(*font, static_cast<unsigned char>(byte));
     }
   }

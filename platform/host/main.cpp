@@ -11,11 +11,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 int main() {
   // First, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
-  // The display connection and the font lookup run on threads of their own while the program
-  // builds its dialog, the connection first as the longer; the window waits for the connection,
-  // the dialog's first font for the lookup.
-  host::InstallHost(host::CreateSdlHost());
+  // The font lookup runs on a thread of its own while this thread connects to the display (every
+  // SDL call is this thread's) and builds the dialog; the dialog's first font waits for the lookup.
   gdi::StartFontLookup();
+  host::InstallHost(host::CreateSdlHost());
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
   host::StopWatchingSessionSignals();

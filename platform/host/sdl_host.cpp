@@ -2,22 +2,21 @@
 // screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small),
 // its input translated into the layer's events, and the system clipboard. A present copies and
 // sends to the display only the rectangles that changed. On a display of 192 dpi or more the window
-// is a whole multiple of the client size and shows each frame enlarged by it. SDL's video is started
-// on a thread of its own as soon as the host is made, and Open's window is made and shown on another
-// while the dialog paints its first frame. The threads take turns, each call waiting for the one
-// before; only the session signals' request to close, an event that SDL takes from any thread, may
-// come in between.
+// is a whole multiple of the client size and shows each frame enlarged by it.
+// Every SDL call is made on the thread that made the host, the program's main thread, as SDL asks
+// of its video start, its windows and its events; the one exception is the session signals'
+// request to close, pushed as an event from their own thread, which SDL allows from any thread.
+// SDL's video is started as soon as the host is made, while the font lookup runs on its thread
+// (font_lookup.h). While Open makes and shows the window, the glyphs of the fonts made so far are
+// rendered on a thread that makes no SDL call; Open makes only SDL calls meanwhile, touching no
+// font, and stops and joins that thread before it returns, so the first paint has the fonts to itself.
 #include "host/sdl_host.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <thread>
@@ -57,40 +56,32 @@ bool StartVideo(std::string& error) {
 
 class SdlHost final : public Host {
  public:
-  // The display connection is made on a thread of its own from the start: SDL's video start (the
-  // connection, the input method, the display's queries) is most of the program's start, and the
-  // program builds its dialog and looks up its fonts meanwhile. No other SDL call is made until
-  // Open has waited for it. When it fails there, Open tries again and says why.
-  SdlHost()
-      : videoStart_([this] {
-          std::string ignored;
-          videoStarted_ = StartVideo(ignored);
-          videoStartEnded_ = true;
-        }) {}
+  // The display connection is made at once, before the program builds its dialog, while the font
+  // lookup runs on its own thread. When it fails here, Open tries again and says why.
+  SdlHost() {
+    std::string ignored;
+    videoStarted_ = StartVideo(ignored);
+  }
   // Never run at the program's end (the installed host is never destroyed), only when a host
   // replaces this one.
   ~SdlHost() override {
-    WaitForVideoStart();
     Close();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  // Returns once the display is known to be there; the window is then made and shown on a thread of
-  // its own, as the dialog paints its first frame, and the first call that needs it waits for it.
+  // The glyphs are rendered ahead on their thread while the window is made and shown; leaving Open
+  // by any way stops that thread and waits for it (std::jthread's end), before any font is used here.
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override {
-    gdi::RenderGlyphsAhead(videoStartEnded_);  // rather than only wait
-    WaitForVideoStart();
     Close();
     if (!videoStarted_ && !StartVideo(error)) return false;
     videoStarted_ = true;
-    state_ = {};
-    windowShow_ = std::jthread([this, titleUtf8, width, height] { ShowNewWindow(titleUtf8, width, height); });
+    const std::jthread glyphsAhead(gdi::RenderGlyphsAhead);
+    if (!ShowNewWindow(titleUtf8, width, height, error)) return false;
     OnSessionSignal(AskWindowToClose);
     return true;
   }
 
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
-    WaitForWindow();
     if (window_ == nullptr) return;
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
@@ -115,7 +106,6 @@ class SdlHost final : public Host {
   }
 
   bool WaitEvent(Event& event) override {
-    WaitForWindow();
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
     while (SDL_WaitEvent(&sdlEvent) != 0) {
@@ -128,7 +118,6 @@ class SdlHost final : public Host {
   }
 
   bool PollEvent(Event& event) override {
-    WaitForWindow();
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent) != 0) {
@@ -141,7 +130,6 @@ class SdlHost final : public Host {
   }
 
   std::string ClipboardTextUtf8() override {
-    WaitForWindow();
     char* text = SDL_GetClipboardText();
     if (text == nullptr) return {};
     std::string copy = text;
@@ -150,7 +138,6 @@ class SdlHost final : public Host {
   }
 
   void SetClipboardTextUtf8(const std::string& textUtf8) override {
-    WaitForWindow();
     SDL_SetClipboardText(textUtf8.c_str());
   }
 
@@ -161,7 +148,6 @@ class SdlHost final : public Host {
   // sends to its own window over a second connection can reach the server after the window's
   // destruction, and Xlib's default handler ends the process with status 1 on that error.
   void Close() override {
-    WaitForWindow();
     if (window_ == nullptr) return;
     OnSessionSignal(nullptr);
     SDL_StopTextInput();
@@ -172,11 +158,11 @@ class SdlHost final : public Host {
 
  private:
   // Made hidden, so that its display can be measured through it before it is shown at its size.
-  void ShowNewWindow(const std::string& titleUtf8, int width, int height) {
+  bool ShowNewWindow(const std::string& titleUtf8, int width, int height, std::string& error) {
     window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
-      windowError_ = std::string("the window could not be created (") + SDL_GetError() + ")";
-      return;
+      error = std::string("the window could not be created (") + SDL_GetError() + ")";
+      return false;
     }
     // The screen's usable part matters only to a frame shown enlarged, and asking it takes time.
     int scale = FrameScaleForDpi(DisplayDpiOf(window_));
@@ -187,23 +173,10 @@ class SdlHost final : public Host {
     }
     ShowWindowIcon(window_);
     SDL_ShowWindow(window_);
+    state_ = {};
     state_.frameScale = scale;
     SDL_StartTextInput();
-  }
-
-  // A display that took the connection but refuses the window leaves nothing to show the dialog
-  // on: that ends the program as a window that cannot be opened does, with one line and status 1,
-  // at once, as the loss of the display does (host/x11_connection_loss.h).
-  void WaitForWindow() {
-    if (!windowShow_.joinable()) return;
-    windowShow_.join();
-    if (window_ != nullptr) return;
-    std::fprintf(stderr, "%s: cannot open the dialog window: %s\n", program_invocation_short_name, windowError_.c_str());
-    _exit(1);
-  }
-
-  void WaitForVideoStart() {
-    if (videoStart_.joinable()) videoStart_.join();
+    return true;
   }
 
   // The frame enlarged by the window's factor, in a buffer kept from one paint to the next.
@@ -262,10 +235,6 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;
-  std::atomic<bool> videoStartEnded_ = false;
-  std::string windowError_;
-  std::jthread windowShow_;
-  std::jthread videoStart_;  // last, so that what it sets exists before it runs
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 // the glyphs rendered ahead of the first paint: the ones its text needs, none once told to stop.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <numeric>
+#include <stop_token>
 #include <string>
 
 #include "gdi/font_cache.h"
@@ -67,8 +67,7 @@ TEST(FontLookup, FacesNotInstalledShareTheStandInOfTheirStyle) {
 
 TEST(GlyphsAhead, TheDialogsTextThenRendersNoGlyph) {
   gdi::FontInstance& font = gdi::ResolveFont(Request("MS Sans Serif", false, false, -11));
-  const std::atomic<bool> neverStop = false;
-  gdi::RenderGlyphsAhead(neverStop);
+  gdi::RenderGlyphsAhead(std::stop_token{});  // one that is never stopped
   const long rendered = gdi::RenderedGlyphCount();
   const std::string text = "Introduzca un valor de a perteneciente a (0;15] - {1}: \xBF" "funci\xF3n? \xE1\xE9\xED\xFA\xF1\xD1";
   for (const char c : text) gdi::GlyphOf(font, static_cast<unsigned char>(c));
@@ -77,9 +76,10 @@ TEST(GlyphsAhead, TheDialogsTextThenRendersNoGlyph) {
 
 TEST(GlyphsAhead, RendersNoneOnceToldToStop) {
   gdi::ResolveFont(Request("DejaVu Sans", false, false, -31));  // a size that no other test renders
-  const std::atomic<bool> stop = true;
+  std::stop_source stop;
+  stop.request_stop();
   const long rendered = gdi::RenderedGlyphCount();
-  gdi::RenderGlyphsAhead(stop);
+  gdi::RenderGlyphsAhead(stop.get_token());
   EXPECT_EQ(gdi::RenderedGlyphCount(), rendered);
 }
 
