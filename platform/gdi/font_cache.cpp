@@ -6,6 +6,7 @@
 // FreeType renders each glyph once per instance; the cell height follows the face's Windows ascent
 // and descent.
 #include "gdi/font_cache.h"
+#include "gdi/font_key.h"
 #include "gdi/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
@@ -20,7 +21,6 @@
 #include <optional>
 #include <strings.h>
 #include <thread>
-#include <tuple>
 
 #include "text/cp1252.h"
 
@@ -96,7 +96,7 @@ struct Style {
   auto operator<=>(const Style&) const = default;
 };
 
-Style StyleOf(const FontRequest& request) { return {request.weight >= 600, request.italic}; }
+Style StyleOf(const FontRequest& request) { return {IsBold(request.weight), request.italic}; }
 
 void AddStyle(FcPattern* pattern, Style style) {
   FcPatternAddInteger(pattern, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -155,10 +155,8 @@ std::jthread& EarlyLookup() {
 // whatever their case, as fontconfig and Windows match them.
 FoundFace FindFace(const FontRequest& request) {
   if (EarlyLookup().joinable()) EarlyLookup().join();
-  std::string family = request.face;
-  std::transform(family.begin(), family.end(), family.begin(), [](unsigned char c) { return std::tolower(c); });
   static std::map<std::pair<std::string, Style>, FoundFace> found;
-  auto [it, added] = found.try_emplace({std::move(family), StyleOf(request)});
+  auto [it, added] = found.try_emplace({FaceKey(request), StyleOf(request)});
   if (added) it->second = FindFaceNow(request.face, StyleOf(request));
   return it->second;
 }
@@ -285,10 +283,8 @@ int MeasureAdvance(const FontInstance& font, unsigned char byte) {
   return static_cast<int>((advance + 512) >> 10);  // 16.16 to 26.6
 }
 
-using InstanceKey = std::tuple<std::string, int, int, bool, bool, bool>;
-
-std::map<InstanceKey, std::unique_ptr<FontInstance>>& Instances() {
-  static std::map<InstanceKey, std::unique_ptr<FontInstance>> instances;
+std::map<FontKey, std::unique_ptr<FontInstance>>& Instances() {
+  static std::map<FontKey, std::unique_ptr<FontInstance>> instances;
   return instances;
 }
 
@@ -309,12 +305,7 @@ void StartFontLookup() {
 }
 
 FontInstance& ResolveFont(const FontRequest& request) {
-  auto& instances = Instances();
-  std::string face = request.face;
-  std::transform(face.begin(), face.end(), face.begin(), [](unsigned char c) { return std::tolower(c); });
-  const InstanceKey key{std::move(face), request.height, request.width, request.weight >= 600, request.italic,
-                request.monochrome};
-  auto [it, added] = instances.try_emplace(key);
+  auto [it, added] = Instances().try_emplace(KeyOf(request));
   if (added) it->second = CreateInstance(request);
   return *it->second;
 }

@@ -2,8 +2,6 @@
 // the glyph that text drawing uses.
 #include "gdi/font_table.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -34,17 +32,9 @@ auto Distance(const TabledFont& font, const FontRequest& request, bool sameFace)
 
 }  // namespace
 
-std::string FaceKey(const FontRequest& request) {
-  std::string face = request.face;
-  std::transform(face.begin(), face.end(), face.begin(), [](unsigned char c) { return std::tolower(c); });
-  return face;
-}
-
-bool IsBold(int weight) { return weight >= 600; }
-
 bool IsExactly(const TabledFont& font, const FontRequest& request) {
-  return font.face == FaceKey(request) && font.height == request.height && font.width == request.width &&
-         font.bold == IsBold(request.weight) && font.italic == request.italic && font.monochrome == request.monochrome;
+  const FontKey tabled{font.face, font.height, font.width, font.bold, font.italic, font.monochrome};
+  return tabled == KeyOf(request);
 }
 
 const TabledFont* NearestTabledFont(const FontRequest& request, std::span<const TabledFont> fonts) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gdi/font_cache.h"
+#include "gdi/font_key.h"
 
 namespace gdi::glyph_table {
 
@@ -24,8 +25,8 @@ struct TabledGlyph {
   std::uint32_t offset;  // of its width x height coverage in the font's bitmaps
 };
 
-// One font as the font cache tells fonts apart: by face (in lower case), height, width, boldness,
-// slant and antialiasing.
+// One font as the font cache tells fonts apart (gdi/font_key.h): by face (in lower case), height,
+// width, boldness, slant and antialiasing.
 struct TabledFont {
   const char* face;
   int height;
@@ -41,10 +42,6 @@ struct TabledFont {
 
 // The generated table.
 std::span<const TabledFont> TabledFonts();
-
-// The request's face in lower case, as the table keeps it.
-std::string FaceKey(const FontRequest& request);
-bool IsBold(int weight);
 
 // The entry drawn for a request: the font itself when it is tabled, otherwise the one of the same
 // face whose cell height is nearest to the cell the request asks for (the larger on a tie), and

@@ -4,9 +4,9 @@
 // table on first use and kept, so repeating text unpacks nothing.
 #include <array>
 #include <map>
-#include <tuple>
 
 #include "gdi/font_cache.h"
+#include "gdi/font_key.h"
 #include "gdi/font_table.h"
 
 namespace gdi {
@@ -31,11 +31,8 @@ std::unique_ptr<FontInstance> CreateInstance(const FontRequest& request) {
 }  // namespace
 
 FontInstance& ResolveFont(const FontRequest& request) {
-  using Key = std::tuple<std::string, int, int, bool, bool, bool>;
-  static std::map<Key, std::unique_ptr<FontInstance>> instances;
-  const Key key{glyph_table::FaceKey(request), request.height, request.width, glyph_table::IsBold(request.weight),
-                request.italic, request.monochrome};
-  auto [it, added] = instances.try_emplace(key);
+  static std::map<FontKey, std::unique_ptr<FontInstance>> instances;
+  auto [it, added] = instances.try_emplace(KeyOf(request));
   if (added) it->second = CreateInstance(request);
   return *it->second;
 }
