@@ -1,7 +1,9 @@
 // Finding a font's face: each family and style is looked up once and kept, so a request must come
 // back with the face of its own style whatever was asked for before it, a family given in another
-// case is the same family, and a face that is not installed takes the stand-in of its style. And
-// the glyphs rendered ahead of the first paint: the ones its text needs, none once told to stop.
+// case is the same family, and a face that is not installed takes the stand-in of its style. Which
+// requests are one font: those that differ only in the face's case or in a weight on the same side
+// of bold. And the glyphs rendered ahead of the first paint: the ones its text needs, none once
+// told to stop.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -63,6 +65,31 @@ TEST(FontLookup, FacesNotInstalledShareTheStandInOfTheirStyle) {
   EXPECT_FALSE(gdi::FamilyOf(sansSerif).empty());
   EXPECT_EQ(gdi::FamilyOf(missing), gdi::FamilyOf(sansSerif));
   EXPECT_NE(gdi::FamilyOf(sansSerif), "DejaVu Sans");  // a narrow face stands in, not the plain sans
+}
+
+TEST(FontLookup, RequestsAreOneFontUnlessTheyDifferBeyondTheFacesCaseOrTheWeightsSideOfBold) {
+  const gdi::FontRequest base = Request("DejaVu Sans", false, false, -17);
+  const gdi::FontInstance* font = &gdi::ResolveFont(base);
+  struct Change {
+    const char* name;
+    void (*apply)(gdi::FontRequest&);
+    bool sameFont;
+  };
+  const Change changes[] = {
+      {"the face in another case", [](gdi::FontRequest& r) { r.face = "DEJAVU sans"; }, true},
+      {"a weight just short of bold", [](gdi::FontRequest& r) { r.weight = 599; }, true},
+      {"semibold", [](gdi::FontRequest& r) { r.weight = 600; }, false},
+      {"another face", [](gdi::FontRequest& r) { r.face = "DejaVu Serif"; }, false},
+      {"another height", [](gdi::FontRequest& r) { r.height = -18; }, false},
+      {"a width", [](gdi::FontRequest& r) { r.width = 7; }, false},
+      {"italic", [](gdi::FontRequest& r) { r.italic = true; }, false},
+      {"monochrome", [](gdi::FontRequest& r) { r.monochrome = true; }, false},
+  };
+  for (const Change& change : changes) {
+    gdi::FontRequest request = base;
+    change.apply(request);
+    EXPECT_EQ(&gdi::ResolveFont(request) == font, change.sameFont) << change.name;
+  }
 }
 
 TEST(GlyphsAhead, TheDialogsTextThenRendersNoGlyph) {
