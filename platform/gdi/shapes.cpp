@@ -15,12 +15,6 @@
 namespace gdi {
 namespace {
 
-// The pen's colour as a pixel, or false for a pen that draws nothing.
-bool PenPixel(const DeviceContext& dc, std::uint32_t* pixel) {
-  *pixel = dc.penPixel;
-  return dc.penDraws;
-}
-
 // A brush's colour as a pixel, or false for a hollow brush. Like the system, it also takes a
 // system colour index plus one in place of a brush.
 bool BrushPixel(HGDIOBJ brush, std::uint32_t* pixel) {
@@ -162,17 +156,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
 }
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  const DeviceContext* context = FindDC(dc);
-  if (!context) return FALSE;
-  std::uint32_t pixel = 0;
-  if (gdi::PenPixel(*context, &pixel)) return RoundRect(dc, left, top, right, bottom, 0, 0);
-  // Without a pen the system fills the box less its last column and row, where the outline's
-  // right and bottom sides would have been.
-  const auto box = gdi::Normalized<gdi::SurfaceRect>(left, top, right, bottom);
-  if (gdi::BrushPixel(context->brush, &pixel)) {
-    gdi::FillArea(*context, gdi::ToSurface(*context, box.left, box.top, box.right - 1, box.bottom - 1), pixel);
-  }
-  return TRUE;
+  return RoundRect(dc, left, top, right, bottom, 0, 0);
 }
 
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
@@ -182,15 +166,16 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   const std::int64_t boxWidth = box.right - box.left;
   const std::int64_t boxHeight = box.bottom - box.top;
   if (boxWidth == 0 || boxHeight == 0) return TRUE;
-  std::uint32_t penPixel = 0;
+  const bool outline = context->penDraws;
+  const std::uint32_t penPixel = context->penPixel;
   std::uint32_t brushPixel = 0;
-  const bool outline = gdi::PenPixel(*context, &penPixel);
   const bool fill = gdi::BrushPixel(context->brush, &brushPixel);
   if (outline && boxWidth == 1 && boxHeight == 1) return TRUE;  // the system draws no outline of one pixel
   const std::int64_t ellipseWidth = std::min(std::abs(std::int64_t{width}), boxWidth);
   const std::int64_t ellipseHeight = std::min(std::abs(std::int64_t{height}), boxHeight);
   if (!outline && (ellipseWidth <= 2 || ellipseHeight <= 2)) {
-    // Corners too small to round: without a pen the system fills it as a rectangle without a pen.
+    // Corners too small to round, as a rectangle's are: without a pen the system fills the box less
+    // its last column and row, where the outline's right and bottom sides would have been.
     if (fill) {
       const gdi::SurfaceRect area = gdi::ToSurface(*context, box.left, box.top, box.right - 1, box.bottom - 1);
       gdi::FillArea(*context, area, brushPixel);
