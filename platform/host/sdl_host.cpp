@@ -105,29 +105,8 @@ class SdlHost final : public Host {
     SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
   }
 
-  bool WaitEvent(Event& event) override {
-    if (window_ == nullptr) return false;
-    SDL_Event sdlEvent;
-    while (SDL_WaitEvent(&sdlEvent) != 0) {
-      if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
-        event = std::move(*translated);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  bool PollEvent(Event& event) override {
-    if (window_ == nullptr) return false;
-    SDL_Event sdlEvent;
-    while (SDL_PollEvent(&sdlEvent) != 0) {
-      if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
-        event = std::move(*translated);
-        return true;
-      }
-    }
-    return false;
-  }
+  bool WaitEvent(Event& event) override { return NextEvent(SDL_WaitEvent, event); }
+  bool PollEvent(Event& event) override { return NextEvent(SDL_PollEvent, event); }
 
   std::string ClipboardTextUtf8() override {
     char* text = SDL_GetClipboardText();
@@ -157,6 +136,20 @@ class SdlHost final : public Host {
   }
 
  private:
+  // The next SDL event that means something to the layer, taken with `take` (SDL's wait or poll);
+  // false when `take` has none.
+  bool NextEvent(int (*take)(SDL_Event*), Event& event) {
+    if (window_ == nullptr) return false;
+    SDL_Event sdlEvent;
+    while (take(&sdlEvent) != 0) {
+      if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
+        event = std::move(*translated);
+        return true;
+      }
+    }
+    return false;
+  }
+
   // Made hidden, so that its display can be measured through it before it is shown at its size.
   bool ShowNewWindow(const std::string& titleUtf8, int width, int height, std::string& error) {
     window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width, height, SDL_WINDOW_HIDDEN);
