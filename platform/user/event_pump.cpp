@@ -47,8 +47,7 @@ bool TakesDoubleClicks(const Window& window) {
   return window.windowProc == EditControlProc || window.windowProc == ButtonControlProc;
 }
 
-UINT PressMessage(const Window& target, const host::Event& event) {
-  if (event.button == host::MouseButton::Right) return WM_RBUTTONDOWN;
+UINT LeftPressMessage(const Window& target, const host::Event& event) {
   return event.clicks % 2 == 0 && TakesDoubleClicks(target) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
@@ -69,7 +68,7 @@ void DeliverMouse(HWND dialog, const host::Event& event) {
     message = WM_RBUTTONDOWN;  // a control that wants the focus from it takes the focus itself
   } else if (event.kind == host::EventKind::MouseDown) {
     const Window* record = FindWindowRecord(target);
-    message = PressMessage(*record, event);
+    message = LeftPressMessage(*record, event);
     buttonDown = true;
     if (record->parent && (record->style & WS_TABSTOP)) SetFocus(target);
     if (!FindWindowRecord(target)) return;
