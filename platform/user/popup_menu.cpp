@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/rect.h"
 #include "text/cp1252.h"
 #include "user/input_state.h"
 #include "user/window_tree.h"
@@ -201,14 +202,11 @@ void Choose(const OpenMenu& menu, int index) {
 // is on the menu at all.
 int EntryAt(const OpenMenu& menu, int x, int y, bool& inside) {
   const RECT& place = FindWindowRecord(menu.window)->rect;
-  inside = x >= place.left && x < place.right && y >= place.top && y < place.bottom;
+  inside = gdi::Contains(place, x, y);
   const POINT at{x - place.left, y - place.top};
   for (std::size_t i = 0; i < menu.entries.size(); ++i) {
     const MenuEntry& entry = menu.entries[i];
-    const RECT& r = entry.rect;
-    if (!entry.IsSeparator() && at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom) {
-      return static_cast<int>(i);
-    }
+    if (!entry.IsSeparator() && gdi::Contains(entry.rect, at.x, at.y)) return static_cast<int>(i);
   }
   return kNone;
 }
