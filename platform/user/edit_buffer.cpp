@@ -62,38 +62,21 @@ bool EditBuffer::ReplaceSelection(std::string_view text) {
   return true;
 }
 
-bool EditBuffer::DeleteBackward() {
+bool EditBuffer::DeleteSelectionOr(std::size_t start, std::size_t end) {
   if (HasSelection()) {
-    Edit(SelectionStart(), SelectionEnd(), {});
-  } else if (caret_ > 0) {
-    Edit(caret_ - 1, caret_, {});
-  } else {
-    return false;
+    start = SelectionStart();
+    end = SelectionEnd();
   }
+  if (start == end) return false;
+  Edit(start, end, {});
   return true;
 }
 
-bool EditBuffer::DeleteForward() {
-  if (HasSelection()) {
-    Edit(SelectionStart(), SelectionEnd(), {});
-  } else if (caret_ < text_.size()) {
-    Edit(caret_, caret_ + 1, {});
-  } else {
-    return false;
-  }
-  return true;
-}
+bool EditBuffer::DeleteBackward() { return DeleteSelectionOr(caret_ > 0 ? caret_ - 1 : caret_, caret_); }
 
-bool EditBuffer::DeleteToEnd() {
-  if (HasSelection()) {
-    Edit(SelectionStart(), SelectionEnd(), {});
-  } else if (caret_ < text_.size()) {
-    Edit(caret_, text_.size(), {});
-  } else {
-    return false;
-  }
-  return true;
-}
+bool EditBuffer::DeleteForward() { return DeleteSelectionOr(caret_, std::min(caret_ + 1, text_.size())); }
+
+bool EditBuffer::DeleteToEnd() { return DeleteSelectionOr(caret_, text_.size()); }
 
 bool EditBuffer::Undo() {
   if (!canUndo_) return false;

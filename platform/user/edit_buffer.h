@@ -96,6 +96,8 @@ class EditBuffer {
   // Every change of text goes through here: [start, end) becomes `inserted`, caret after it.
   void Edit(std::size_t start, std::size_t end, std::string_view inserted);
   void RecordForUndo(std::size_t start, std::size_t end, std::size_t insertedLength);
+  // Removes the selection, or else [start, end); false when both are empty.
+  bool DeleteSelectionOr(std::size_t start, std::size_t end);
   std::size_t StartOfWordBefore(std::size_t position) const;
   std::size_t StartOfNextWord(std::size_t position) const;
 
