@@ -1,6 +1,8 @@
 // DialogBoxParamA on the headless host: it shows the dialog, runs until EndDialog and returns its
 // value; a host that cannot open gives -1 and one line on standard error; a host that runs out of
-// events cancels the dialog; and the dialog leaves no window, drawing object or device context.
+// events cancels the dialog; events that arrive together are painted once, and what one of them
+// posts is handled before the next; and the dialog leaves no window, drawing object or device
+// context.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"AReleaseAfterThePressWasPainted", true, false, 3, COLOR_BTNHIGHLIGHT, {IDC_SHOW_1, IDCANCEL}},
                       ArrivalCase{"AReleaseThatCameWithThePress", true, true, 2, COLOR_BTNHIGHLIGHT, {IDC_SHOW_1, IDCANCEL}}),
     [](const ::testing::TestParamInfo<ArrivalCase>& test) { return std::string(test.param.name); });
+
+// Posts IDC_SHOW_2 to itself when IDC_SHOW_1 is clicked; records everything as recording::Proc.
+INT_PTR CALLBACK PostingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && wParam == MAKEWPARAM(IDC_SHOW_1, BN_CLICKED)) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHOW_2, BN_CLICKED), 0);
+  }
+  return recording::Proc(dialog, message, wParam, lParam);
+}
+
+TEST_F(ModalLoopTest, WhatAnEventPostsGoesOutBeforeTheEventThatCameWithIt) {
+  host_.Queue(hostevents::Mouse(host::EventKind::MouseDown, kButtonCentre, true));
+  host_.QueueTogether(hostevents::Mouse(host::EventKind::MouseUp, kButtonCentre, false));
+  host_.QueueTogether(hostevents::Key(host::EventKind::KeyDown, VK_ESCAPE));
+  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_MAIN), nullptr, PostingProc, 0), 77);
+  EXPECT_EQ(recording::log().commands, (std::vector<int>{IDC_SHOW_1, IDC_SHOW_2, IDCANCEL}));
+  EXPECT_FALSE(host_.ScriptRanOut());
+}
 
 TEST_F(ModalLoopTest, ADialogThatIgnoresCancelStillEndsWhenTheHostHasNoMoreEvents) {
   recording::log().endOnCancel = false;
