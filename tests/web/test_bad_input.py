@@ -71,6 +71,10 @@ class Session:
         self.browser.insert_text(text)
         self.lines.append(f"text {text}")
 
+    def _native(self, events):
+        """The native lines of `events`, written as the page test writes its own."""
+        self.lines += [line for event in events for line in test_page.native_lines(event)]
+
     def key(self, virtual_key, key_name, shift=False):
         modifiers = cdp.SHIFT if shift else 0
         if shift:
@@ -78,10 +82,7 @@ class Session:
         self.browser.press(key_name, modifiers)
         if shift:
             self.browser.key("keyUp", "Shift")
-        held = " shift" if shift else ""
-        self.lines += ([f"keydown {VK_SHIFT} shift"] if shift else []) + [f"keydown {virtual_key}{held}",
-                                                                           f"keyup {virtual_key}{held}"]
-        self.lines += [f"keyup {VK_SHIFT}"] if shift else []
+        self._native(test_page.chord(VK_SHIFT, "shift", virtual_key) if shift else test_page.key(virtual_key))
 
     def paste(self, text):
         """Text put on the system clipboard by another program, then Ctrl+V."""
@@ -90,8 +91,7 @@ class Session:
         self.browser.key("keyDown", "Control", cdp.CONTROL)
         self.browser.paste()
         self.browser.key("keyUp", "Control")
-        self.lines += [f"keydown {VK_CONTROL} control", f"keydown {ord('V')} control", f"keyup {ord('V')} control",
-                       f"keyup {VK_CONTROL}"]
+        self._native(test_page.chord(VK_CONTROL, "control", ord("V")))
 
     def native_frame(self):
         """The native program's last frame after the same input, as readFrame's bytes."""
