@@ -19,15 +19,14 @@ constexpr SlotEntries kSixShown = {{
     {"10", "0.5", true},
 }};
 
+// The given rows with every slot hidden.
+constexpr SlotEntries WithEverySlotHidden(SlotEntries entries) {
+  for (SlotEntry& entry : entries) entry.shown = false;
+  return entries;
+}
+
 // The same texts with every slot hidden: the paint still reads and parses all twelve boxes.
-constexpr SlotEntries kNoneShown = {{
-    {"2", "1", false},
-    {"0,5", "0", false},
-    {"3", "-1", false},
-    {"0.25", "2", false},
-    {"3/2", "-2,5", false},
-    {"10", "0.5", false},
-}};
+constexpr SlotEntries kNoneShown = WithEverySlotHidden(kSixShown);
 
 // Four good rows and two that fail: slot 5's a is out of range and slot 6's b, so the paint draws
 // two reminder notices and switches both slots off.
