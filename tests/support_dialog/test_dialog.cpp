@@ -76,9 +76,14 @@ std::pair<DWORD, DWORD> TestDialog::Selection(int id) const {
   return {start, end};
 }
 
-void TestDialog::Click(int id) {
+POINT TestDialog::ControlCentre(int id) const {
   const RECT rect = ControlRect(id);
-  ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void TestDialog::Click(int id) {
+  const POINT centre = ControlCentre(id);
+  ClickAt(centre.x, centre.y);
 }
 
 void TestDialog::ClickAt(int x, int y) {

@@ -26,6 +26,8 @@ class TestDialog {
   host::HeadlessHost& host() const { return host_; }
   // The control's rectangle in the dialog's client coordinates.
   RECT ControlRect(int id) const;
+  // The centre of that rectangle, where Click presses.
+  POINT ControlCentre(int id) const;
 
   // Gives the control the focus (SetFocus), then types `utf8` one character a Text event, as a
   // keyboard does; the text goes in at the caret.

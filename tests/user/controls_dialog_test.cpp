@@ -60,11 +60,6 @@ class ControlsInDialog : public testing::Test {
 
   std::pair<DWORD, DWORD> Selection(int id) const { return dialog_.Selection(id); }
 
-  POINT Centre(int id) const {
-    const RECT r = dialog_.ControlRect(id);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-
   bool Pushed(int id) const { return (SendMessageA(dialog_.Control(id), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
 
   TestDialog dialog_{RecordingDialogProc};
@@ -216,11 +211,11 @@ TEST_F(ControlsInDialog, ButtonClicksOnceOnReleaseInside) {
 TEST_F(ControlsInDialog, ButtonLeftBeforeReleaseClicksNothing) {
   const RECT button = dialog_.ControlRect(IDC_SHOW_2);
   const POINT outside{button.right + 20, button.bottom + 20};
-  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseDown, Centre(IDC_SHOW_2), true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseDown, dialog_.ControlCentre(IDC_SHOW_2), true));
   EXPECT_TRUE(Pushed(IDC_SHOW_2));
   dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, outside, true));
   EXPECT_FALSE(Pushed(IDC_SHOW_2));
-  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, Centre(IDC_SHOW_2), true));
+  dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, dialog_.ControlCentre(IDC_SHOW_2), true));
   EXPECT_TRUE(Pushed(IDC_SHOW_2));  // back over it: pushed in again
   dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseMove, outside, true));
   dialog_.Deliver(hostevents::Mouse(host::EventKind::MouseUp, outside, false));

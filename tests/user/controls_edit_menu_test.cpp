@@ -34,11 +34,6 @@ class EditMenu : public testing::Test {
  protected:
   void SetUp() override { g_commands.clear(); }
 
-  POINT Centre(int id) const {
-    const RECT r = dialog_.ControlRect(id);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-
   void Press(host::EventKind kind, POINT at, host::MouseButton button) {
     host::Event event = hostevents::Mouse(kind, at, kind == host::EventKind::MouseDown);
     event.button = button;
@@ -130,7 +125,7 @@ class EditMenu : public testing::Test {
     dialog_.SetText(IDC_A_3, "");
     dialog_.Type(IDC_A_3, text);
     SendMessageA(Box(), EM_SETSEL, static_cast<WPARAM>(start), end);
-    RightClick(Centre(IDC_A_3));
+    RightClick(dialog_.ControlCentre(IDC_A_3));
     ASSERT_NE(Menu(), nullptr);
   }
 
@@ -139,7 +134,7 @@ class EditMenu : public testing::Test {
 
 TEST_F(EditMenu, RightClickFocusesTheBoxAndOpensTheMenuAtThePointerInTheFlatLook) {
   ASSERT_EQ(GetFocus(), dialog_.Control(IDC_A_1));
-  const POINT at = Centre(IDC_B_3);
+  const POINT at = dialog_.ControlCentre(IDC_B_3);
   RightClick(at);
   EXPECT_EQ(GetFocus(), dialog_.Control(IDC_B_3));
   ASSERT_NE(Menu(), nullptr);
@@ -189,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditMenuGreying, testing::ValuesIn(kGreyCases),
 
 TEST_F(EditMenu, AFreshEmptyBoxHasEverythingGreyedButPaste) {
   dialog_.host().SetClipboardTextUtf8("3");
-  RightClick(Centre(IDC_B_4));
+  RightClick(dialog_.ControlCentre(IDC_B_4));
   ASSERT_NE(Menu(), nullptr);
   EXPECT_EQ(Enabled(), (std::array<bool, kItems>{false, false, false, true, false, false}));
 }
@@ -259,7 +254,7 @@ TEST_F(EditMenu, AGreyedItemIsHighlightedButNotChosen) {
 }
 
 TEST_F(EditMenu, EscapeClosesOnlyTheMenuAndItsPlaceIsRepainted) {
-  const POINT at = Centre(IDC_A_3);
+  const POINT at = dialog_.ControlCentre(IDC_A_3);
   const COLORREF under = dialog_.Pixel(at.x + 40, at.y + 40);
   RightClick(at);
   ASSERT_NE(dialog_.Pixel(at.x + 40, at.y + 40), under);
@@ -272,15 +267,15 @@ TEST_F(EditMenu, EscapeClosesOnlyTheMenuAndItsPlaceIsRepainted) {
 }
 
 TEST_F(EditMenu, AClickOutsideClosesTheMenuAndGoesOnToWhatIsThere) {
-  RightClick(Centre(IDC_A_3));
+  RightClick(dialog_.ControlCentre(IDC_A_3));
   ASSERT_NE(Menu(), nullptr);
-  LeftClick(Centre(IDC_SHOW_1));
+  LeftClick(dialog_.ControlCentre(IDC_SHOW_1));
   EXPECT_EQ(Menu(), nullptr);
   EXPECT_EQ(g_commands, std::vector<int>{IDC_SHOW_1});
 }
 
 TEST_F(EditMenu, OpensLeftOfOrAboveThePointNearTheDialogsEdge) {
-  const POINT nearRight = Centre(IDC_B_6);
+  const POINT nearRight = dialog_.ControlCentre(IDC_B_6);
   RightClick(nearRight);
   ASSERT_NE(Menu(), nullptr);
   EXPECT_EQ(MenuRect().right, nearRight.x);
@@ -301,7 +296,7 @@ TEST_F(EditMenu, TheApplicationKeyOpensTheMenuOverTheBoxsMiddle) {
   SetFocus(Box());
   Key(VK_APPS);
   ASSERT_NE(Menu(), nullptr);
-  const POINT middle = Centre(IDC_A_3);
+  const POINT middle = dialog_.ControlCentre(IDC_A_3);
   EXPECT_EQ(MenuRect().left, middle.x);
   EXPECT_EQ(MenuRect().top, middle.y);
 }
