@@ -164,8 +164,7 @@ namespace {
 
 TEST_F(DialogKeyboardTest, ReleaseAwayFromAButtonReachesItByCaptureAndClicksNothing) {
   TestDialog dialog(recording::Proc);
-  const RECT button = dialog.ControlRect(IDC_SHOW_1);
-  const POINT inside{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  const POINT inside = dialog.ControlCentre(IDC_SHOW_1);
   const POINT outside{140, 100};
   dialog.Deliver(hostevents::Mouse(host::EventKind::MouseDown, inside, true));
   EXPECT_EQ(GetCapture(), dialog.Control(IDC_SHOW_1));

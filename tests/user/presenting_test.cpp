@@ -74,7 +74,7 @@ TEST_F(PresentingTest, RepaintingTheSamePixelsPresentsNothing) {
 TEST_F(PresentingTest, APressSendsOnlyTheButtonAndTheRepaintOnlyWhatItChanged) {
   TestDialog dialog(recording::Proc);
   const RECT button = dialog.ControlRect(IDC_SHOW_1);
-  const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  const POINT centre = dialog.ControlCentre(IDC_SHOW_1);
   SetFocus(dialog.Control(IDC_SHOW_1));  // so that the press changes the button alone
   dialog.Paint();
   const int presents = dialog.host().PresentedFrames();
