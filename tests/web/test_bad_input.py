@@ -27,8 +27,9 @@ sys.path.insert(0, str(HERE.parent / "e2e"))
 import cdp  # noqa: E402
 import layout  # noqa: E402
 import test_page  # noqa: E402
+from test_page import VK_CONTROL, VK_HOME, VK_SHIFT, VK_TAB  # noqa: E402
 
-VK_TAB, VK_SHIFT, VK_CONTROL, VK_END, VK_HOME = 0x09, 0x10, 0x11, 0x23, 0x24
+VK_END = 0x23
 FRAME_WIDTH, FRAME_HEIGHT = 281, 479
 RED = (255, 0, 0)
 
