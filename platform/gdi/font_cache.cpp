@@ -53,6 +53,7 @@ constexpr double kRasterAveragePerCell = 0.39;
 constexpr double kStandInAverageWidthPerEm = 0.365;
 
 long g_renderedGlyphs = 0;
+long g_faceMatches = 0;
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -72,6 +73,7 @@ FT_Face OpenFace(const std::string& file, int index) {
 
 // The file of the best match for `pattern`, and whether its family is `family` itself.
 bool MatchFile(FcPattern* pattern, const char* family, std::string& file, int& index) {
+  ++g_faceMatches;
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -143,22 +145,33 @@ FoundFace FindFaceNow(const std::string& family, Style style) {
   return {StandInFace(style), true};
 }
 
-// The lookup started ahead of the first font (font_lookup.h): fontconfig's set-up and the opening
-// of the plain stand-in face.
+// The face of a request, found once for each family and style: the program makes its font at
+// several sizes, and each match takes a good part of a millisecond. Family names are matched
+// whatever their case, as fontconfig and Windows match them.
+FoundFace FindFaceOnce(const FontRequest& request) {
+  static std::map<std::pair<std::string, Style>, FoundFace> found;
+  auto [it, added] = found.try_emplace({FaceKey(request), StyleOf(request)});
+  if (added) it->second = FindFaceNow(request.face, StyleOf(request));
+  return it->second;
+}
+
+// Has FreeType take its first look at a face: the light hinting that the text is rendered with
+// first surveys the whole face, once, in the face's first glyph.
+void PrepareToRender(FT_Face face) {
+  if (!face) return;
+  FT_Set_Char_Size(face, 0, kDefaultEmHeight * 64, 72, 72);
+  FT_Load_Glyph(face, FT_Get_Char_Index(face, 'a'), FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+}
+
+// The lookup started ahead of the first font (font_lookup.h).
 std::jthread& EarlyLookup() {
   static std::jthread lookup;
   return lookup;
 }
 
-// The face of a request, found once for each family and style: the program makes its font at
-// several sizes, and each match takes a good part of a millisecond. Family names are matched
-// whatever their case, as fontconfig and Windows match them.
 FoundFace FindFace(const FontRequest& request) {
   if (EarlyLookup().joinable()) EarlyLookup().join();
-  static std::map<std::pair<std::string, Style>, FoundFace> found;
-  auto [it, added] = found.try_emplace({FaceKey(request), StyleOf(request)});
-  if (added) it->second = FindFaceNow(request.face, StyleOf(request));
-  return it->second;
+  return FindFaceOnce(request);
 }
 
 // The face's ascent and descent in font units, as the Windows metrics of its OS/2 table give them.
@@ -300,8 +313,12 @@ void RenderGlyphsAhead(std::stop_token stop) {
   }
 }
 
-void StartFontLookup() {
-  if (!EarlyLookup().joinable()) EarlyLookup() = std::jthread([] { StandInFace(Style{}); });
+void StartFontLookup(std::vector<FontRequest> expected) {
+  if (EarlyLookup().joinable()) return;
+  EarlyLookup() = std::jthread([expected = std::move(expected)] {
+    PrepareToRender(StandInFace(Style{}));
+    for (const FontRequest& request : expected) PrepareToRender(FindFaceOnce(request).face);
+  });
 }
 
 FontInstance& ResolveFont(const FontRequest& request) {
@@ -330,5 +347,7 @@ std::string FamilyOf(const FontInstance& font) {
 }
 
 long RenderedGlyphCount() { return g_renderedGlyphs; }
+
+long FaceMatchCount() { return g_faceMatches; }
 
 }  // namespace gdi

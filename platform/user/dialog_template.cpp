@@ -149,30 +149,59 @@ DialogItemTemplate ReadItem(Reader& reader, bool extended) {
   return item;
 }
 
-}  // namespace
+struct ResourceEntry {
+  WORD typeOrdinal = 0;
+  std::string typeName;
+  WORD nameOrdinal = 0;
+  std::string nameText;
+  std::span<const std::uint8_t> data;
+};
 
-std::optional<std::span<const std::uint8_t>> FindResourceData(std::span<const std::uint8_t> image, WORD type,
-                                                              LPCSTR name) {
+// Hands each entry of a .res image to `visit` in turn, while it returns true; stops at the first
+// entry that runs past the image's bytes.
+template <typename Visit>
+void VisitResources(std::span<const std::uint8_t> image, Visit visit) {
   std::size_t entryStart = 0;
   while (entryStart < image.size()) {
     Reader header(image, entryStart);
     const DWORD dataSize = header.Dword();
     const DWORD headerSize = header.Dword();
-    WORD typeOrdinal = 0;
-    std::string typeName;
-    header.OrdinalOrString(typeOrdinal, typeName);
-    WORD nameOrdinal = 0;
-    std::string nameText;
-    header.OrdinalOrString(nameOrdinal, nameText);
-    if (!header.ok() || headerSize < header.at() - entryStart) return std::nullopt;
+    ResourceEntry entry;
+    header.OrdinalOrString(entry.typeOrdinal, entry.typeName);
+    header.OrdinalOrString(entry.nameOrdinal, entry.nameText);
+    if (!header.ok() || headerSize < header.at() - entryStart) return;
     const std::size_t dataStart = entryStart + headerSize;
-    if (dataStart > image.size() || dataSize > image.size() - dataStart) return std::nullopt;
-    if (typeName.empty() && typeOrdinal == type && NameMatches(nameOrdinal, nameText, name)) {
-      return image.subspan(dataStart, dataSize);
-    }
+    if (dataStart > image.size() || dataSize > image.size() - dataStart) return;
+    entry.data = image.subspan(dataStart, dataSize);
+    if (!visit(entry)) return;
     entryStart = (dataStart + dataSize + 3) & ~std::size_t{3};
   }
-  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::span<const std::uint8_t>> FindResourceData(std::span<const std::uint8_t> image, WORD type,
+                                                              LPCSTR name) {
+  std::optional<std::span<const std::uint8_t>> found;
+  VisitResources(image, [&](const ResourceEntry& entry) {
+    if (entry.typeName.empty() && entry.typeOrdinal == type && NameMatches(entry.nameOrdinal, entry.nameText, name)) {
+      found = entry.data;
+    }
+    return !found;
+  });
+  return found;
+}
+
+std::vector<DialogTemplate> DialogTemplatesIn(std::span<const std::uint8_t> image) {
+  std::vector<DialogTemplate> dialogs;
+  VisitResources(image, [&](const ResourceEntry& entry) {
+    const WORD dialogType = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(RT_DIALOG));
+    if (entry.typeName.empty() && entry.typeOrdinal == dialogType) {
+      if (std::optional<DialogTemplate> dialog = ParseDialogTemplate(entry.data)) dialogs.push_back(std::move(*dialog));
+    }
+    return true;
+  });
+  return dialogs;
 }
 
 std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> data) {

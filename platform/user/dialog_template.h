@@ -56,6 +56,9 @@ std::optional<std::span<const std::uint8_t>> FindResourceData(std::span<const st
 // The decoded template, or nothing when the bytes are no dialog template or end too soon.
 std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> data);
 
+// Every dialog template of the image that decodes, in the image's order.
+std::vector<DialogTemplate> DialogTemplatesIn(std::span<const std::uint8_t> image);
+
 // The program's own compiled resources, linked into it.
 std::span<const std::uint8_t> ProgramResources();
 

@@ -1,5 +1,6 @@
 // Finding a font's face: each family and style is looked up once and kept, so a request must come
-// back with the face of its own style whatever was asked for before it, a family given in another
+// back with the face of its own style whatever was asked for before it, a face found ahead of the
+// first font is not matched again, a family given in another
 // case is the same family, and a face that is not installed takes the stand-in of its style. Which
 // requests are one font: those that differ only in the face's case or in a weight on the same side
 // of bold. And the glyphs rendered ahead of the first paint: the ones its text needs, none once
@@ -50,6 +51,20 @@ TEST(FontLookup, EveryStyleOfAFamilyHasItsOwnFaceWhateverCameBefore) {
     EXPECT_GT(italic.width, regular.width);
     EXPECT_GT(boldItalic.width, bold.width);
   }
+}
+
+// Each test binary starts the lookup at most once, here; the sizes are ones no other test makes,
+// so that each request below makes its font and so waits for the lookup before using FreeType.
+TEST(FontLookup, FacesFoundAheadAreNotMatchedAgainAndHaveTheirOwnStyle) {
+  gdi::StartFontLookup({Request("DejaVu Sans", true, true, -23), Request("MS Sans Serif", true, false, -23)});
+  const Stroke boldItalic = StrokeOf(Request("DejaVu Sans", true, true, -23));
+  const long matches = gdi::FaceMatchCount();
+  const Stroke standInBold = StrokeOf(Request("ms sans serif", true, false, -23));
+  EXPECT_EQ(gdi::FaceMatchCount(), matches);
+  const Stroke upright = StrokeOf(Request("DejaVu Sans", false, false, -23));
+  EXPECT_GT(boldItalic.ink, upright.ink);
+  EXPECT_GT(boldItalic.width, upright.width);
+  EXPECT_GT(standInBold.ink, StrokeOf(Request("MS Sans Serif", false, false, -23)).ink);
 }
 
 TEST(FontLookup, AFamilyInAnotherCaseIsTheSameFamily) {

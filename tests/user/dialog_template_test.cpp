@@ -244,6 +244,25 @@ TEST(DialogTemplateReader, RefusesAnEntryWhoseDataRunsPastTheImage) {
   EXPECT_FALSE(user::FindResourceData(image.bytes, 5, "PLAIN").has_value());
 }
 
+TEST(DialogTemplateReader, ListsEveryDialogTemplateThatDecodesInTheImagesOrder) {
+  ResBuilder image;
+  image.Entry(5, u"FIRST", PlainTemplate());
+  image.Entry(6, u"STRINGS", PlainTemplate());  // another type's bytes, though they read as a template
+  image.Entry(5, u"BROKEN", {1, 2, 3});
+  std::vector<std::uint8_t> second = PlainTemplate();
+  second[0] |= DS_MODALFRAME;
+  image.Entry(5, u"SECOND", second);
+  const std::vector<user::DialogTemplate> dialogs = user::DialogTemplatesIn(image.bytes);
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_FALSE(dialogs[0].style & DS_MODALFRAME);
+  EXPECT_TRUE(dialogs[1].style & DS_MODALFRAME);
+  EXPECT_EQ(dialogs[1].typeface, "MS Sans Serif");
+
+  image.bytes[0] = 0xFF;  // the first entry now runs past the image: nothing after it can be read
+  image.bytes[1] = 0xFF;
+  EXPECT_TRUE(user::DialogTemplatesIn(image.bytes).empty());
+}
+
 // A template names a control's class by its atom or by its name in any case, as the system reads it.
 TEST(ControlClassTable, FindsEachClassByNameInAnyCaseAndByAtom) {
   const struct {
