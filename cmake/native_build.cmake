@@ -38,6 +38,13 @@ target_link_libraries(grafexp_program PUBLIC layer m)
 
 add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
+# The C++ runtime is linked in: the program takes a small part of it, while the shared libstdc++
+# costs about 1 MB of resident memory and thousands of symbol lookups at each start, about as much
+# as the whole program's own memory. The sanitizers' runtime must see the C++ allocations, so a
+# sanitizer build keeps the shared one.
+if(NOT GRAFEXP_SANITIZE)
+  target_link_options(grafexp PRIVATE -static-libstdc++ -static-libgcc)
+endif()
 
 # The window icon, the desktop's files and the Debian package.
 include(${PROJECT_SOURCE_DIR}/cmake/package_deb.cmake)
