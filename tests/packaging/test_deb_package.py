@@ -53,7 +53,10 @@ def control_field(name):
 def linked_library_packages(program):
     """The packages that hold the libraries the program names as NEEDED."""
     needed = re.findall(r"^\s*NEEDED\s+(\S+)", run("objdump", "-p", program), re.MULTILINE)
-    resolved = dict(re.findall(r"^\s*(\S+) => (\S+)", run("ldd", program), re.MULTILINE))
+    found = run("ldd", program)
+    resolved = dict(re.findall(r"^\s*(\S+) => (\S+)", found, re.MULTILINE))
+    # The dynamic loader, which the C++ runtime's unwinder calls, is listed by its path alone.
+    resolved.update((os.path.basename(path), path) for path in re.findall(r"^\s*(/\S+) \(", found, re.MULTILINE))
     return {package_of(resolved[library]) for library in needed}
 
 
