@@ -39,9 +39,9 @@ target_link_libraries(grafexp_program PUBLIC layer m)
 add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
 # The C++ runtime is linked in: the program takes a small part of it, while the shared libstdc++
-# costs about 1 MB of resident memory and thousands of symbol lookups at each start, about as much
-# as the whole program's own memory. The sanitizers' runtime must see the C++ allocations, so a
-# sanitizer build keeps the shared one.
+# costs about 1 MB of resident memory (a fifth of what the program takes beyond SDL's own) and
+# thousands of symbol lookups at each start. The sanitizers' runtime must see the C++ allocations,
+# so a sanitizer build keeps the shared one.
 if(NOT GRAFEXP_SANITIZE)
   target_link_options(grafexp PRIVATE -static-libstdc++ -static-libgcc)
 endif()
