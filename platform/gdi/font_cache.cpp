@@ -267,6 +267,9 @@ void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
   }
 }
 
+// An advance in FreeType's 16.16 pixels, rounded to the glyphs' 1/64 pixel.
+int SixtyFourthsOf(FT_Fixed advance) { return static_cast<int>((advance + 512) >> 10); }
+
 std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte) {
   auto glyph = std::make_unique<Glyph>();
   if (!font.face) return glyph;
@@ -275,7 +278,7 @@ std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte)
   const FT_Int32 target = font.monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
   if (FT_Load_Glyph(font.face, index, FT_LOAD_DEFAULT | target) != 0) return glyph;
   FT_GlyphSlot slot = font.face->glyph;
-  glyph->advance = static_cast<int>((slot->linearHoriAdvance + 512) >> 10);  // 16.16 to 26.6
+  glyph->advance = SixtyFourthsOf(slot->linearHoriAdvance);
   if (byte >= 0x20 && FT_Render_Glyph(slot, font.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
     CopyCoverage(slot->bitmap, *glyph);
     glyph->left = slot->bitmap_left;
@@ -293,7 +296,7 @@ int MeasureAdvance(const FontInstance& font, unsigned char byte) {
   const FT_UInt index = FT_Get_Char_Index(font.face, text::UnicodeFromCp1252(byte));
   FT_Fixed advance = 0;
   if (FT_Get_Advance(font.face, index, FT_LOAD_NO_HINTING, &advance) != 0) return 0;
-  return static_cast<int>((advance + 512) >> 10);  // 16.16 to 26.6
+  return SixtyFourthsOf(advance);
 }
 
 std::map<FontKey, std::unique_ptr<FontInstance>>& Instances() {

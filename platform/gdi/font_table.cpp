@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "gdi/font_key.h"
+
 namespace gdi::glyph_table {
 namespace {
 

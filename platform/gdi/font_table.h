@@ -10,7 +10,6 @@
 #include <string>
 
 #include "gdi/font_cache.h"
-#include "gdi/font_key.h"
 
 namespace gdi::glyph_table {
 

@@ -21,8 +21,7 @@ struct Table {
   int releasesWithObjectSelected = 0;
 };
 
-// Inlined into every lookup: a call costs more than the check that the table exists.
-[[gnu::always_inline]] inline Table& TheTable() {
+Table& TheTable() {
   static Table table;
   return table;
 }

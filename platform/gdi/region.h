@@ -21,6 +21,8 @@ class RectList {
   // A copy takes only the rectangles in use: DCs copy their clips on every paint.
   RectList(const RectList& other) { *this = other; }
   RectList& operator=(const RectList& other);
+  RectList(RectList&&) = default;
+  RectList& operator=(RectList&&) = default;
 
   std::size_t size() const { return spilled_ ? heap_.size() : count_; }
   bool empty() const { return size() == 0; }

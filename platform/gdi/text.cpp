@@ -103,8 +103,8 @@ Overhang OverhangOf(FontInstance& font, const char* text, int length, std::int64
   for (int i = 0; i < length; ++i) {
     const Glyph& glyph = GlyphOf(font, static_cast<unsigned char>(text[i]));
     const std::int64_t left = WholePixels(pen) + glyph.left;
-    if (!glyph.coverage.empty() &&
-        (left < 0 || glyph.top < 0 || left + glyph.width > width || glyph.top + glyph.height > height)) {
+    const SurfaceRect box{left, glyph.top, left + glyph.width, glyph.top + glyph.height};
+    if (!glyph.coverage.empty() && !Encloses(SurfaceRect{0, 0, width, height}, box)) {
       if (overhang.last < overhang.first) overhang = Overhang{i, i, pen};
       overhang.last = i;
     }
