@@ -69,6 +69,24 @@ void ForEachVisiblePart(const DeviceContext& dc, const SurfaceRect& area, Draw&&
   }
 }
 
+// The part of a row's [from, to) inside `cut`'s columns; empty when from >= to.
+struct Span {
+  std::int64_t from;
+  std::int64_t to;
+};
+Span Clipped(std::int64_t from, std::int64_t to, const SurfaceRect& cut) {
+  return {std::max(from, cut.left), std::min(to, cut.right)};
+}
+
+// A lone pixel is stored at once: an outline's side is one pixel on most rows.
+void FillSpan(std::uint32_t* row, const Span& span, std::uint32_t pixel) {
+  if (span.to - span.from == 1) {
+    row[span.from] = pixel;
+  } else if (span.from < span.to) {
+    FillPixels(row + span.from, span.to - span.from, pixel);
+  }
+}
+
 // A line as steps k = 0 .. steps-1 along its major axis; step k lies at major0 + majorSign * k and
 // minor0 + minorSign * offset(k), offset(k) = floor((2k * minorExtent + bias) / (2 * majorExtent)):
 // the nearest minor position. A step that lies exactly half-way between two takes the one with the
@@ -82,6 +100,11 @@ struct Line {
   std::int64_t majorExtent, minorExtent;  // absolute, majorExtent > 0
   std::int64_t bias;
 };
+
+// The bias of a line whose minor coordinate changes by `dMinor` over `majorExtent` steps.
+std::int64_t HalfwayBias(std::int64_t dMinor, std::int64_t majorExtent) {
+  return dMinor < 0 ? majorExtent : majorExtent - 1;
+}
 
 // Whether a line coordinate is small enough for 64-bit arithmetic: with ends and clip edges below
 // 2^28 in size, extents stay below 2^29 and the products of DrawLineInBox below 2^60.
@@ -165,9 +188,8 @@ void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std
   const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
   const std::int64_t twiceMinor = 2 * (xMajor ? yExtent : xExtent);
   const std::int64_t twiceMajor = 2 * majorExtent;
-  // A step half-way between two pixels takes the one with the smaller coordinate: rounded up when
-  // the minor coordinate falls, down when it grows.
-  std::int64_t remainder = (xMajor ? dy : dx) < 0 ? majorExtent : majorExtent - 1;
+  // The offset's remainder as Line's rule gives it, stepped on at each pixel.
+  std::int64_t remainder = HalfwayBias(xMajor ? dy : dx, majorExtent);
   std::uint32_t* at = PixelAt(surface, x0, y0);
   g_pixelsWritten += static_cast<std::uint64_t>(majorExtent);
   *at = pixel;
@@ -195,35 +217,19 @@ void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pi
   });
 }
 
-void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint32_t side, std::uint32_t inside) {
+void FillOutlinedRows(const DeviceContext& dc, const SurfaceRect& rows, std::int64_t edge, std::uint32_t side,
+                      std::uint32_t inside) {
+  const OutlinedRow row = OutlinedRowOf(rows.left, rows.right, edge);
   ForEachVisiblePart(dc, rows, [&](const SurfaceRect& cut) {
-    const bool leftSide = cut.left == rows.left;
-    const bool rightSide = cut.right == rows.right && rows.right - 1 > rows.left;
-    const std::int64_t insideLeft = std::max(cut.left, rows.left + 1);
-    const std::int64_t insideWidth = std::min(cut.right, rows.right - 1) - insideLeft;
+    const Span leftSide = Clipped(rows.left, row.innerLeft, cut);
+    const Span between = Clipped(row.innerLeft, row.innerRight, cut);
+    const Span rightSide = Clipped(row.innerRight, rows.right, cut);
     for (std::int64_t y = cut.top; y < cut.bottom; ++y) {
       std::uint32_t* rowStart = PixelAt(dc.surface, 0, y);
-      if (insideWidth > 0) FillPixels(rowStart + insideLeft, insideWidth, inside);
-      if (leftSide) rowStart[rows.left] = side;
-      if (rightSide) rowStart[rows.right - 1] = side;
+      FillSpan(rowStart, between, inside);
+      FillSpan(rowStart, leftSide, side);
+      FillSpan(rowStart, rightSide, side);
     }
-  });
-}
-
-void FillOutlinedRow(const DeviceContext& dc, std::int64_t y, std::int64_t left, std::int64_t right, std::int64_t edge,
-                     std::uint32_t side, std::uint32_t inside) {
-  const std::int64_t innerLeft = std::min(left + edge, right);
-  const std::int64_t innerRight = std::max(right - edge, innerLeft);
-  ForEachVisiblePart(dc, SurfaceRect{left, y, right, y + 1}, [&](const SurfaceRect& cut) {
-    std::uint32_t* rowStart = PixelAt(dc.surface, 0, y);
-    auto fillSpan = [&](std::int64_t from, std::int64_t to, std::uint32_t pixel) {
-      from = std::max(from, cut.left);
-      to = std::min(to, cut.right);
-      if (from < to) FillPixels(rowStart + from, to - from, pixel);
-    };
-    fillSpan(innerLeft, innerRight, inside);
-    fillSpan(left, innerLeft, side);
-    fillSpan(innerRight, right, side);
   });
 }
 
@@ -272,7 +278,7 @@ void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, 
                   dMinor < 0 ? -1 : (dMinor > 0 ? 1 : 0),
                   majorExtent,
                   dMinor < 0 ? -dMinor : dMinor,
-                  dMinor < 0 ? majorExtent : majorExtent - 1};
+                  HalfwayBias(dMinor, majorExtent)};
   const bool narrow = FitsNarrow(x0) && FitsNarrow(y0) && FitsNarrow(x1) && FitsNarrow(y1);
   const auto walk = narrow ? DrawLineInBox<std::int64_t> : DrawLineInBox<Wide>;
   for (const RECT& r : dc.clip.Rects()) {

@@ -30,16 +30,23 @@ inline SurfaceRect ToSurface(const DeviceContext& dc, std::int64_t left, std::in
 
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel);
 
-// Fills the rows of `rows` with `inside`, but for each row's first and last pixel, which take
-// `side`: a shape's straight part between its outline's sides. The rows are written one after
-// another, each side pixel with the row's own, so that the sides' pixels land in the cache lines
-// that the row's fill has just written.
-void FillFramedRows(const DeviceContext& dc, const SurfaceRect& rows, std::uint32_t side, std::uint32_t inside);
+// Where the outline of a shape's row from left to right - 1 gives way to its inside, when the
+// outline is `edge` pixels wide at each end: [left, innerLeft) and [innerRight, right) are outline,
+// all of the row when it is no wider than twice `edge`.
+struct OutlinedRow {
+  std::int64_t innerLeft;
+  std::int64_t innerRight;
+};
+constexpr OutlinedRow OutlinedRowOf(std::int64_t left, std::int64_t right, std::int64_t edge) {
+  const std::int64_t innerLeft = std::min(left + edge, right);
+  return {innerLeft, std::max(right - edge, innerLeft)};
+}
 
-// Row y from left to right - 1 of a shape with an outline: its first and last `edge` pixels take
-// `side` (all of it when the row is no wider than twice `edge`) and those between `inside`.
-void FillOutlinedRow(const DeviceContext& dc, std::int64_t y, std::int64_t left, std::int64_t right, std::int64_t edge,
-                     std::uint32_t side, std::uint32_t inside);
+// Fills the rows of `rows` as a shape with an outline: the outline's pixels (OutlinedRowOf) take
+// `side` and those between `inside`. The rows are written one after another, each one's outline
+// with its inside, so that the outline's pixels land in the cache lines just written.
+void FillOutlinedRows(const DeviceContext& dc, const SurfaceRect& rows, std::int64_t edge, std::uint32_t side,
+                      std::uint32_t inside);
 
 // One pixel wide, from (x0, y0) to (x1, y1) with the end pixel left out: each pixel is the one
 // nearest the ideal line along the major axis, and of two equally near the one with the smaller

@@ -203,7 +203,7 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
     if (straightTop >= end) return;
     const gdi::SurfaceRect rows{area.left, straightTop, area.right, end};
     if (outline && fill) {
-      gdi::FillFramedRows(*context, rows, penPixel, brushPixel);
+      gdi::FillOutlinedRows(*context, rows, 1, penPixel, brushPixel);
     } else if (outline) {
       gdi::FillArea(*context, {area.left, straightTop, area.left + 1, end}, penPixel);
       gdi::FillArea(*context, {area.right - 1, straightTop, area.right, end}, penPixel);
@@ -233,11 +233,11 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
     const std::int64_t edge =
         edgeRow ? spanRight - spanLeft : std::max<std::int64_t>(1, std::max(insetOf(y - 1), insetOf(y + 1)) - inset);
     if (outline && fill) {
-      gdi::FillOutlinedRow(*context, y, spanLeft, spanRight, edge, penPixel, brushPixel);
+      gdi::FillOutlinedRows(*context, {spanLeft, y, spanRight, y + 1}, edge, penPixel, brushPixel);
     } else if (outline) {
-      const std::int64_t innerLeft = std::min(spanLeft + edge, spanRight);
-      gdi::FillRow(*context, y, spanLeft, innerLeft, penPixel);
-      gdi::FillRow(*context, y, std::max(spanRight - edge, innerLeft), spanRight, penPixel);
+      const gdi::OutlinedRow row = gdi::OutlinedRowOf(spanLeft, spanRight, edge);
+      gdi::FillRow(*context, y, spanLeft, row.innerLeft, penPixel);
+      gdi::FillRow(*context, y, row.innerRight, spanRight, penPixel);
     } else if (fill) {
       gdi::FillRow(*context, y, spanLeft, spanRight, brushPixel);  // the brush covers the outline's pixels too
     }

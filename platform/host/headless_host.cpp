@@ -38,16 +38,19 @@ bool HeadlessHost::WaitEvent(Event& event) {
     scriptRanOut_ = true;
     return false;
   }
-  event = std::move(script_.front().event);
-  script_.pop_front();
+  TakeNext(event);
   return true;
 }
 
 bool HeadlessHost::PollEvent(Event& event) {
   if (script_.empty() || !script_.front().withPrevious) return false;
+  TakeNext(event);
+  return true;
+}
+
+void HeadlessHost::TakeNext(Event& event) {
   event = std::move(script_.front().event);
   script_.pop_front();
-  return true;
 }
 
 HeadlessHost& InstallHeadlessHost() {

@@ -60,6 +60,8 @@ class HeadlessHost final : public Host {
     Event event;
     bool withPrevious;
   };
+  // Moves the script's first event into `event`; the script holds one.
+  void TakeNext(Event& event);
 
   std::deque<Scripted> script_;
   bool scriptRanOut_ = false;

@@ -1,6 +1,10 @@
-// The process's entry point on Linux: shows the program in a real window and starts it the way the
-// Windows start-up code would, with an empty command line.
+// The process's entry point on Linux: starts the font lookup with the fonts the program's dialog
+// templates name, shows the program in a real window and starts it the way the Windows start-up
+// code would, with an empty command line.
 #include <windows.h>
+
+#include <optional>
+#include <vector>
 
 #include "gdi/font_lookup.h"
 #include "host/sdl_host.h"
@@ -11,13 +15,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 
 namespace {
 
-// The faces that the program's dialogs will ask for, by the fonts their templates name.
+// The fonts that the program's dialogs will be given, by their templates.
 std::vector<gdi::FontRequest> DialogFonts() {
   std::vector<gdi::FontRequest> fonts;
   for (const user::DialogTemplate& dialog : user::DialogTemplatesIn(user::ProgramResources())) {
-    if (dialog.style & DS_SETFONT) {
-      fonts.push_back({.weight = dialog.weight, .italic = dialog.italic != 0, .face = dialog.typeface});
-    }
+    if (std::optional<gdi::FontRequest> font = user::DialogFontRequest(dialog)) fonts.push_back(std::move(*font));
   }
   return fonts;
 }
@@ -28,7 +30,7 @@ int main() {
   // First, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
   // The font lookup runs on a thread of its own while this thread connects to the display (every
-  // SDL call is this thread's) and builds the dialog; the dialog's first font waits for the lookup.
+  // SDL call is this thread's) and builds the dialog; the first font used waits for the lookup.
   gdi::StartFontLookup(DialogFonts());
   host::InstallHost(host::CreateSdlHost());
   char emptyCommandLine[] = "";

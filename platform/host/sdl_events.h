@@ -1,6 +1,7 @@
 // Turns one SDL event into the layer's host event, keeping what it must remember between events
-// (whether the window is minimised) in a small state of its own. Mouse positions come out in frame
-// pixels, whatever factor the window shows the frame enlarged by.
+// (whether the window is minimised, and the modifiers of the last key) in a small state of its
+// own. Mouse positions come out in frame pixels, whatever factor the window shows the frame
+// enlarged by.
 #pragma once
 
 #include <SDL.h>

@@ -6,8 +6,8 @@
 // Every SDL call is made on the thread that made the host, the program's main thread, as SDL asks
 // of its video start, its windows and its events; the one exception is the session signals'
 // request to close, pushed as an event from their own thread, which SDL allows from any thread.
-// SDL's video is started as soon as the host is made, while the font lookup runs on its thread
-// (font_lookup.h). While Open makes and shows the window, the glyphs of the fonts made so far are
+// SDL's video is started as soon as the host is made, while the font lookup (font_lookup.h) runs
+// on its thread. While Open makes and shows the window, the glyphs of the fonts made so far are
 // rendered on a thread that makes no SDL call; Open makes only SDL calls meanwhile, touching no
 // font, and stops and joins that thread before it returns, so the first paint has the fonts to itself.
 #include "host/sdl_host.h"
@@ -56,8 +56,8 @@ bool StartVideo(std::string& error) {
 
 class SdlHost final : public Host {
  public:
-  // The display connection is made at once, before the program builds its dialog, while the font
-  // lookup runs on its own thread. When it fails here, Open tries again and says why.
+  // The display connection is made at once, before the program builds its dialog. When it fails
+  // here, Open tries again and says why.
   SdlHost() {
     std::string ignored;
     videoStarted_ = StartVideo(ignored);
@@ -86,8 +86,7 @@ class SdlHost final : public Host {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const int scale = state_.frameScale;
-    if (scale != 1) EnlargeParts(frame, changed);
-    const gdi::Surface shown = scale == 1 ? frame : EnlargedSurface(frame);
+    const gdi::Surface shown = scale == 1 ? frame : EnlargeParts(frame, changed);
     const SDL_Rect whole{0, 0, std::min(shown.width, screen->w), std::min(shown.height, screen->h)};
     sentRects_.clear();
     for (const RECT& rect : changed) {
@@ -209,8 +208,8 @@ class SdlHost final : public Host {
     SDL_FreeSurface(source);
   }
 
-  // Brings the enlarged frame up to date in the changed rectangles only.
-  void EnlargeParts(const gdi::Surface& frame, std::span<const RECT> changed) {
+  // Brings the enlarged frame up to date in the changed rectangles only, and gives it.
+  gdi::Surface EnlargeParts(const gdi::Surface& frame, std::span<const RECT> changed) {
     const int scale = state_.frameScale;
     const gdi::Surface enlarged = EnlargedSurface(frame);
     for (const RECT& rect : changed) {
@@ -221,6 +220,7 @@ class SdlHost final : public Host {
           part.width * scale, part.height * scale, enlarged.stride};
       UpscaleFrame(part, scale, target);
     }
+    return enlarged;
   }
 
   bool videoStarted_ = false;

@@ -40,10 +40,10 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, DLGPROC procedure) {
   state->pixels.assign(static_cast<std::size_t>(ClientWidth(*window)) * ClientHeight(*window),
                        gdi::PixelFromColor(GetSysColor(COLOR_BTNFACE)));
   state->frame = gdi::Surface{state->pixels.data(), ClientWidth(*window), ClientHeight(*window), ClientWidth(*window)};
-  if (dialog.style & DS_SETFONT) {
-    state->font = CreateFontA(-ScaleRounded(dialog.pointSize, 96, 72), 0, 0, 0, dialog.weight, dialog.italic, FALSE,
-                              FALSE, dialog.charSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_DONTCARE, dialog.typeface.c_str());
+  if (const std::optional<gdi::FontRequest> request = DialogFontRequest(dialog)) {
+    state->font = CreateFontA(request->height, 0, 0, 0, request->weight, request->italic, FALSE, FALSE, dialog.charSet,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                              request->face.c_str());
   }
   const HFONT font = state->font;
   window->topLevel = std::move(state);
@@ -74,8 +74,7 @@ bool CreateControl(HWND dialog, const DialogItemTemplate& item, HFONT font) {
 
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE instance, LPCSTR templateName) {
   if (instance != kProgramModule || !templateName) return std::nullopt;
-  const auto data = FindResourceData(ProgramResources(), static_cast<WORD>(reinterpret_cast<ULONG_PTR>(RT_DIALOG)),
-                                     templateName);
+  const auto data = FindResourceData(ProgramResources(), kDialogResourceType, templateName);
   if (!data) return std::nullopt;
   std::optional<DialogTemplate> dialog = ParseDialogTemplate(*data);
   // Only the system's dialog class is known here, and the dialogs have no menus.

@@ -7,6 +7,7 @@
 
 #include "text/cp1252.h"
 #include "user/embedded_resources.h"
+#include "user/window_tree.h"
 
 namespace user {
 namespace {
@@ -155,6 +156,8 @@ struct ResourceEntry {
   WORD nameOrdinal = 0;
   std::string nameText;
   std::span<const std::uint8_t> data;
+
+  bool IsOfType(WORD type) const { return typeName.empty() && typeOrdinal == type; }
 };
 
 // Hands each entry of a .res image to `visit` in turn, while it returns true; stops at the first
@@ -184,7 +187,7 @@ std::optional<std::span<const std::uint8_t>> FindResourceData(std::span<const st
                                                               LPCSTR name) {
   std::optional<std::span<const std::uint8_t>> found;
   VisitResources(image, [&](const ResourceEntry& entry) {
-    if (entry.typeName.empty() && entry.typeOrdinal == type && NameMatches(entry.nameOrdinal, entry.nameText, name)) {
+    if (entry.IsOfType(type) && NameMatches(entry.nameOrdinal, entry.nameText, name)) {
       found = entry.data;
     }
     return !found;
@@ -195,13 +198,20 @@ std::optional<std::span<const std::uint8_t>> FindResourceData(std::span<const st
 std::vector<DialogTemplate> DialogTemplatesIn(std::span<const std::uint8_t> image) {
   std::vector<DialogTemplate> dialogs;
   VisitResources(image, [&](const ResourceEntry& entry) {
-    const WORD dialogType = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(RT_DIALOG));
-    if (entry.typeName.empty() && entry.typeOrdinal == dialogType) {
+    if (entry.IsOfType(kDialogResourceType)) {
       if (std::optional<DialogTemplate> dialog = ParseDialogTemplate(entry.data)) dialogs.push_back(std::move(*dialog));
     }
     return true;
   });
   return dialogs;
+}
+
+std::optional<gdi::FontRequest> DialogFontRequest(const DialogTemplate& dialog) {
+  if (!(dialog.style & DS_SETFONT)) return std::nullopt;
+  return gdi::FontRequest{.height = -ScaleRounded(dialog.pointSize, 96, 72),
+                          .weight = dialog.weight,
+                          .italic = dialog.italic != 0,
+                          .face = dialog.typeface};
 }
 
 std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> data) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "gdi/font_cache.h"
+
 namespace user {
 
 // What the dialog and each of its controls both have: a help id, the styles, and the place and
@@ -48,6 +50,9 @@ struct DialogTemplate : TemplateFrame {
   std::vector<DialogItemTemplate> items;
 };
 
+// The numeric resource type of dialog templates.
+inline const WORD kDialogResourceType = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(RT_DIALOG));
+
 // The data of the resource of `type` (a numeric type) and `name` (MAKEINTRESOURCE or a string,
 // compared without regard to case), or nothing when the image holds none or is damaged before it.
 std::optional<std::span<const std::uint8_t>> FindResourceData(std::span<const std::uint8_t> image, WORD type,
@@ -58,6 +63,10 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> 
 
 // Every dialog template of the image that decodes, in the image's order.
 std::vector<DialogTemplate> DialogTemplatesIn(std::span<const std::uint8_t> image);
+
+// The font that a dialog built from `dialog` is given: the template's point size at 96 dpi as an
+// em height, its weight, slant and typeface; nothing when the template names no font.
+std::optional<gdi::FontRequest> DialogFontRequest(const DialogTemplate& dialog);
 
 // The program's own compiled resources, linked into it.
 std::span<const std::uint8_t> ProgramResources();

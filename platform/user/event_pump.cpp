@@ -101,9 +101,8 @@ void DeliverText(HWND dialog, const std::string& utf8) {
   }
 }
 
-}  // namespace
-
-bool DeliverEvent(const host::Event& event) {
+// The messages that `event` itself becomes; false when it was Quit.
+bool Deliver(const host::Event& event) {
   if (PopupMenuTakesEvent(event)) return true;
   if (event.kind == host::EventKind::Quit) return false;
   const HWND dialog = ActiveTopLevel();
@@ -137,6 +136,14 @@ bool DeliverEvent(const host::Event& event) {
     case host::EventKind::Quit:
       break;
   }
+  return true;
+}
+
+}  // namespace
+
+bool DeliverEvent(const host::Event& event) {
+  if (!Deliver(event)) return false;
+  DispatchPostedMessages();
   return true;
 }
 

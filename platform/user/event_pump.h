@@ -28,8 +28,9 @@
 
 namespace user {
 
-// Delivers one host event to the topmost dialog. Returns false when the event was Quit (the modal
-// loop then ends as if cancelled).
+// Delivers one host event to the topmost dialog, then the messages its handling posted, as the
+// system hands out posted messages before the next input. Returns false when the event was Quit
+// (the modal loop then ends as if cancelled).
 bool DeliverEvent(const host::Event& event);
 
 // Paints every window whose update region is not empty, parents before children, then shows the

@@ -12,7 +12,6 @@
 #include "host/host.h"
 #include "user/event_pump.h"
 #include "user/host_window.h"
-#include "user/window_messages.h"
 #include "user/window_tree.h"
 
 namespace user {
@@ -29,12 +28,11 @@ void Cancel(HWND dialog) {
 }
 
 // Delivers `event` and then each event the host already holds, until none is left or the dialog
-// has ended; what an event's handling posts goes out before the next event, as the system hands
-// out posted messages before input. False when one of them was Quit.
+// has ended; what an event's handling posts goes out before the next event (DeliverEvent). False
+// when one of them was Quit.
 bool DeliverWaitingEvents(HWND dialog, host::Event& event) {
   do {
     if (!DeliverEvent(event)) return false;
-    DispatchPostedMessages();
   } while (!HasEnded(dialog) && host::CurrentHost().PollEvent(event));
   return true;
 }
