@@ -130,15 +130,15 @@ bool KeepAndDrawRun(const DeviceContext& dc, FontInstance& font, const SurfaceRe
   const auto height = static_cast<int>(cells.bottom - cells.top);
   const char* text = key.text.data();
   const auto length = static_cast<int>(key.text.size());
-  const Overhang overhang = OverhangOf(font, text, length, width, height);
-  std::uint32_t* room = KeepTextRun(key, width, height, overhang);
-  if (!room) return false;
+  KeptTextRun* kept = KeepTextRun(key, width, height);
+  if (!kept) return false;
+  kept->overhang = OverhangOf(font, text, length, width, height);
   DeviceContext drawing;
-  drawing.surface = Surface{room, width, height, width};
+  drawing.surface = Surface{kept->pixels, width, height, width};
   drawing.clip = Region(RECT{0, 0, width, height});
   FillArea(drawing, SurfaceRect{0, 0, width, height}, background);
   BlendGlyphs(drawing, font, 0, 0, text, length, ink, background);
-  DrawKeptRun(dc, font, cells.left, cells.top, KeptTextRun{room, width, height, overhang}, text, ink, background);
+  DrawKeptRun(dc, font, cells.left, cells.top, *kept, text, ink, background);
   return true;
 }
 

@@ -107,7 +107,7 @@ const KeptTextRun* FindTextRun(const TextRunKey& key) {
   return nullptr;
 }
 
-std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, const Overhang& overhang) {
+KeptTextRun* KeepTextRun(const TextRunKey& key, int width, int height) {
   const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (key.text.size() > kMaxTextBytes || width <= 0 || height <= 0 || size > kPoolPixels / 8) return nullptr;
   Store& store = TheStore();
@@ -125,14 +125,14 @@ std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, const O
   std::uint32_t* room = store.pixels.get() + store.pixelsUsed;
   store.pixelsUsed += size;
   KeptRun& run = store.runs[store.runCount++];
-  run.cells = KeptTextRun{room, width, height, overhang};
+  run.cells = KeptTextRun{room, width, height, Overhang{}};
   run.hash = hash;
   run.font = key.font;
   run.ink = key.ink;
   run.background = key.background;
   run.length = key.text.size();
   std::memcpy(run.text.data(), key.text.data(), key.text.size());
-  return room;
+  return &run.cells;
 }
 
 }  // namespace gdi

@@ -32,7 +32,7 @@ struct Overhang {
 };
 
 struct KeptTextRun {
-  const std::uint32_t* pixels;  // width x height, row after row
+  std::uint32_t* pixels;  // width x height, row after row
   int width;
   int height;
   Overhang overhang;
@@ -41,9 +41,9 @@ struct KeptTextRun {
 // The kept run of `key`, or null. Valid until the next KeepTextRun.
 const KeptTextRun* FindTextRun(const TextRunKey& key);
 
-// Room for the cells of `key` (width x height pixels), to be filled by the caller, or null when the
-// run is too long or too large to keep, or is asked for the first time: a run is kept the second
-// time it is drawn. Kept from now on.
-std::uint32_t* KeepTextRun(const TextRunKey& key, int width, int height, const Overhang& overhang);
+// The run of `key` kept from now on, with room for its cells (width x height pixels) and its
+// overhang for the caller to fill in; null when the run is too long or too large to keep, or is
+// asked for the first time: a run is kept the second time it is drawn.
+KeptTextRun* KeepTextRun(const TextRunKey& key, int width, int height);
 
 }  // namespace gdi
