@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "gdi/device_context.h"
@@ -172,6 +173,38 @@ TEST(ClipRegion, LinesAcrossSeveralRectanglesKeepThePixelsOfTheWholeLines) {
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 48; ++x) {
       ASSERT_EQ(clipped.At(x, y), region.Contains(x, y) ? whole.At(x, y) : kGround) << x << "," << y;
+    }
+  }
+}
+
+// Each short line alone, from every pixel in and around the clip's first rectangle, so that no
+// other line's pixels hide a pixel lit or left out at an edge: that rectangle touching the one
+// beside it, and a pixel apart from it, so that each of its edges is also an edge of the clip.
+TEST(ClipRegion, EachShortLineAloneKeepsThePixelsOfTheWholeLine) {
+  const POINT steps[] = {{1, 0}, {2, 1}, {1, 2}, {0, 3}, {-1, 2}, {-3, -1}, {-2, -2}, {1, -3}, {3, 3}, {0, -2}};
+  for (const int besideLeft : {22, 23}) {
+    gdi::Region region(RECT{14, 9, 22, 17});
+    region.Add(RECT{besideLeft, 9, 40, 30});
+    region.Add(RECT{4, 20, 18, 34});
+    for (int y = 6; y < 21; ++y) {
+      for (int x = 11; x < 26; ++x) {
+        for (const POINT& step : steps) {
+          WindowSurface whole(48, 40);
+          WindowSurface clipped(48, 40);
+          for (auto [surface, clip] : {std::pair{&whole, gdi::Region(RECT{0, 0, 48, 40})}, std::pair{&clipped, region}}) {
+            HDC dc = gdi::OpenWindowDC(surface->surface(), POINT{0, 0}, clip);
+            MoveToEx(dc, x, y, nullptr);
+            LineTo(dc, x + step.x, y + step.y);
+            gdi::CloseWindowDC(dc);
+          }
+          for (int py = 0; py < 40; ++py) {
+            for (int px = 0; px < 48; ++px) {
+              ASSERT_EQ(clipped.At(px, py), region.Contains(px, py) ? whole.At(px, py) : kGround)
+                  << "line from " << x << "," << y << " by " << step.x << "," << step.y << ": pixel " << px << "," << py;
+            }
+          }
+        }
+      }
     }
   }
 }

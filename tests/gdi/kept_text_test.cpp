@@ -9,6 +9,9 @@
 #include <ostream>
 #include <string>
 
+#include "gdi/font_cache.h"
+#include "gdi/surface.h"
+#include "gdi/text_runs.h"
 #include "support/canvas.h"
 
 namespace {
@@ -97,6 +100,17 @@ TEST(KeptTextStore, RunsKeptAcrossAFullStoreShowWhatDrawingThemAfreshShows) {
     const TextRun run{text.c_str(), RGB(0, 0, n % 2 ? 0 : 90), kWhite, 13, kAll};
     Draw(canvas, run, false);
     Draw(canvas, run, false);
+  }
+  gdi::FontRequest request;
+  request.height = 13;
+  request.width = 4;
+  request.weight = FW_NORMAL;
+  request.face = "MS Sans Serif";
+  const gdi::FontInstance* font = &gdi::ResolveFont(request);
+  for (int n : {kRuns - 2, kRuns - 1}) {  // drawn twice after the store last started again
+    const std::string text = textOf(n);
+    const gdi::TextRunKey key{font, gdi::PixelFromColor(RGB(0, 0, n % 2 ? 0 : 90)), gdi::PixelFromColor(kWhite), text};
+    EXPECT_NE(gdi::FindTextRun(key), nullptr) << text << " was not kept";
   }
   for (int n : {0, kRuns / 2, kRuns - 2, kRuns - 1}) {
     const std::string text = textOf(n);
