@@ -1,8 +1,9 @@
 // The host of a real window through SDL2: one fixed-size window at the top-left corner of the
 // screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small),
 // its input translated into the layer's events, and the system clipboard. A present copies and
-// sends to the display only the rectangles that changed. On a display of 192 dpi or more the window
-// is a whole multiple of the client size and shows each frame enlarged by it.
+// sends to the display only the rectangles that changed. Where the desktop's scale setting or the
+// display's resolution asks for it, the window is a whole multiple of the client size and shows
+// each frame enlarged by it.
 // Every SDL call is made on the thread that made the host, the program's main thread, as SDL asks
 // of its video start, its windows and its events; the one exception is the session signals'
 // request to close, pushed as an event from their own thread, which SDL allows from any thread.
@@ -157,7 +158,7 @@ class SdlHost final : public Host {
       return false;
     }
     // The screen's usable part matters only to a frame shown enlarged, and asking it takes time.
-    int scale = FrameScaleForDpi(DisplayDpiOf(window_));
+    int scale = FrameScaleForDesktop(DesktopScaleOf(window_));
     if (scale != 1) {
       const UsableArea usable = UsableAreaOf(window_);
       scale = FrameScaleThatFits(scale, width, height, usable.width, usable.height);
