@@ -28,6 +28,7 @@
 #include "host/frame_scaling.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
+#include "host/sdl_sound.h"
 #include "host/sdl_window_icon.h"
 #include "host/session_signals.h"
 #include "host/x11_connection_loss.h"
@@ -120,6 +121,8 @@ class SdlHost final : public Host {
     SDL_SetClipboardText(textUtf8.c_str());
   }
 
+  void PlaySound(std::span<const float> samples, int sampleRate) override { sound_.Play(samples, sampleRate); }
+
   // The connection to the display stays open, for the next Open or until the process ends: a
   // session closes the display as soon as the window has gone, and once the window is destroyed
   // nothing on the way to the program's end may wait on the display. Closing the connection would
@@ -129,6 +132,7 @@ class SdlHost final : public Host {
   void Close() override {
     if (window_ == nullptr) return;
     OnSessionSignal(nullptr);
+    sound_.Stop();
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -142,6 +146,7 @@ class SdlHost final : public Host {
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
     while (take(&sdlEvent) != 0) {
+      if (sound_.TakesEvent(sdlEvent)) continue;
       if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
         event = std::move(*translated);
         return true;
@@ -226,6 +231,7 @@ class SdlHost final : public Host {
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
+  SdlSound sound_;
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;
