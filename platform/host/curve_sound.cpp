@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <tuple>
 
 namespace host {
 namespace {
@@ -155,10 +156,8 @@ std::vector<CurveTrace> TraceCurves(const gdi::Surface& band) {
   if (band.height < 2 || band.width < 1) return traces;
   std::vector<ColourPixels> colours = StrongColoursIn(band);
   std::erase_if(colours, [](const ColourPixels& c) { return c.total < kLeastCurvePixels; });
-  std::stable_sort(colours.begin(), colours.end(), [](const ColourPixels& a, const ColourPixels& b) {
-    const std::size_t rowA = RowOf(a.pixel);
-    const std::size_t rowB = RowOf(b.pixel);
-    return rowA != rowB ? rowA < rowB : a.firstColumn < b.firstColumn;
+  std::sort(colours.begin(), colours.end(), [](const ColourPixels& a, const ColourPixels& b) {
+    return std::tuple(RowOf(a.pixel), a.firstColumn, a.pixel) < std::tuple(RowOf(b.pixel), b.firstColumn, b.pixel);
   });
   for (const ColourPixels& colour : colours) traces.push_back(TraceOf(colour, band.height));
   return traces;
