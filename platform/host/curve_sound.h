@@ -1,9 +1,9 @@
 // The curves of the graph as sound: each curve drawn in the graph band is played from left to
 // right, its height as pitch, one curve after another. Everything is read from the band's own
 // pixels: a curve is the pixels of one strong colour (the axes, the text and the panel are black,
-// white and greys); its colour only orders it among the others, by the rows the dialog lists the
-// curves' colours in. Both hosts play these same samples, so the page and the Linux window sound
-// alike.
+// white and greys). Its colour decides only its place among the others: the six rows' colours come
+// first, in the rows' order. Both hosts play these same samples, so the page and the Linux window
+// sound alike.
 #pragma once
 
 #include <cstdint>
