@@ -7,15 +7,17 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
-# The layer's halves. The host half is only the host registry and the browser host; the text and
-# drawing halves are those of Linux but for the font cache's FreeType path.
+# The layer's halves. The host half is only the host registry, the browser host and the curves' sound
+# that it plays; the text and drawing halves are those of Linux but for the font cache's FreeType
+# path.
 file(GLOB web_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/text/*.cpp)
 file(GLOB web_gdi_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gdi/*.cpp)
 list(FILTER web_gdi_sources EXCLUDE REGEX "/platform/gdi/font_(cache|table)[^/]*\\.cpp$")
 file(GLOB web_user_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/user/*.cpp)
 set(web_host_sources
   ${PROJECT_SOURCE_DIR}/platform/host/current_host.cpp
-  ${PROJECT_SOURCE_DIR}/platform/host/browser_host.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/host/browser_host.cpp
+  ${PROJECT_SOURCE_DIR}/platform/host/curve_sound.cpp)
 # What this build's standard library lacks: the floating-point std::from_chars, and a memcmp and a
 # wmemset that work a word at a time (the paint compares and fills the whole frame).
 set(web_support_sources

@@ -17,7 +17,8 @@ const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rig
 // `screen` is what the module draws on and asks of the page:
 //   open(title, width, height), present(pixels, width, height, stride, changed) with pixels a
 //   Uint32Array of 0x00RRGGBB and changed an array of [left, top, right, bottom] rectangles, close(), textInput(wanted, box) with the entry box's frame rectangle,
-//   clipboardText(), setClipboardText(text);
+//   clipboardText(), setClipboardText(text), playSound(samples, rate) with samples a Float32Array
+//   that is valid only during the call;
 //   ended(exitCode, error) when the run is over.
 class ProgramRun {
   constructor(screen) {
@@ -110,6 +111,7 @@ class ProgramRun {
         this.bytes(buffer, capacity).set(this.clipboardBytes.subarray(0, capacity));
       },
       clipboard_write: (text, length) => this.screen.setClipboardText(this.text(text, length)),
+      play_sound: (samples, count, rate) => this.screen.playSound(new Float32Array(this.memory.buffer, samples, count), rate),
     };
   }
 

@@ -1,5 +1,6 @@
-// The page: starts the program, shows its frames on the canvas at a whole scale factor, says in
-// Spanish when the program has ended and starts it again on request.
+// The page: starts the program, shows its frames on the canvas at a whole scale factor, plays the
+// sound of its curves on F2, says in Spanish when the program has ended and starts it again on
+// request.
 //
 // For tests, window.grafexp tells how the page stands (see tests/web/README.md):
 //   frameCount     frames shown since the page loaded (0 until the first one)
@@ -7,6 +8,9 @@
 //   width, height  the frame's size in pixels (0 before the program opens its window)
 //   scale          screen pixels per frame pixel, a whole number
 //   textInput      whether the focus is in an entry box (the page's text input is then focused)
+//   soundsPlayed   how many sounds of the curves (F2) the program has played
+//   renderSound()  a promise of the last of them as the browser renders it, in base64 of 32-bit
+//                  little-endian float samples (web/sound.js), or of null before the first
 //   ended          whether the program has ended (the page then offers to start it again)
 //   runs           how many times the program has been started
 //   readFrame()    the frame on the canvas: width x height 0x00RRGGBB pixels, row after row, each
@@ -19,7 +23,7 @@
   const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
   const status = {
     frameCount: 0, firstFrameMs: null, width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0,
-    readFrame,
+    readFrame, get soundsPlayed() { return sound.played; }, renderSound: () => sound.render(),
   };
   window.grafexp = status;
   let run = null;
@@ -74,6 +78,8 @@
     }
   });
 
+  const sound = new CurveSound((...events) => run && run.deliver(...events), () => run !== null && !status.ended);
+
   const screen = {
     open(title, width, height) {
       document.title = title;
@@ -103,6 +109,7 @@
     textInput: setTextInput,
     clipboardText: () => input.clipboardText(),
     setClipboardText: (text) => input.setClipboardText(text),
+    playSound: (samples, rate) => sound.play(samples, rate),
     ended(code, error) {
       if (error) console.error(error);
       setTextInput(false);

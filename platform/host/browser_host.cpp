@@ -94,6 +94,10 @@ class BrowserHost final : public Host {
     browser::host_clipboard_write(textUtf8.data(), static_cast<int>(textUtf8.size()));
   }
 
+  void PlaySound(std::span<const float> samples, int sampleRate) override {
+    browser::host_play_sound(samples.data(), static_cast<int>(samples.size()), sampleRate);
+  }
+
   void Close() override {
     if (!open_) return;
     open_ = false;

@@ -64,6 +64,9 @@ GRAFEXP_HOST_IMPORT("clipboard_write") void host_clipboard_write(const char* tex
 // Whether the focus is in an entry box, which needs the page's text input (and, on a tablet or a
 // phone, the on-screen keyboard), and where the box lies in the frame.
 GRAFEXP_HOST_IMPORT("text_input") void host_text_input(int wanted, int left, int top, int right, int bottom);
+// Plays `count` samples (one channel, from -1 to 1, `sampleRate` a second) at once, in place of any
+// sound still playing; the page copies them before it returns.
+GRAFEXP_HOST_IMPORT("play_sound") void host_play_sound(const float* samples, int count, int sampleRate);
 }
 
 #undef GRAFEXP_HOST_IMPORT

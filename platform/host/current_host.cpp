@@ -22,6 +22,7 @@ class NoHost final : public Host {
   bool PollEvent(Event&) override { return false; }
   std::string ClipboardTextUtf8() override { return {}; }
   void SetClipboardTextUtf8(const std::string&) override {}
+  void PlaySound(std::span<const float>, int) override {}
   void Close() override {}
 };
 

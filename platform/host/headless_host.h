@@ -1,7 +1,7 @@
 // A host with no window, for tests: its events come from a script, what it is shown is kept as a
 // screen would keep it (each present writes only its changed rectangles over the last picture), with
-// how many presents there were and what the last one changed; its clipboard is a string, and it can
-// be told to fail to open.
+// how many presents there were and what the last one changed; its clipboard is a string, the last
+// sound it was asked to play is kept, and it can be told to fail to open.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,11 @@ class HeadlessHost final : public Host {
   bool PollEvent(Event& event) override;
   std::string ClipboardTextUtf8() override { return clipboard_; }
   void SetClipboardTextUtf8(const std::string& textUtf8) override { clipboard_ = textUtf8; }
+  void PlaySound(std::span<const float> samples, int sampleRate) override {
+    lastSound_.assign(samples.begin(), samples.end());
+    lastSoundRate_ = sampleRate;
+    ++soundsPlayed_;
+  }
   void Close() override { open_ = false; }
 
   // An event that comes when the program has painted and waits: each one is painted after it.
@@ -50,6 +55,10 @@ class HeadlessHost final : public Host {
   const std::vector<std::uint32_t>& LastFrame() const { return lastFrame_; }
   // The rectangles that the last Present named as changed.
   const std::vector<RECT>& LastChanged() const { return lastChanged_; }
+  // The samples of the last PlaySound, their rate, and how many sounds were played.
+  const std::vector<float>& LastSound() const { return lastSound_; }
+  int LastSoundRate() const { return lastSoundRate_; }
+  int SoundsPlayed() const { return soundsPlayed_; }
 
  private:
   // Room for the rectangles of a present kept from the start, so that recording them allocates
@@ -74,6 +83,9 @@ class HeadlessHost final : public Host {
   int presentedFrames_ = 0;
   std::vector<std::uint32_t> lastFrame_;
   std::vector<RECT> lastChanged_;
+  std::vector<float> lastSound_;
+  int lastSoundRate_ = 0;
+  int soundsPlayed_ = 0;
 };
 
 // Installs a new headless host as the current host and returns it; it lives until replaced.

@@ -1,5 +1,5 @@
 // What the window half of the layer needs from the machine it runs on: one top-level window that
-// shows a frame of pixels, the person's input as events, and the clipboard. The SDL2 host gives a
+// shows a frame of pixels, the person's input as events, the clipboard, and a sound played on request. The SDL2 host gives a
 // real window; the headless host gives none and takes its events from a test.
 #pragma once
 
@@ -67,6 +67,11 @@ class Host {
 
   virtual std::string ClipboardTextUtf8() = 0;
   virtual void SetClipboardTextUtf8(const std::string& textUtf8) = 0;
+
+  // Plays `samples` (one channel, from -1 to 1, `sampleRate` a second) at once, in place of any sound
+  // still playing; a host without sound lets it be. Nothing of the sound is set up before the
+  // first call.
+  virtual void PlaySound(std::span<const float> samples, int sampleRate) = 0;
 
   // Closes the window; Open may be called again afterwards.
   virtual void Close() = 0;

@@ -1,7 +1,8 @@
 // Chooses SDL's video driver. The offscreen, dummy and evdev drivers are left to whoever asks for
 // them by name (a test may); a person starting the program without a display gets an error instead.
 // Reads a display's resolution as SDL reports it or, where SDL has none for an X display, as the X
-// server gives it for its whole screen, and the part of the display that windows may cover.
+// server gives it for its whole screen, the desktop's scale settings, and the part of the display
+// that windows may cover.
 #include "host/sdl_display.h"
 
 #include <SDL.h>
@@ -69,6 +70,14 @@ float DisplayDpiOf(SDL_Window* window) {
   // the size of the whole screen is what such a server was set up with.
   Display* x11 = X11DisplayOf(window);
   return x11 != nullptr ? X11ScreenDpi(x11) : 0;
+}
+
+DesktopScale DesktopScaleOf(SDL_Window* window) {
+  DesktopScale desktop;
+  if (Display* x11 = X11DisplayOf(window)) desktop.resourceDpi = X11ResourceDpi(x11);
+  if (const char* gdkScale = std::getenv("GDK_SCALE")) desktop.gdkScale = gdkScale;
+  desktop.screenDpi = DisplayDpiOf(window);
+  return desktop;
 }
 
 UsableArea UsableAreaOf(SDL_Window* window) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/frame_scaling.h"
+
 struct SDL_Window;
 
 namespace host {
@@ -16,6 +18,10 @@ bool StartVideoOnDisplay(std::string& error);
 
 // Dots per inch along the diagonal of the display that `window` is on; 0 when it does not say.
 float DisplayDpiOf(SDL_Window* window);
+
+// What the desktop that `window` is shown on says of its scale: its Xft.dpi (on X11), the
+// environment's GDK_SCALE and the display's physical resolution.
+DesktopScale DesktopScaleOf(SDL_Window* window);
 
 struct UsableArea {
   int width = 0;

@@ -1,8 +1,9 @@
 // The host of a real window through SDL2: one fixed-size window at the top-left corner of the
 // screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small),
 // its input translated into the layer's events, and the system clipboard. A present copies and
-// sends to the display only the rectangles that changed. On a display of 192 dpi or more the window
-// is a whole multiple of the client size and shows each frame enlarged by it.
+// sends to the display only the rectangles that changed. Where the desktop's scale setting or the
+// display's resolution asks for it, the window is a whole multiple of the client size and shows
+// each frame enlarged by it.
 // Every SDL call is made on the thread that made the host, the program's main thread, as SDL asks
 // of its video start, its windows and its events; the one exception is the session signals'
 // request to close, pushed as an event from their own thread, which SDL allows from any thread.
@@ -27,6 +28,7 @@
 #include "host/frame_scaling.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
+#include "host/sdl_sound.h"
 #include "host/sdl_window_icon.h"
 #include "host/session_signals.h"
 #include "host/x11_connection_loss.h"
@@ -119,6 +121,8 @@ class SdlHost final : public Host {
     SDL_SetClipboardText(textUtf8.c_str());
   }
 
+  void PlaySound(std::span<const float> samples, int sampleRate) override { sound_.Play(samples, sampleRate); }
+
   // The connection to the display stays open, for the next Open or until the process ends: a
   // session closes the display as soon as the window has gone, and once the window is destroyed
   // nothing on the way to the program's end may wait on the display. Closing the connection would
@@ -128,6 +132,7 @@ class SdlHost final : public Host {
   void Close() override {
     if (window_ == nullptr) return;
     OnSessionSignal(nullptr);
+    sound_.Stop();
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -141,6 +146,7 @@ class SdlHost final : public Host {
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
     while (take(&sdlEvent) != 0) {
+      if (sound_.TakesEvent(sdlEvent)) continue;
       if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
         event = std::move(*translated);
         return true;
@@ -157,7 +163,7 @@ class SdlHost final : public Host {
       return false;
     }
     // The screen's usable part matters only to a frame shown enlarged, and asking it takes time.
-    int scale = FrameScaleForDpi(DisplayDpiOf(window_));
+    int scale = FrameScaleForDesktop(DesktopScaleOf(window_));
     if (scale != 1) {
       const UsableArea usable = UsableAreaOf(window_);
       scale = FrameScaleThatFits(scale, width, height, usable.width, usable.height);
@@ -225,6 +231,7 @@ class SdlHost final : public Host {
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
+  SdlSound sound_;
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;

@@ -262,6 +262,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_APPS 0x5D
+#define VK_F2 0x71
 #define VK_F4 0x73
 #define VK_F10 0x79
 

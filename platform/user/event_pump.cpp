@@ -7,6 +7,7 @@
 #include "gdi/rect.h"
 #include "text/cp1252.h"
 #include "user/controls.h"
+#include "user/curve_sound_key.h"
 #include "user/dialog_manager.h"
 #include "user/input_state.h"
 #include "user/painting.h"
@@ -81,6 +82,7 @@ void DeliverMouse(HWND dialog, const host::Event& event) {
 }
 
 void DeliverKey(HWND dialog, const host::Event& event) {
+  if (PlayCurvesOnSoundKey(dialog, event)) return;
   NoteKeyEvent(event);
   if (event.kind == host::EventKind::KeyDown && event.alt) {
     if (event.key == VK_F4) SendMessageA(dialog, WM_CLOSE, 0, 0);

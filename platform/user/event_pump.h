@@ -16,6 +16,7 @@
 //    its client coordinates; a press of the left button first gives the focus to a tab-stop
 //    control under it, and the second press of a double click reaches an edit box or a button as
 //    WM_LBUTTONDBLCLK. The right button comes as WM_RBUTTONDOWN / WM_RBUTTONUP.
+//  - F2 plays the graph's curves as sound (user/curve_sound_key.h) and goes nowhere else.
 //  - While a popup menu is open (user/popup_menu.h), it takes the input first.
 //  - Exposed and Restored invalidate the whole dialog; nothing is painted while minimised.
 #pragma once

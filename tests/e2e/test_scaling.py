@@ -2,7 +2,10 @@
 twice the client size, and every frame it shows is the normal frame with each pixel doubled, so a
 pupil's session looks the same, only larger; clicks at the enlarged positions reach the same
 controls. Each session types 2 and 1 into row 1 and clicks its button twice, and is read back at
-each step: the halved enlarged window must equal the window of a normal screen pixel for pixel."""
+each step: the halved enlarged window must equal the window of a normal screen pixel for pixel.
+
+The factor follows the desktop's scale setting, the X resource Xft.dpi first, then GDK_SCALE, then
+the screen's physical resolution, and the window never grows past the screen: a table of cases."""
 
 import unittest
 
@@ -40,10 +43,17 @@ def red_in_graph(frame):
 class Session:
     """The program on its own X server, driven at the positions of a window enlarged by `factor`."""
 
-    def __init__(self, test, **screen):
+    def __init__(self, test, resources=None, environment=None, **screen):
         self.server = xsession.XServer(**screen)
         test.addCleanup(self.server.close)
-        self.program = xsession.Program(self.server, [xsession.PROGRAM])
+        if resources:
+            # As a desktop's settings daemon or xrdb leaves them, for each client to read at its start.
+            self.server.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources)
+        # The factor is the settings' of this case alone, not those of the desktop running the test.
+        env = dict(self.server.env)
+        env.pop("GDK_SCALE", None)
+        env.update(environment or {})
+        self.program = xsession.Program(self.server, [xsession.PROGRAM], env=env)
         test.addCleanup(self.program.kill)
         self.factor = self.program.width // CLIENT_WIDTH
 
@@ -86,17 +96,36 @@ class ScalingTest(unittest.TestCase):
                 self.assertIsNone(frame.differences(enlarge(normal_frames[step], 2)),
                                   "the window is not made of whole 2 x 2 blocks here")
 
-    def test_the_factor_follows_the_resolution_and_never_makes_the_window_larger_than_the_screen(self):
+    def test_the_factor_follows_the_desktops_setting_then_the_screen_and_the_window_fits_the_screen(self):
+        large, huge = {"width": 1920, "height": 1600}, {"width": 1920, "height": 1080}
         cases = [
-            ({"width": 1920, "height": 1600, "dpi": 288}, (843, 1437)),
-            ({"width": 1024, "height": 768, "dpi": 192}, (281, 479)),
-            ({"width": 1024, "height": 768, "dpi": 96}, (281, 479)),
+            # The screen's physical resolution alone.
+            ("96 dpi", {"width": 1024, "height": 768, "dpi": 96}, None, None, 1),
+            ("185 dpi (a 24-inch 4K monitor)", dict(huge, dpi=185), None, None, 2),
+            ("191.96 dpi (Xvfb -dpi 192 at 1920 x 1080)", dict(huge, dpi=192), None, None, 2),
+            ("192 dpi", {"width": 1280, "height": 1024, "dpi": 192}, None, None, 2),
+            ("288 dpi", dict(large, dpi=288), None, None, 3),
+            # Xft.dpi on a 96-dpi screen, and over a screen that asks for more.
+            ("Xft.dpi 96", dict(large, dpi=96), "Xft.dpi:\t96\n", None, 1),
+            ("Xft.dpi 144", dict(large, dpi=96), "Xft.dpi:\t144\n", None, 2),
+            ("Xft.dpi 192", dict(large, dpi=96), "Xft.antialias:\t1\nXft.dpi:\t192\n", None, 2),
+            ("Xft.dpi 288", dict(large, dpi=96), "Xft.dpi:\t288\n", None, 3),
+            ("Xft.dpi 96 on a 288-dpi screen", dict(large, dpi=288), "Xft.dpi:\t96\n", None, 1),
+            # GDK_SCALE where no Xft.dpi is set, and under one that is.
+            ("GDK_SCALE=2", dict(large, dpi=96), None, "2", 2),
+            ("GDK_SCALE=3 under Xft.dpi 96", dict(large, dpi=96), "Xft.dpi:\t96\n", "3", 1),
+            # Never larger than the screen: the factor is lowered until the window fits.
+            ("288 dpi on a 1080-row screen", dict(huge, dpi=288), None, None, 2),
+            ("Xft.dpi 192 on a 768-row screen", {"width": 1024, "height": 768, "dpi": 96}, "Xft.dpi:\t192\n", None, 1),
         ]
-        for screen, size in cases:
-            with self.subTest(**screen):
-                session = Session(self, **screen)
-                self.assertEqual((session.program.width, session.program.height), size)
-
+        for name, screen, resources, gdk_scale, factor in cases:
+            with self.subTest(name):
+                environment = {"GDK_SCALE": gdk_scale} if gdk_scale else None
+                session = Session(self, resources=resources, environment=environment, **screen)
+                size = (session.program.width, session.program.height)
+                print(f"\n{name}: {size[0]} x {size[1]}, factor {session.factor}", end="")
+                self.assertEqual(size, (281 * factor, 479 * factor))
+                self.assertLessEqual(size[1], screen["height"])
 
 if __name__ == "__main__":
     xsession.main()

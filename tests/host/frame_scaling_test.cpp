@@ -1,11 +1,12 @@
-// The factor a display's resolution gives, the enlarged frame's blocks, and mouse positions mapped
-// back from the enlarged window to frame pixels.
+// The factor that the desktop's settings and a display's resolution give, the enlarged frame's
+// blocks, and mouse positions mapped back from the enlarged window to frame pixels.
 #include "host/frame_scaling.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,10 @@ struct DpiCase {
   int scale;
 };
 
-TEST(FrameScaleForDpi, IsOneBelow192AndOtherwiseTheRoundedMultipleOf96UpToFour) {
+TEST(FrameScaleForDpi, IsOneBelow144AndOtherwiseTheNearestMultipleOf96HalvesUpToFour) {
   const DpiCase cases[] = {
-      {72, 1},  {96, 1},  {144, 1}, {191, 1}, {191.9F, 1}, {192, 2}, {239, 2},
-      {240, 3}, {250, 3}, {288, 3}, {384, 4}, {500, 4},    {1000, 4},
+      {72, 1},  {96, 1},     {143.9F, 1}, {144, 2},  {185, 2},  {191.96F, 2}, {192, 2}, {239.9F, 2},
+      {240, 3}, {250, 3},    {288, 3},    {335.9F, 3}, {336, 4}, {384, 4},     {500, 4}, {1000, 4},
   };
   for (const DpiCase& c : cases) EXPECT_EQ(host::FrameScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
 }
@@ -28,6 +29,51 @@ TEST(FrameScaleForDpi, IsOneWhenTheDisplayGivesNoResolution) {
   EXPECT_EQ(host::FrameScaleForDpi(0), 1);
   EXPECT_EQ(host::FrameScaleForDpi(-200), 1);
   EXPECT_EQ(host::FrameScaleForDpi(std::nanf("")), 1);
+  EXPECT_EQ(host::FrameScaleForDpi(std::numeric_limits<float>::infinity()), host::kMaxFrameScale);
+}
+
+struct DesktopCase {
+  const char* resourceDpi;
+  const char* gdkScale;
+  float screenDpi;
+  int scale;
+};
+
+TEST(FrameScaleForDesktop, TakesXftDpiFirstThenGdkScaleThenTheScreensResolution) {
+  const DesktopCase cases[] = {
+      // The screen alone.
+      {"", "", 96, 1},
+      {"", "", 185, 2},
+      {"", "", 191.96F, 2},
+      // Xft.dpi on a 96-dpi screen, and over a screen that would ask for more or less.
+      {"96", "", 96, 1},
+      {"144", "", 96, 2},
+      {"192", "", 96, 2},
+      {"288", "", 96, 3},
+      {"96", "", 288, 1},
+      {"120", "", 192, 1},
+      {"240.5", "", 96, 3},
+      {" 192 ", "", 96, 2},
+      // GDK_SCALE where Xft.dpi says nothing, and under an Xft.dpi that does.
+      {"", "2", 96, 2},
+      {"", "3", 96, 3},
+      {"", "1", 288, 1},
+      {"", "1.5", 96, 2},
+      {"192", "1", 96, 2},
+      {"96", "3", 96, 1},
+      // Settings that hold no positive number are passed over.
+      {"abc", "2", 96, 2},
+      {"0", "", 192, 2},
+      {"-192", "", 96, 1},
+      {"192dpi", "", 96, 1},
+      {"", "0", 288, 3},
+      {"", "x2", 96, 1},
+      {"nan", "inf", 192, 2},
+  };
+  for (const DesktopCase& c : cases) {
+    EXPECT_EQ(host::FrameScaleForDesktop({c.resourceDpi, c.gdkScale, c.screenDpi}), c.scale)
+        << "Xft.dpi '" << c.resourceDpi << "', GDK_SCALE '" << c.gdkScale << "', screen " << c.screenDpi << " dpi";
+  }
 }
 
 struct FitCase {

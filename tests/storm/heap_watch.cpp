@@ -8,13 +8,14 @@
 
 namespace storm {
 
-HeapWatch::HeapWatch(std::vector<HWND> boxes) : boxes_(std::move(boxes)), longest_(boxes_.size() + 1, 0) {}
+HeapWatch::HeapWatch(std::vector<HWND> boxes) : boxes_(std::move(boxes)), longest_(boxes_.size() + 2, 0) {}
 
-void HeapWatch::AfterTurn(std::size_t clipboardLength) {
+void HeapWatch::AfterTurn(std::size_t clipboardLength, std::size_t soundBytes) {
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     longest_[i] = std::max(longest_[i], static_cast<std::size_t>(GetWindowTextLengthA(boxes_[i])));
   }
-  longest_.back() = std::max(longest_.back(), clipboardLength);
+  longest_[boxes_.size()] = std::max(longest_[boxes_.size()], clipboardLength);
+  longest_.back() = std::max(longest_.back(), soundBytes);
 }
 
 std::size_t HeapWatch::LongestSum() const { return std::accumulate(longest_.begin(), longest_.end(), std::size_t{0}); }

@@ -1,8 +1,9 @@
 // Whether the heap stays flat through a storm. The heap is read at checkpoints and compared with the
 // first reading. Growth is allowed for one thing only, besides the allocator's noise: an edit box
-// keeps a buffer as large as the longest text it has held, and so does the clipboard, so the
-// allowance follows the longest text that each box and the clipboard have held so far (sampled
-// after every turn), at most twice its length, as a string's capacity grows.
+// keeps a buffer as large as the longest text it has held, and so do the clipboard and the test
+// host's copy of the last sound it played, so the allowance follows the longest that each box, the
+// clipboard and that sound have held so far (sampled after every turn), at most twice that, as a
+// string's or a vector's capacity grows.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +18,9 @@ class HeapWatch {
  public:
   explicit HeapWatch(std::vector<HWND> boxes);
 
-  // Notes the length of each box's text and of the clipboard's; call after every turn.
-  void AfterTurn(std::size_t clipboardLength);
+  // Notes the length of each box's text, of the clipboard's, and the bytes of the host's last
+  // sound; call after every turn.
+  void AfterTurn(std::size_t clipboardLength, std::size_t soundBytes);
   // Reads the heap. The first call sets the reference; later calls return what is wrong, on one
   // line, or an empty string.
   std::string Checkpoint();
@@ -30,7 +32,7 @@ class HeapWatch {
   std::size_t LongestSum() const;
 
   std::vector<HWND> boxes_;
-  std::vector<std::size_t> longest_;  // each box's, then the clipboard's
+  std::vector<std::size_t> longest_;  // each box's, then the clipboard's, then the sound's
   bool started_ = false;
   std::size_t first_ = 0;
   std::size_t last_ = 0;

@@ -129,7 +129,7 @@ class EventStorm : public testing::Test {
       std::string fault = g_watch.fault;
       if (fault.empty() && !IsWindow(dialog.hwnd())) fault = "the dialog is gone";
       if (fault.empty()) fault = storm::CheckObjectsAt(g_watch.baseline);
-      heap.AfterTurn(dialog.host().ClipboardTextUtf8().size());
+      heap.AfterTurn(dialog.host().ClipboardTextUtf8().size(), dialog.host().LastSound().size() * sizeof(float));
       if (fault.empty() && (index + 1) % kCheckpointInterval == 0) fault = heap.Checkpoint();
       if (!fault.empty()) return Report(seed, index, fault, recent);
     }

@@ -1,7 +1,9 @@
 // Runs the program, as its main does, on the headless host with the events of a session read from
 // standard input, and writes the frame that the host was shown last to a file: width x height
-// 0x00RRGGBB pixels, row after row, 4 little-endian bytes each. When the events are used up the
-// host has no more, and the dialog is cancelled as it would be at the end of any session.
+// 0x00RRGGBB pixels, row after row, 4 little-endian bytes each; given a second file, writes there
+// the last sound the host was asked to play, its samples as 32-bit little-endian floats. When the
+// events are used up the host has no more, and the dialog is cancelled as it would be at the end of
+// any session.
 //
 // One event a line, in client pixels and virtual-key codes:
 //   move X Y | move-held X Y | down X Y [CLICKS] | up X Y | right-down X Y | right-up X Y |
@@ -9,6 +11,7 @@
 //   text UTF-8... | clipboard UTF-8... (what the system clipboard holds when the session starts)
 #include <windows.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -77,8 +80,8 @@ bool QueueLine(const std::string& line, host::HeadlessHost& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FRAME-FILE < EVENTS\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s FRAME-FILE [SOUND-FILE] < EVENTS\n", argv[0]);
     return 2;
   }
   host::HeadlessHost& host = host::InstallHeadlessHost();
@@ -95,6 +98,13 @@ int main(int argc, char** argv) {
     const char bytes[4] = {static_cast<char>(pixel), static_cast<char>(pixel >> 8), static_cast<char>(pixel >> 16),
                            static_cast<char>(pixel >> 24)};
     out.write(bytes, sizeof bytes);
+  }
+  if (argc == 3) {
+    std::ofstream sound(argv[2], std::ios::binary);
+    static_assert(std::endian::native == std::endian::little, "the samples are written as the machine holds them");
+    sound.write(reinterpret_cast<const char*>(host.LastSound().data()),
+                static_cast<std::streamsize>(host.LastSound().size() * sizeof(float)));
+    if (!sound) return 1;
   }
   return result == 0 && out ? 0 : 1;
 }
