@@ -8,6 +8,7 @@
 
 #include "gdi/font_lookup.h"
 #include "host/sdl_host.h"
+#include "host/session_bus.h"
 #include "host/session_signals.h"
 #include "user/dialog_template.h"
 
@@ -27,7 +28,9 @@ std::vector<gdi::FontRequest> DialogFonts() {
 }  // namespace
 
 int main() {
-  // First, so that the threads started next take no session signal of their own.
+  // Before any thread reads the environment, and before SDL asks for a session bus.
+  host::NeverLaunchASessionBus();
+  // Then, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
   // The font lookup runs on a thread of its own while this thread connects to the display (every
   // SDL call is this thread's) and builds the dialog; the first font used waits for the lookup.
