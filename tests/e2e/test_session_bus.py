@@ -6,6 +6,8 @@ over the program's whole process tree: every process made shows in the trace, ru
 
 import os
 import re
+import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -35,6 +37,14 @@ def processes_in(trace_file):
     return ids, executed
 
 
+def end_what_is_left(trace_file):
+    """Kills whatever a failing start left running, so that one failure does not outlive its test."""
+    if os.path.exists(trace_file):
+        for process_id in processes_in(trace_file)[0]:
+            if alive(process_id):
+                os.kill(process_id, signal.SIGKILL)
+
+
 def alive(process_id):
     try:
         os.kill(process_id, 0)
@@ -59,11 +69,13 @@ def session_without_bus(session, bus, home):
 class SessionBusTest(unittest.TestCase):
     def test_no_bus_whatever_the_home_starts_nothing(self):
         homes = {"as it is": None, "unset": "", "missing": "/nonexistent/home", "read-only": READ_ONLY_HOME}
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
         for bus in ("unset", "empty"):
             for home_name, home in homes.items():
-                with self.subTest(bus=bus, home=home_name), xsession.XServer() as server, \
-                        tempfile.TemporaryDirectory() as folder:
-                    trace_file = os.path.join(folder, "trace")
+                with self.subTest(bus=bus, home=home_name), xsession.XServer() as server:
+                    trace_file = os.path.join(folder, f"trace-{bus}-{len(os.listdir(folder))}")
+                    self.addCleanup(end_what_is_left, trace_file)
                     env = session_without_bus(server.env, bus, home)
                     program, code = traced_start(server, env, trace_file)
                     self.addCleanup(program.kill)
