@@ -12,6 +12,7 @@
 #include "host/sdl_host.h"
 #include "host/session_bus.h"
 #include "host/session_signals.h"
+#include "host/x11_frames.h"
 #include "user/dialog_template.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -30,8 +31,10 @@ std::vector<gdi::FontRequest> DialogFonts() {
 }  // namespace
 
 int main() {
-  // Before any thread reads the environment, and before SDL asks for a session bus.
+  // Before any thread reads the environment, and before SDL asks for a session bus and looks at
+  // the X screen's visuals.
   host::NeverLaunchASessionBus();
+  host::PreferTrueColorVisuals();
   // Then, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
   // The font lookup runs on a thread of its own while this thread connects to the display (every
