@@ -62,6 +62,8 @@ include(GNUInstallDirs)
 install(TARGETS grafexp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/grafexp.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence of the face whose glyphs the program carries for a machine without fonts.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/font-notice.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Benchmarks of the paint, the click and the start (scripts/bench.sh runs them).
 add_subdirectory(bench)
