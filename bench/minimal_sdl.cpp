@@ -1,7 +1,11 @@
 // The floor for the program's start: the least an SDL2 program does to show one frame of the main
 // dialog's size through the plain window surface, then wait to be closed. It draws one flat colour
 // (the dialog's face) at the top-left corner of the screen, where the program opens its window too.
+// Like the program, it never has libdbus launch a session bus where the session has none, so that
+// a start without one costs both the same.
 #include <SDL.h>
+
+#include "host/session_bus.h"
 
 namespace {
 
@@ -18,6 +22,7 @@ void ShowFrame(SDL_Window* window) {
 }  // namespace
 
 int main(int, char**) {
+  host::NeverLaunchASessionBus();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("SDL_Init: %s", SDL_GetError());

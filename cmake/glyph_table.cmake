@@ -5,10 +5,11 @@
 #
 #   grafexp_glyph_table(<target> [TABLE_ONLY])
 #
-# adds to <target> the generated table, its lookup (platform/gdi/font_table.cpp) and the
-# table-backed font cache. The target must then leave out platform/gdi/font_cache.cpp and every
-# platform/gdi/font_table*.cpp of its own sources. TABLE_ONLY adds the table and its lookup
-# without the font cache over it (for a native test that links both font caches' data).
+# adds to <target> the generated table and the table-backed font cache; the table's lookup
+# (platform/gdi/font_table.cpp) is the layer's own. The target must then leave out
+# platform/gdi/font_cache.cpp and platform/gdi/font_table_cache.cpp of its own sources. TABLE_ONLY
+# adds the table without the font cache over it (for the Linux program, which draws from it where
+# no font is installed, and for a native test that links both font caches' data).
 # The table is generated at build time and rebuilt when the font code, the program's fonts or
 # the notice change; docs/font-notice.txt must name every face it is rendered from.
 #
@@ -28,8 +29,7 @@ set(GLYPH_TABLE_OUTPUT_DIR ${PROJECT_BINARY_DIR}/tools)
 # table, or else at the end of the configuration, so that a native build always has it.
 function(grafexp_define_glyph_table_tool)
   if(NOT CMAKE_CROSSCOMPILING AND NOT TARGET glyph_table AND TARGET layer)
-    add_executable(glyph_table ${GLYPH_TABLE_ROOT}/tools/glyph_table/glyph_table.cpp
-                               ${GLYPH_TABLE_ROOT}/platform/gdi/font_table.cpp)
+    add_executable(glyph_table ${GLYPH_TABLE_ROOT}/tools/glyph_table/glyph_table.cpp)
     target_link_libraries(glyph_table PRIVATE grafexp_program grafexp_resources layer)
     set_target_properties(glyph_table PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GLYPH_TABLE_OUTPUT_DIR})
   endif()
@@ -81,7 +81,7 @@ function(grafexp_glyph_table target)
       VERBATIM)
     set_property(DIRECTORY PROPERTY GRAFEXP_GLYPH_TABLE_RULE TRUE)
   endif()
-  target_sources(${target} PRIVATE ${table} ${GLYPH_TABLE_ROOT}/platform/gdi/font_table.cpp)
+  target_sources(${target} PRIVATE ${table})
   if(NOT arg_TABLE_ONLY)
     target_sources(${target} PRIVATE ${GLYPH_TABLE_ROOT}/platform/gdi/font_table_cache.cpp)
   endif()

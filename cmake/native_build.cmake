@@ -12,8 +12,9 @@ function(add_layer_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/platform/host/main\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/platform/host/browser_[^/]*\\.cpp$")  # the web build's host
-  # The table-backed font cache is for builds without FreeType (cmake/glyph_table.cmake).
-  list(FILTER sources EXCLUDE REGEX "/platform/gdi/font_table[^/]*\\.cpp$")
+  # The table-backed font cache is for builds without FreeType (cmake/glyph_table.cmake); this
+  # build's FreeType cache looks fonts up in the table only where no face is installed.
+  list(FILTER sources EXCLUDE REGEX "/platform/gdi/font_table_cache\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -38,6 +39,8 @@ target_link_libraries(grafexp_program PUBLIC layer m)
 
 add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
+# The web build's glyph table, drawn from where fontconfig finds no font at all.
+grafexp_glyph_table(grafexp TABLE_ONLY)
 # The C++ runtime is linked in: the program takes a small part of it, while the shared libstdc++
 # costs about 1 MB of resident memory (a fifth of what the program takes beyond SDL's own) and
 # thousands of symbol lookups at each start. The sanitizers' runtime must see the C++ allocations,
@@ -59,6 +62,8 @@ include(GNUInstallDirs)
 install(TARGETS grafexp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/grafexp.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence of the face whose glyphs the program carries for a machine without fonts.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/font-notice.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Benchmarks of the paint, the click and the start (scripts/bench.sh runs them).
 add_subdirectory(bench)

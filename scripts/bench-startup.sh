@@ -13,7 +13,9 @@
 # real-time priority where the script may (start_bench_run in bench-display.sh; AWAKE=0 and
 # REALTIME=0 turn those off): waking a sleeping processor costs a varying delay, large in a virtual
 # machine, that would otherwise make most of the spread. The build directory is GRAFEXP_BUILD_DIR
-# (default build).
+# (default build). Both programs start in the script's own environment, so the session is chosen
+# by how the script is run: under dbus-run-session with a session bus, under env -u HOME -u
+# DBUS_SESSION_BUS_ADDRESS with neither a bus nor a home.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${GRAFEXP_BUILD_DIR:-build}

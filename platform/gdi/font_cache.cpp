@@ -4,7 +4,9 @@
 // than it, since a raster face cannot be drawn narrower than it was made. When no width is asked
 // for, the stand-in is drawn narrower still, as the dialog font that the labels were laid out for.
 // FreeType renders each glyph once per instance; the cell height follows the face's Windows ascent
-// and descent.
+// and descent. Where fontconfig finds no face at all, a font is drawn from the built-in glyph
+// table instead (built_in_fonts.h).
+#include "gdi/built_in_fonts.h"
 #include "gdi/font_cache.h"
 #include "gdi/font_key.h"
 #include "gdi/font_lookup.h"
@@ -16,7 +18,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <strings.h>
@@ -28,6 +32,7 @@ namespace gdi {
 
 struct FontInstance {
   FT_Face face = nullptr;
+  const glyph_table::TabledFont* builtIn = nullptr;  // where there is no face to draw from
   FT_F26Dot6 emWidth = 0;  // 26.6 pixels; differs from emHeight when the font is scaled sideways
   FT_F26Dot6 emHeight = 0;
   bool monochrome = false;
@@ -54,6 +59,7 @@ constexpr double kStandInAverageWidthPerEm = 0.365;
 
 long g_renderedGlyphs = 0;
 long g_faceMatches = 0;
+std::span<const glyph_table::TabledFont> g_builtInFonts;
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -203,6 +209,18 @@ double NaturalAverageWidth(FT_Face face) {
   return total / weights;
 }
 
+// The built-in entry for a request that found no face, saying once that the built-in fonts are used.
+const glyph_table::TabledFont* BuiltInFontFor(const FontRequest& request) {
+  const glyph_table::TabledFont* font = glyph_table::NearestTabledFont(request, g_builtInFonts);
+  static bool told = false;
+  if (font && !told) {
+    told = true;
+    std::fprintf(stderr, "%s: no font was found; the text is drawn with the built-in %s\n",
+                 program_invocation_short_name, font->family);
+  }
+  return font;
+}
+
 void Activate(const FontInstance& font) { FT_Set_Char_Size(font.face, font.emWidth, font.emHeight, 72, 72); }
 
 std::unique_ptr<FontInstance> CreateInstance(const FontRequest& request) {
@@ -213,7 +231,11 @@ std::unique_ptr<FontInstance> CreateInstance(const FontRequest& request) {
   FontMetrics& m = font->metrics;
   m.weight = request.weight == FW_DONTCARE ? FW_NORMAL : request.weight;
   m.italic = request.italic;
-  if (!font->face) return font;
+  if (!font->face) {
+    font->builtIn = BuiltInFontFor(request);
+    if (font->builtIn) m = font->builtIn->metrics;
+    return font;
+  }
   const double unitsPerEm = font->face->units_per_EM;
   const auto [ascentUnits, descentUnits] = VerticalExtent(font->face);
   const double cellUnits = ascentUnits + descentUnits;
@@ -271,6 +293,10 @@ void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
 int SixtyFourthsOf(FT_Fixed advance) { return static_cast<int>((advance + 512) >> 10); }
 
 std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte) {
+  if (font.builtIn) {
+    ++g_renderedGlyphs;
+    return std::make_unique<Glyph>(glyph_table::GlyphFromTable(*font.builtIn, byte));
+  }
   auto glyph = std::make_unique<Glyph>();
   if (!font.face) return glyph;
   Activate(font);
@@ -291,6 +317,7 @@ std::unique_ptr<Glyph> RenderGlyph(const FontInstance& font, unsigned char byte)
 // The advance that RenderGlyph finds (the unhinted one, rounded to 1/64 pixel), read from the
 // face's metrics without loading the glyph's outline.
 int MeasureAdvance(const FontInstance& font, unsigned char byte) {
+  if (font.builtIn) return font.builtIn->glyphs[byte].advance;
   if (!font.face) return 0;
   Activate(font);
   const FT_UInt index = FT_Get_Char_Index(font.face, text::UnicodeFromCp1252(byte));
@@ -346,8 +373,11 @@ int AdvanceOf(FontInstance& font, unsigned char byte) {
 }
 
 std::string FamilyOf(const FontInstance& font) {
+  if (font.builtIn) return font.builtIn->family;
   return font.face && font.face->family_name ? font.face->family_name : "";
 }
+
+void FallBackOnBuiltInFonts(std::span<const glyph_table::TabledFont> fonts) { g_builtInFonts = fonts; }
 
 long RenderedGlyphCount() { return g_renderedGlyphs; }
 

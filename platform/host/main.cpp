@@ -1,14 +1,18 @@
 // The process's entry point on Linux: starts the font lookup with the fonts the program's dialog
-// templates name, shows the program in a real window and starts it the way the Windows start-up
-// code would, with an empty command line.
+// templates name (with the built-in glyph table for a machine without fonts), shows the program in
+// a real window and starts it the way the Windows start-up code would, with an empty command line.
 #include <windows.h>
 
 #include <optional>
 #include <vector>
 
+#include "gdi/built_in_fonts.h"
 #include "gdi/font_lookup.h"
+#include "gdi/font_table.h"
 #include "host/sdl_host.h"
+#include "host/session_bus.h"
 #include "host/session_signals.h"
+#include "host/x11_frames.h"
 #include "user/dialog_template.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -27,10 +31,15 @@ std::vector<gdi::FontRequest> DialogFonts() {
 }  // namespace
 
 int main() {
-  // First, so that the threads started next take no session signal of their own.
+  // Before any thread reads the environment, and before SDL asks for a session bus and looks at
+  // the X screen's visuals.
+  host::NeverLaunchASessionBus();
+  host::PreferTrueColorVisuals();
+  // Then, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
   // The font lookup runs on a thread of its own while this thread connects to the display (every
   // SDL call is this thread's) and builds the dialog; the first font used waits for the lookup.
+  gdi::FallBackOnBuiltInFonts(gdi::glyph_table::TabledFonts());
   gdi::StartFontLookup(DialogFonts());
   host::InstallHost(host::CreateSdlHost());
   char emptyCommandLine[] = "";

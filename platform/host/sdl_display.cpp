@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/x11_screen_colours.h"
 #include "host/x11_screen_dpi.h"
 
 namespace host {
@@ -37,8 +38,20 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// SDL refuses an X server that it reaches when the screen's colours are none it can draw in (an
+// 8-bit palette); only then is the server asked about its screen.
+std::string X11FailureReason() {
+  const std::string unreachable = std::string("X display ") + std::getenv("DISPLAY") + " cannot be reached";
+  if (std::string_view(SDL_GetError()) != "No available displays") return unreachable;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return unreachable;
+  std::string reason = ScreenColoursReason(display);
+  XCloseDisplay(display);
+  return reason;
+}
+
 std::string FailureReason(std::string_view driver) {
-  if (driver == "x11") return std::string("X display ") + std::getenv("DISPLAY") + " cannot be reached";
+  if (driver == "x11") return X11FailureReason();
   return std::string(driver) + ": " + SDL_GetError();
 }
 

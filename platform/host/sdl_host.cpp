@@ -1,9 +1,10 @@
 // The host of a real window through SDL2: one fixed-size window at the top-left corner of the
-// screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small),
-// its input translated into the layer's events, and the system clipboard. A present copies and
-// sends to the display only the rectangles that changed. Where the desktop's scale setting or the
-// display's resolution asks for it, the window is a whole multiple of the client size and shows
-// each frame enlarged by it.
+// screen, shown through SDL's plain window surface (no renderer, no GL, so the process stays small)
+// or, on an X screen whose colours that surface cannot take, through host/x11_frames.h, its input
+// translated into the layer's events, and the system clipboard. A present copies and sends to the
+// display only the rectangles that changed. Where the desktop's scale setting or the display's
+// resolution asks for it, the window is a whole multiple of the client size and shows each frame
+// enlarged by it.
 // Every SDL call is made on the thread that made the host, the program's main thread, as SDL asks
 // of its video start, its windows and its events; the one exception is the session signals'
 // request to close, pushed as an event from their own thread, which SDL allows from any thread.
@@ -32,6 +33,7 @@
 #include "host/sdl_window_icon.h"
 #include "host/session_signals.h"
 #include "host/x11_connection_loss.h"
+#include "host/x11_frames.h"
 
 namespace host {
 namespace {
@@ -85,7 +87,7 @@ class SdlHost final : public Host {
 
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
     if (window_ == nullptr) return;
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_Surface* screen = x11Frames_ ? &x11Frames_->Surface() : SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const int scale = state_.frameScale;
     const gdi::Surface shown = scale == 1 ? frame : EnlargeParts(frame, changed);
@@ -103,7 +105,11 @@ class SdlHost final : public Host {
     } else {
       BlitParts(shown, *screen);
     }
-    SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
+    if (x11Frames_) {
+      x11Frames_->Send(sentRects_);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
+    }
   }
 
   bool WaitEvent(Event& event) override { return NextEvent(SDL_WaitEvent, event); }
@@ -134,6 +140,7 @@ class SdlHost final : public Host {
     OnSessionSignal(nullptr);
     sound_.Stop();
     SDL_StopTextInput();
+    x11Frames_.reset();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     enlarged_ = {};
@@ -157,11 +164,8 @@ class SdlHost final : public Host {
 
   // Made hidden, so that its display can be measured through it before it is shown at its size.
   bool ShowNewWindow(const std::string& titleUtf8, int width, int height, std::string& error) {
-    window_ = SDL_CreateWindow(titleUtf8.c_str(), 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) {
-      error = std::string("the window could not be created (") + SDL_GetError() + ")";
-      return false;
-    }
+    window_ = CreateWindowForFrames(titleUtf8.c_str(), width, height, error);
+    if (window_ == nullptr) return false;
     // The screen's usable part matters only to a frame shown enlarged, and asking it takes time.
     int scale = FrameScaleForDesktop(DesktopScaleOf(window_));
     if (scale != 1) {
@@ -169,6 +173,7 @@ class SdlHost final : public Host {
       scale = FrameScaleThatFits(scale, width, height, usable.width, usable.height);
       if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
     }
+    x11Frames_ = X11Frames::For(window_);
     ShowWindowIcon(window_);
     SDL_ShowWindow(window_);
     state_ = {};
@@ -232,6 +237,7 @@ class SdlHost final : public Host {
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SdlSound sound_;
+  std::unique_ptr<X11Frames> x11Frames_;  // where SDL's window surface cannot show the frame
   SdlWindowState state_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;

@@ -30,14 +30,14 @@ def wait_until(condition, timeout, what):
 
 
 class XServer:
-    def __init__(self, width=1024, height=768, dpi=None):
-        """A screen of width x height pixels; with `dpi`, the resolution it tells its clients. The
-        server does not reset when its last client leaves, so a program connecting just as a probe
-        such as xdotool disconnects is not refused."""
+    def __init__(self, width=1024, height=768, dpi=None, depth=24):
+        """A screen of width x height pixels of `depth` bits; with `dpi`, the resolution it tells its
+        clients. The server does not reset when its last client leaves, so a program connecting just
+        as a probe such as xdotool disconnects is not refused."""
         read_end, write_end = os.pipe()
         resolution = ["-dpi", str(dpi)] if dpi else []
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", *resolution,
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}", *resolution,
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -79,6 +79,13 @@ class XServer:
 
     def screenshot(self):
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, check=True,
+                              capture_output=True).stdout
+        return Image.from_ppm(data)
+
+    def window_image(self, window):
+        """A window's pixels read through its own visual and colormap, as a screen of its depth shows
+        them once its colormap is installed."""
+        data = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=self.env, check=True,
                               capture_output=True).stdout
         return Image.from_ppm(data)
 

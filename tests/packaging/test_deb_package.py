@@ -32,6 +32,7 @@ INSTALLED_FILES = [
     *[f"usr/share/icons/hicolor/{n}x{n}/apps/grafexp.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)],
     "usr/share/man/man1/grafexp.1.gz",
     "usr/share/doc/grafexp/README.md",
+    "usr/share/doc/grafexp/font-notice.txt",
     "usr/share/doc/grafexp/copyright",
     "usr/share/doc/grafexp/changelog.gz",
 ]

@@ -14,6 +14,7 @@ composed character (a dead key or an input method), keys that type, the clipboar
 OfflineTest opens the single file from file:// with the network cut off and draws 2^(x-1).
 SiteTest serves the folder version over HTTP and shows the program's first frame.
 EndingTest ends the program with Escape, and starts it again from the page's button.
+SwipeTest swipes sideways over the margin beside the canvas of a page with history, on a touch screen.
 """
 
 import argparse
@@ -308,6 +309,30 @@ class EndingTest(unittest.TestCase):
         page.browser.wait_for("grafexp.runs === 2 && !grafexp.ended && grafexp.frameCount > 0")
         self.assertTrue(page.frame() == native_frame([]), "the new run does not start as the program does")
         self.assertTrue(page.browser.evaluate("grafexp.textInput"))
+
+
+class SwipeTest(unittest.TestCase):
+    def test_a_sideways_swipe_beside_the_canvas_leaves_the_page_where_it_is(self):
+        browser = cdp.Browser()
+        self.addCleanup(browser.close)
+        browser.navigate("data:text/html,<p>the page before</p>")
+        url = (Path(PAGE_DIR) / "grafexp.html").as_uri()
+        browser.navigate(url)
+        browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
+        browser.enable_touch()
+        left = browser.evaluate("document.getElementById('frame').getBoundingClientRect().left")
+        # A finger from the left edge across the margin to the canvas, as a swipe back goes.
+        y = 300
+        mark = browser.event_mark()
+        browser.touch("touchStart", [(5, y)])
+        for x in range(5, int(left) - 5, 10):
+            browser.touch("touchMove", [(x, y)])
+        browser.touch("touchEnd", [])
+        # A swipe back starts loading the page before within moments of the finger's lift.
+        with self.assertRaises(cdp.CdpError, msg="the swipe went back a page"):
+            browser.wait_event("Page.frameStartedLoading", mark, timeout=2)
+        self.assertEqual(browser.evaluate("location.href"), url)
+        self.assertTrue(browser.evaluate("grafexp.frameCount > 0 && !grafexp.ended"))
 
 
 def main():

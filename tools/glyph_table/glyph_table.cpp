@@ -190,7 +190,12 @@ int main(int argc, char** argv) {
   Written written;
   const std::string source = Source(requests, written);
   for (const std::string& family : written.families) {
-    if (family.empty() || notice.find(family) == std::string::npos) {
+    if (family.empty()) {
+      std::fprintf(stderr, "%s: fontconfig finds no face to render the glyphs from; install one of the faces "
+                   "named in %s (on Debian: fonts-liberation)\n", argv[0], argv[2]);
+      return 1;
+    }
+    if (notice.find(family) == std::string::npos) {
       std::fprintf(stderr, "%s: the face \"%s\" is not named in %s; add its licence there first\n", argv[0],
                    family.c_str(), argv[2]);
       return 1;
