@@ -77,6 +77,11 @@ RECT FrameRectOf(const Window& window) {
 
 bool Level(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
 
+LONG CentreDistance(const RECT& a, const RECT& b) {
+  const LONG distance = (a.top + a.bottom) - (b.top + b.bottom);
+  return distance < 0 ? -distance : distance;
+}
+
 std::vector<Control> ShownControls(const Window& dialog) {
   std::vector<Control> controls;
   for (HWND child : dialog.children) {
@@ -95,11 +100,16 @@ std::vector<Row> RowsOf(const std::vector<Control>& controls) {
   }
   for (const Control& control : controls) {
     if (control.kind == "BUTTON") continue;
+    // The nearest button to the left, and of the buttons in that column the one most level with it.
     Row* owner = nullptr;
     for (Row& row : rows) {
       const RECT& button = row.button->frame;
       if (!Level(button, control.frame) || button.left > control.frame.left) continue;
-      if (!owner || owner->button->frame.left < button.left) owner = &row;
+      const RECT* best = owner ? &owner->button->frame : nullptr;
+      if (!best || best->left < button.left ||
+          (best->left == button.left && CentreDistance(button, control.frame) < CentreDistance(*best, control.frame))) {
+        owner = &row;
+      }
     }
     if (!owner) continue;
     (control.kind == "EDIT" ? owner->boxes : owner->labels).push_back(&control);
@@ -210,13 +220,13 @@ std::string DrawnCurves(HWND dialog, const RECT& band) {
   return drawn;
 }
 
-// The graph, with the notice over it while drawn: the band's longest line is its title, and its
-// lines that hold a space (sentences, not the axes' numbers and letters) are the notice.
+// The graph, with the notice over it while drawn: the band's topmost line of more than one
+// character is its title, and its other lines that hold a space (sentences, not the axes' numbers and letters) are the notice.
 void AddGraph(Tree& tree, HWND dialog, const RECT& band, const std::vector<gdi::DrawnRun>& runs) {
   const std::vector<ReadLine> lines = ReadLines(runs, band);
   const ReadLine* title = nullptr;
   for (const ReadLine& line : lines) {
-    if (!title || line.text.size() > title->text.size()) title = &line;
+    if (CollapseSpaces(line.text).size() > 1 && (!title || line.bounds.top < title->bounds.top)) title = &line;
   }
   Node graph;
   graph.id = kGraphId;
