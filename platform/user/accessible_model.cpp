@@ -49,12 +49,9 @@ struct Row {
   std::vector<const Control*> labels;  // left to right
 };
 
-struct Attached {
-  Tree tree;
-};
-
-std::map<HWND, std::unique_ptr<Attached>>& AttachedDialogs() {
-  static std::map<HWND, std::unique_ptr<Attached>> dialogs;
+// The trees of the dialogs that hosts read, as last read.
+std::map<HWND, Tree>& AttachedDialogs() {
+  static std::map<HWND, Tree> dialogs;
   return dialogs;
 }
 
@@ -374,10 +371,10 @@ bool Attach(HWND dialog) {
   if (!record || !record->topLevel) return false;
   if (record->topLevel->drawnText) return true;
   record->topLevel->drawnText = std::make_unique<gdi::DrawnText>();
-  AttachedDialogs()[dialog] = std::make_unique<Attached>();
-  // Painted again so that the record knows the text already shown; the pixels come out the same,
-  // so the screen is sent nothing.
+  AttachedDialogs()[dialog] = Tree{};
+  // Painted again at once so that the record knows the text already shown.
   InvalidateRect(dialog, nullptr, TRUE);
+  UpdateWindow(dialog);
   return true;
 }
 
@@ -398,9 +395,9 @@ const Tree& Read(HWND dialog) {
     return kEmpty;
   }
   Tree fresh = Build(dialog, *record);
-  Version(fresh, found->second->tree);
-  found->second->tree = std::move(fresh);
-  return found->second->tree;
+  Version(fresh, found->second);
+  found->second = std::move(fresh);
+  return found->second;
 }
 
 std::vector<const Node*> ChangedSince(const Tree& tree, std::uint64_t seen) {
