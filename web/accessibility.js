@@ -29,9 +29,11 @@ class PageAccessibility {
     this.root = document.createElement("div");
     this.root.id = "dialog";
     this.root.setAttribute("role", "dialog");
+    // The dialog's caption, as the page's heading.
+    this.heading = this.element("h1", "dialog-caption");
+    this.root.setAttribute("aria-labelledby", this.heading.id);
     this.hint = this.element("p", "dialog-hint");
     this.root.setAttribute("aria-describedby", this.hint.id);
-    this.root.append(this.hint);
     // Live regions are there from the start, so that what comes into them later is announced.
     this.alert = this.element("div", "notice");
     this.alert.setAttribute("role", "alert");
@@ -45,8 +47,12 @@ class PageAccessibility {
     window.addEventListener("keydown", (event) => this.onKeyDown(event), true);
     canvas.addEventListener("pointerup", () => this.followDialogFocus(true));
     document.addEventListener("selectionchange", () => this.onSelectionChange());
-    new ResizeObserver(() => this.layout()).observe(canvas);
-    window.addEventListener("resize", () => this.bringIntoView());
+    // The canvas's size follows the zoom and the window; the focused control stays in view.
+    new ResizeObserver(() => {
+      this.layout();
+      this.bringIntoView();
+    }).observe(canvas);
+    window.addEventListener("resize", () => requestAnimationFrame(() => this.bringIntoView()));
   }
 
   element(tag, id) {
@@ -63,7 +69,7 @@ class PageAccessibility {
     this.focused = 0;
     this.seenFocused = 0;
     this.placeTyping(null);
-    this.root.replaceChildren(this.hint);
+    this.root.replaceChildren(this.heading, this.hint);
     this.alert.textContent = "";
     this.status.replaceChildren();
     this.hint.textContent = KEYBOARD_HINT;
@@ -96,7 +102,7 @@ class PageAccessibility {
   rebuild() {
     this.screen.insertBefore(this.typing, this.typingHome);
     const kept = new Map();
-    const children = new Map([[this.root, [this.hint]]]);
+    const children = new Map([[this.root, [this.heading, this.hint]]]);
     const containers = new Map();
     let hasNotice = false;
     let hasProperties = false;
@@ -121,7 +127,7 @@ class PageAccessibility {
     // The live regions stay in the page, saying nothing, while their texts are not drawn.
     if (!hasNotice) {
       this.alert.textContent = "";
-      children.get(this.root).splice(2, 0, this.alert);
+      children.get(this.root).splice(3, 0, this.alert);
     }
     if (!hasProperties) {
       children.get(this.root).push(this.status);
@@ -184,7 +190,7 @@ class PageAccessibility {
     element.dataset.node = node.id;
     switch (node.role) {
       case "dialog":
-        element.setAttribute("aria-label", node.name);
+        this.heading.textContent = node.name;
         this.hint.textContent = node.description ? `${node.description} ${KEYBOARD_HINT}` : KEYBOARD_HINT;
         break;
       case "graph":
