@@ -65,8 +65,8 @@ STEPS = [
 ]
 
 
-def open_page(device_pixel_ratio=1, width=800, height=600):
-    return test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio,)
+def open_page(device_pixel_ratio=1):
+    return test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
 
 
 def do(browser, action):
@@ -76,13 +76,6 @@ def do(browser, action):
         return
     node = AxTree(browser).one(action[1], action[2])
     (ax_tree.focus if kind == "focus" else ax_tree.activate)(browser, node)
-
-
-def live_texts(tree):
-    status = tree.one("status")
-    lines = [tree.text(node) for node in tree.find("paragraph") if tree.nodes.get(node.get("parentId")) is status]
-    alert = tree.one("alert")
-    return [line for line in lines if line] or [tree.text(status)] if tree.text(status) else [], tree.text(alert)
 
 
 class ScreenReaderTest(unittest.TestCase):
@@ -153,10 +146,8 @@ class TabStopsTest(unittest.TestCase):
         page = open_page()
         self.addCleanup(page.close)
         tree = AxTree(page.browser)
-        self.assertIn("F2 sale del programa", tree.text(tree.one("paragraph", "")) if False else
-                      page.browser.evaluate("document.getElementById(document.getElementById('dialog')"
-                                            ".getAttribute('aria-describedby')).textContent"))
         dialog = tree.one("dialog")
+        self.assertEqual(tree.name(dialog), "Grafiquemos funciones de la forma:")
         self.assertIn("F2 sale del programa", tree.field(dialog, "description"))
         page.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "F2", "code": "F2",
                                                      "windowsVirtualKeyCode": 0x71})
@@ -197,7 +188,7 @@ class ZoomTest(unittest.TestCase):
         # A browser zoom of z in an 800 x 600 window: z device pixels a CSS pixel, 1/z of the room.
         for zoom in (1, 1.25, 1.5, 2, 4):
             with self.subTest(zoom=zoom):
-                page = test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), zoom)
+                page = open_page(zoom)
                 self.addCleanup(page.close)
                 page.browser.set_device_metrics(round(800 / zoom), round(600 / zoom), zoom)
                 for _ in TabStopsTest.ORDER:
