@@ -17,18 +17,26 @@ def text_of(node):
 
 
 def rows(node, depth=0):
-    yield [depth, node.getRoleName(), node.name, text_of(node), node.getState().contains(pyatspi.STATE_FOCUSED)]
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
+    # A node that goes away while it is read (the page changes as the bridge answers) is passed over.
+    try:
+        row = [depth, node.getRoleName(), node.name, text_of(node), node.getState().contains(pyatspi.STATE_FOCUSED)]
+        children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+    except Exception:  # noqa: BLE001 - the bindings raise GLib errors of several kinds
+        return
+    yield row
+    for child in children:
         if child is not None:
             yield from rows(child, depth + 1)
 
 
 def find_dialog(node, caption):
-    if node.getRole() == pyatspi.ROLE_DIALOG and node.name == caption:
-        return node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
+    try:
+        if node.getRole() == pyatspi.ROLE_DIALOG and node.name == caption:
+            return node
+        children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+    except Exception:  # noqa: BLE001 - as in rows()
+        return None
+    for child in children:
         found = child is not None and find_dialog(child, caption)
         if found:
             return found

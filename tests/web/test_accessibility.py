@@ -190,7 +190,11 @@ class ZoomTest(unittest.TestCase):
             with self.subTest(zoom=zoom):
                 page = open_page(zoom)
                 self.addCleanup(page.close)
-                page.browser.set_device_metrics(round(800 / zoom), round(600 / zoom), zoom)
+                width, height = round(800 / zoom), round(600 / zoom)
+                page.browser.set_device_metrics(width, height, zoom)
+                # The page has taken the new size (its resize and layout done) before the first key.
+                page.browser.wait_for(f"innerWidth === {width} && innerHeight === {height}")
+                page.browser.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
                 for _ in TabStopsTest.ORDER:
                     page.browser.press("Tab")
                     tree = AxTree(page.browser)

@@ -79,7 +79,12 @@ class AtspiTest(unittest.TestCase):
         """The dialog over AT-SPI once `wanted(rows)` holds of it (the bridge sends changes on its own time)."""
         deadline = time.monotonic() + 20
         while True:
-            rows = self.bus.read_dialog()
+            try:
+                rows = self.bus.read_dialog()
+            except subprocess.CalledProcessError as failure:
+                if time.monotonic() > deadline:
+                    raise AssertionError(f"pyatspi could not read the page: {failure.stderr}") from failure
+                rows = []
             if rows and wanted(rows) or time.monotonic() > deadline:
                 return rows
             time.sleep(0.2)
