@@ -5,14 +5,15 @@
 // button and its two entry boxes in a group, the properties panel as a polite live region. The
 // dialog's focus moves the page's to the control's element (the hidden text input stands in for an
 // entry box, in the box's place), and a screen reader's focus or activation on an element moves the
-// dialog's focus there or presses the button, through the module's own handling. F2 leaves the
+// dialog's focus there or presses the button, through the module's own handling. F8 leaves the
 // dialog for the rest of the page; the dialog's description says so.
 "use strict";
 
 const ACCESSIBLE_ACTION = { focus: 0, press: 1, setText: 2, select: 3 };
-const LEAVE_KEY = "F2";
+const LEAVE_KEY = "F8";
 const KEYBOARD_HINT = "Tab y Mayús+Tab recorren las casillas y los botones; la barra espaciadora pulsa el botón " +
-                      "que tiene el foco. F2 sale del programa hacia el resto de la página.";
+                      "que tiene el foco. F8 lleva el foco al resto de la página, y Mayús+Tab lo devuelve al " +
+                      "programa.";
 
 class PageAccessibility {
   // `screen` holds the canvas and the text input; `input` is the page's PageInput; `deliver(event)`

@@ -8,7 +8,7 @@ the focused node is the control with its name and text, and the live region and 
 the panel's sentences and the notice.
 
 TabStopsTest walks the tab stops with Tab: each stop is a named control with its text, in the
-dialog's order, and Tab wraps inside the dialog; F2 leaves it for the page, and Shift+Tab comes
+dialog's order, and Tab wraps inside the dialog; F8 leaves it for the page, and Shift+Tab comes
 back.
 
 AxeTest runs axe-core over the page at start, with a curve and with the notice: no violations.
@@ -142,17 +142,17 @@ class TabStopsTest(unittest.TestCase):
         if os.environ.get("GRAFEXP_SAY_TAB_STOPS"):
             print("\n".join(said))
 
-    def test_f2_leaves_the_dialog_and_shift_tab_comes_back(self):
+    def test_f8_leaves_the_dialog_and_shift_tab_comes_back(self):
         page = open_page()
         self.addCleanup(page.close)
         tree = AxTree(page.browser)
         dialog = tree.one("dialog")
         self.assertEqual(tree.name(dialog), "Grafiquemos funciones de la forma:")
-        self.assertIn("F2 sale del programa", tree.field(dialog, "description"))
-        page.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "F2", "code": "F2",
-                                                     "windowsVirtualKeyCode": 0x71})
-        page.browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "F2", "code": "F2",
-                                                     "windowsVirtualKeyCode": 0x71})
+        self.assertIn("F8 lleva el foco al resto de la página", tree.field(dialog, "description"))
+        page.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "F8", "code": "F8",
+                                                     "windowsVirtualKeyCode": 0x77})
+        page.browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "F8", "code": "F8",
+                                                     "windowsVirtualKeyCode": 0x77})
         tree = AxTree(page.browser)
         self.assertEqual(tree.role(tree.focused()), "DisclosureTriangle", "the focus is on the page, after the dialog")
         frame = page.frame()
