@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "gdi/drawn_text.h"
 #include "gdi/rect.h"
