@@ -94,7 +94,7 @@ class PageAccessibility {
       for (const node of change.nodes) this.refresh(node);
     }
     this.focused = change.focused;
-    this.layout();
+    this.layout(change.order ? null : change.nodes.map((node) => node.id));
     this.followDialogFocus(false);
   }
 
@@ -242,15 +242,17 @@ class PageAccessibility {
   // Each element over the place where its control is drawn, in CSS pixels of the canvas's box (a
   // group places nothing itself, so every element is placed from the dialog's corner, as the text
   // input is).
-  layout() {
+  // Only the nodes of `ids` are placed again when they are given.
+  layout(ids = null) {
     const width = this.frameWidth();
     if (!width) return;
     const scale = this.canvas.getBoundingClientRect().width / width;
     this.root.style.width = `${this.canvas.offsetWidth}px`;
     this.root.style.height = `${this.canvas.offsetHeight}px`;
-    for (const [id, element] of this.elements) {
+    for (const id of ids || this.elements.keys()) {
+      const element = this.elements.get(id);
       const node = this.nodes.get(id);
-      if (!node || element === this.root || node.role === "row" || node.role === "properties") continue;
+      if (!element || !node || element === this.root || node.role === "row" || node.role === "properties") continue;
       const [left, top, right, bottom] = node.bounds;
       Object.assign(element.style, { left: `${left * scale}px`, top: `${top * scale}px`,
                                      width: `${(right - left) * scale}px`, height: `${(bottom - top) * scale}px` });
