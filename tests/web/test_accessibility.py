@@ -117,6 +117,12 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(caret, ["typing", 2])
         # No textbox in the tree is ever without a name.
         self.assertEqual([box for box in tree.find("textbox") if not tree.name(box)], [])
+        # Typed at the caret, quotes and backslashes reach the tree as they are.
+        do(page.browser, ("type", '"\\'))
+        tree = AxTree(page.browser)
+        self.assertEqual(tree.value(tree.one("textbox", "Fila 2, base a")), '1/"\\2')
+        caret = page.browser.evaluate("[document.activeElement.id, document.activeElement.selectionStart]")
+        self.assertEqual(caret, ["typing", 4])
 
 
 class TabStopsTest(unittest.TestCase):
