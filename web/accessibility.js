@@ -69,6 +69,7 @@ class PageAccessibility {
     this.elements = new Map();
     this.focused = 0;
     this.seenFocused = 0;
+    this.typingStandsFor = null;
     this.placeTyping(null);
     this.root.replaceChildren(this.heading, this.hint);
     this.alert.textContent = "";
@@ -227,15 +228,16 @@ class PageAccessibility {
   // The text input stands in the entry box's place while the box has the focus, and the box's own
   // element is left out, so that a screen reader finds the box once, with the focus.
   placeTyping(entry) {
-    for (const box of this.root.querySelectorAll("input[hidden]")) box.hidden = false;
     const box = entry && this.elements.get(entry.id);
+    if (this.typingStandsFor && this.typingStandsFor !== box) this.typingStandsFor.hidden = false;
+    this.typingStandsFor = box || null;
     if (!box) {
       this.input.showEntry("", "", 0, 0);
       if (this.typing.parentNode !== this.screen) this.screen.insertBefore(this.typing, this.typingHome);
       return;
     }
     if (box.previousSibling !== this.typing) box.parentNode.insertBefore(this.typing, box);
-    box.hidden = true;
+    if (!box.hidden) box.hidden = true;
     this.input.showEntry(entry.name, entry.value, entry.anchor, entry.caret);
   }
 
