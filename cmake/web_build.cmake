@@ -27,6 +27,14 @@ set(web_support_sources
   ${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions.cpp PROPERTIES COMPILE_OPTIONS -fno-builtin)
 
+# The accessible model runs once a turn, off the paint's path: it is made small rather than fast.
+set(web_small_sources ${PROJECT_SOURCE_DIR}/platform/user/accessible_model.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_actions.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/host/browser_accessible.cpp)
+set_source_files_properties(${web_small_sources} PROPERTIES COMPILE_OPTIONS -Oz)
+
 add_library(layer STATIC ${web_text_sources} ${web_gdi_sources} ${web_user_sources} ${web_host_sources}
                          ${web_support_sources})
 grafexp_glyph_table(layer)
@@ -39,7 +47,8 @@ target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJEC
 target_link_libraries(grafexp_program PUBLIC layer)
 
 # The module as the linker makes it; grafexp.wasm below is this after the Asyncify step.
-add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.cpp
+                              ${PROJECT_SOURCE_DIR}/platform/host/browser_accessible.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp_module PRIVATE grafexp_program grafexp_resources layer)
 # A stack of 512 KB rather than the linker's 64 KB: the layer was written for a desktop thread's
 # stack, and on this target running out of it overwrites memory instead of stopping the program.

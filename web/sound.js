@@ -2,13 +2,10 @@
 // as pitch. The program makes the samples itself (the same as the Linux build's) and hands them
 // over through its play_sound import; this plays them. Nothing of the browser's audio is made
 // before the first F2, which is also the key press that a browser asks for before it lets a page
-// make a sound. CURVE_SOUND_ANNOUNCEMENT is what the page tells a screen reader of the key.
+// make a sound. The dialog's accessible description tells a screen reader of the key.
 "use strict";
 
 const CURVE_SOUND_KEY = { key: "F2", virtualKey: 0x71 };
-const CURVE_SOUND_ANNOUNCEMENT =
-  "Pulse F2 para escuchar las curvas dibujadas, una tras otra en el orden de las filas: cada una suena " +
-  "de izquierda a derecha, más aguda cuanto más alta está, y un pitido corto indica que no hay ninguna.";
 
 class CurveSound {
   // `deliver(...events)` hands events to the program, and `running()` tells whether there is one.
@@ -19,8 +16,6 @@ class CurveSound {
     this.source = null;
     this.last = null;
     this.played = 0;
-    const help = document.getElementById("curve-sound-help");
-    if (help) help.textContent = CURVE_SOUND_ANNOUNCEMENT;
     // Caught before the page's other key handlers, so that the key goes to the program once, as
     // the sound key, wherever the page's focus is.
     window.addEventListener("keydown", (event) => this.onKey(event, WIRE_KIND.KeyDown), true);

@@ -17,6 +17,7 @@ enum class WireKind : std::int32_t {
   KeyDown = 4,
   KeyUp = 5,
   Text = 6,
+  Accessible = 7,  // assistive technology acts: `key` the action, `x` the node, `y` the anchor, `clicks` the caret
 };
 
 // Bits of WireEvent::flags.
@@ -67,6 +68,9 @@ GRAFEXP_HOST_IMPORT("text_input") void host_text_input(int wanted, int left, int
 // Plays `count` samples (one channel, from -1 to 1, `sampleRate` a second) at once, in place of any
 // sound still playing; the page copies them before it returns.
 GRAFEXP_HOST_IMPORT("play_sound") void host_play_sound(const float* samples, int count, int sampleRate);
+// What changed in the dialog's accessible tree since the last call: `length` bytes of UTF-8 JSON
+// (see platform/host/browser_accessible.cpp).
+GRAFEXP_HOST_IMPORT("accessible_tree") void host_accessible_tree(const char* json, int length);
 }
 
 #undef GRAFEXP_HOST_IMPORT

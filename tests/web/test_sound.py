@@ -90,8 +90,8 @@ class SoundTest(unittest.TestCase):
         self.assertEqual(len(pitch_track.tones(samples, RATE)), 1)
 
     def test_the_page_tells_a_screen_reader_of_the_key(self):
-        help_text = self.browser.evaluate("document.getElementById('curve-sound-help').textContent")
-        self.assertTrue(help_text.startswith("Pulse F2 para escuchar las curvas"), help_text)
+        hint = "document.getElementById('dialog-hint').textContent"
+        self.browser.wait_for(f"{hint}.startsWith('Pulse F2 para escuchar las curvas')")
 
 
 if __name__ == "__main__":
