@@ -13,11 +13,11 @@
 #include <numbers>
 #include <tuple>
 
+#include "host/row_colours.h"
+
 namespace host {
 namespace {
 
-// The colours of the dialog's rows, first to sixth, as the band shows them.
-constexpr std::array<std::uint32_t, 6> kRowColours = {0xFF0000, 0x00FF00, 0xFF00FF, 0x000080, 0x800080, 0x00FF80};
 
 constexpr int kStrongColourSpread = 64;  // the least distance between a pixel's highest and lowest channel
 constexpr int kLeastCurvePixels = 4;     // fewer pixels of a colour are no curve
@@ -95,7 +95,9 @@ CurveTrace TraceOf(const ColourPixels& colour, int bandHeight) {
 }
 
 std::size_t RowOf(std::uint32_t pixel) {
-  return static_cast<std::size_t>(std::find(kRowColours.begin(), kRowColours.end(), pixel) - kRowColours.begin());
+  return static_cast<std::size_t>(std::find_if(kRowColours.begin(), kRowColours.end(),
+                                               [pixel](const RowColour& row) { return row.pixel == pixel; }) -
+                                  kRowColours.begin());
 }
 
 // Makes the samples of a tone whose pitch and loudness change smoothly from one target to the next.

@@ -12,6 +12,7 @@
 
 #include "gdi/drawn_text.h"
 #include "gdi/rect.h"
+#include "host/row_colours.h"
 #include "text/cp1252.h"
 #include "user/accessible_names.h"
 #include "user/controls.h"
@@ -211,14 +212,13 @@ void AddRows(Tree& tree, const std::vector<Row>& rows) {
 // The rows whose curve colour the band shows, as the graph's description says them.
 std::string DrawnCurves(HWND dialog, const RECT& band) {
   const gdi::Surface frame = FrameOf(dialog);
-  std::array<int, kRowColours.size()> counts{};
-  std::array<std::uint32_t, kRowColours.size()> pixels{};
-  for (std::size_t i = 0; i < kRowColours.size(); ++i) pixels[i] = gdi::PixelFromColor(kRowColours[i].colour);
+  const auto& colours = host::kRowColours;
+  std::array<int, colours.size()> counts{};
   const RECT area = gdi::Intersection(band, RECT{0, 0, frame.width, frame.height});
   for (LONG y = area.top; y < area.bottom; ++y) {
     const std::uint32_t* line = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
     for (LONG x = area.left; x < area.right; ++x) {
-      for (std::size_t i = 0; i < pixels.size(); ++i) counts[i] += line[x] == pixels[i];
+      for (std::size_t i = 0; i < colours.size(); ++i) counts[i] += line[x] == colours[i].pixel;
     }
   }
   std::string drawn;

@@ -1,21 +1,15 @@
 // The accessible model's Spanish words (accessible_names.h).
 #include "user/accessible_names.h"
 
-namespace user::accessible {
+#include "host/row_colours.h"
 
-const std::array<CurveColour, 6> kRowColours = {{
-    {RGB(255, 0, 0), "roja"},
-    {RGB(0, 255, 0), "verde"},
-    {RGB(255, 0, 255), "magenta"},
-    {RGB(0, 0, 128), "azul marino"},
-    {RGB(128, 0, 128), "violeta"},
-    {RGB(0, 255, 128), "verde primavera"},
-}};
+namespace user::accessible {
 
 namespace {
 
 std::string_view ColourOfRow(int row) {
-  return row >= 1 && row <= static_cast<int>(kRowColours.size()) ? kRowColours[row - 1].name : std::string_view{};
+  const auto& colours = host::kRowColours;
+  return row >= 1 && row <= static_cast<int>(colours.size()) ? colours[row - 1].name : std::string_view{};
 }
 
 }  // namespace

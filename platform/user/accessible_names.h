@@ -1,5 +1,5 @@
 // The Spanish words that the accessible model says and that the dialog's template does not give:
-// how a row's controls are named, the colours of the rows' curves, and how the graph and the
+// how a row's controls are named, the curves by their colours (host/row_colours.h), and how the graph and the
 // panel are named. The layer's own table; the program's code and resources hold none of it.
 #pragma once
 
@@ -10,14 +10,6 @@
 #include <string_view>
 
 namespace user::accessible {
-
-struct CurveColour {
-  COLORREF colour;
-  std::string_view name;  // as said of a curve: "la curva roja"
-};
-
-// The curve colours of rows 1 to 6, in that order.
-extern const std::array<CurveColour, 6> kRowColours;
 
 // "Fila 1: dibujar o borrar la curva roja", "Fila 1, base a", "Fila 1, desplazamiento b", "Fila 1".
 std::string RowButtonName(int row);
