@@ -21,7 +21,7 @@ packages=(
   locales desktop-file-utils zip unzip file
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
   chromium
-  nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot
+  nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot wixl msitools python3-olefile
 )
 
 missing=()
