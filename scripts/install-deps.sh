@@ -2,7 +2,8 @@
 # Installs on a Debian 12 machine everything that building, running and testing grafexp needs:
 # the native toolchain and libraries, the 32-bit Windows cross toolchain with its resource
 # compiler, Wine to start the Windows build, the X tools of the end-to-end tests, the WebAssembly
-# toolchain and Chromium of the web build, and the tools that make and check the packages.
+# toolchain of the web build with Chromium and Firefox to test it in, and the tools that make and
+# check the packages.
 # Safe to run again, and quick: when every package is already there it asks apt nothing, so several
 # builds on one machine can run it at the same time.
 set -euo pipefail
@@ -20,7 +21,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox
   locales desktop-file-utils zip unzip file
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
-  chromium
+  chromium firefox-esr
   nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot wixl msitools python3-olefile
 )
 
