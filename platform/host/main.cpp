@@ -1,12 +1,14 @@
 // The process's entry point on Linux: starts the font lookup with the fonts the program's dialog
 // templates name, shows the program in a real window and starts it the way the Windows start-up
-// code would, with an empty command line.
+// code would, with an empty command line. It opens no socket but the display's and, where the
+// desktop has one, its session bus's.
 #include <windows.h>
 
 #include <optional>
 #include <vector>
 
 #include "gdi/font_lookup.h"
+#include "host/message_buses.h"
 #include "host/sdl_host.h"
 #include "host/session_signals.h"
 #include "user/dialog_template.h"
@@ -27,6 +29,8 @@ std::vector<gdi::FontRequest> DialogFonts() {
 }  // namespace
 
 int main() {
+  // Before any thread starts, as it changes the environment.
+  host::KeepToTheDesktopsSessionBus();
   // First, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();
   // The font lookup runs on a thread of its own while this thread connects to the display (every
