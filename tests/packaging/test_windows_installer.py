@@ -15,7 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import xsession  # noqa: E402
-from wine_prefix import FIRST_START_SECONDS, WinePrefix  # noqa: E402
+from wine_prefix import FIRST_START_SECONDS, WinePrefixTestCase  # noqa: E402
 
 INSTALLER = None  # the installer under test, from --installer
 VERSION = None  # the version it installs, from --version
@@ -24,14 +24,7 @@ INSTALLED_FILES = {"grafexp.exe", "grafexp.ico", "README.md", "Desinstalar.exe"}
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Funciones exponenciales.lnk"
 
 
-class WindowsInstallerTest(unittest.TestCase):
-    def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.prefix = WinePrefix(self.server)
-        self.addCleanup(self.prefix.remove)
-        self.addCleanup(self.prefix.stop)
-
+class WindowsInstallerTest(WinePrefixTestCase):
     def test_interface_is_spanish(self):
         installer = subprocess.Popen(["wine", INSTALLER], env=self.prefix.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

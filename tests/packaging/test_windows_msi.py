@@ -20,7 +20,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 import xsession  # noqa: E402
-from wine_prefix import FIRST_START_SECONDS, WinePrefix  # noqa: E402
+from wine_prefix import WinePrefixTestCase  # noqa: E402
 
 MSI = None  # the package under test, from --msi
 VERSION = None  # its version, from --version
@@ -88,13 +88,9 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(following["UpgradeCode"].upper(), current["UpgradeCode"].upper())
 
 
-class InstallTest(unittest.TestCase):
+class InstallTest(WinePrefixTestCase):
     def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.prefix = WinePrefix(self.server)
-        self.addCleanup(self.prefix.remove)
-        self.addCleanup(self.prefix.stop)
+        super().setUp()
         self.packages = tempfile.TemporaryDirectory()
         self.addCleanup(self.packages.cleanup)
 

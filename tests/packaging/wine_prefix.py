@@ -1,4 +1,5 @@
 """A fresh Wine prefix on an X server, for running an installer as IT would on a new computer.
+The tests that import it put tests/e2e, where xsession is, on the path first.
 
 No menu entries or file associations leak to the desktop. Its registry is read from the files that
 wineserver saves (system.reg), after every process of the prefix has ended.
@@ -10,6 +11,9 @@ import re
 import shutil
 import subprocess
 import tempfile
+import unittest
+
+import xsession
 
 # The first start of a fresh prefix sets Wine up (wineboot), which can take a minute or more.
 FIRST_START_SECONDS = 240
@@ -65,3 +69,14 @@ class WinePrefix:
 
     def remove(self):
         shutil.rmtree(self.path, ignore_errors=True)
+
+
+class WinePrefixTestCase(unittest.TestCase):
+    """A test case with its own X server and a fresh prefix on it, both removed after it."""
+
+    def setUp(self):
+        self.server = xsession.XServer()
+        self.addCleanup(self.server.close)
+        self.prefix = WinePrefix(self.server)
+        self.addCleanup(self.prefix.remove)
+        self.addCleanup(self.prefix.stop)

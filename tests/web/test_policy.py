@@ -6,9 +6,7 @@ The same requests from a page with no policy do reach the server, so the refusal
 The policy lets the page make sound with Web Audio and use the asynchronous clipboard.
 """
 
-import argparse
 import base64
-import os
 import sys
 import unittest
 from pathlib import Path
@@ -22,7 +20,6 @@ import marionette  # noqa: E402
 import test_page  # noqa: E402
 from local_server import LocalServer  # noqa: E402
 
-PAGE_DIR = None  # the web build's page folder, from --page-dir
 
 # Sends one request of each kind to `target` (a server of another origin), notes which the browser
 # reports refused by the page's policy, and gives both a second to arrive.
@@ -86,7 +83,7 @@ class PolicyTest(unittest.TestCase):
     def setUpClass(cls):
         cls.browser = ENGINES[cls.engine]()
         cls.other_origin = LocalServer()
-        cls.site = LocalServer(Path(PAGE_DIR) / "site")
+        cls.site = LocalServer(Path(test_page.PAGE_DIR) / "site")
         cls.fixtures = LocalServer(HERE / "fixtures")
 
     @classmethod
@@ -97,7 +94,7 @@ class PolicyTest(unittest.TestCase):
 
     def pages(self):
         """(name, address) of both forms of the page."""
-        return [("grafexp.html", (Path(PAGE_DIR) / "grafexp.html").as_uri()),
+        return [("grafexp.html", (Path(test_page.PAGE_DIR) / "grafexp.html").as_uri()),
                 ("site/", self.site.url("localhost"))]
 
     def probe(self, url):
@@ -154,16 +151,5 @@ class FirefoxPolicyTest(PolicyTest):
 del PolicyTest  # only its engines' versions run
 
 
-def main():
-    global PAGE_DIR
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
-    parser.add_argument("--headless-session", required=True)
-    known, rest = parser.parse_known_args()
-    PAGE_DIR = os.path.abspath(known.page_dir)
-    test_page.HEADLESS_SESSION = os.path.abspath(known.headless_session)
-    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    test_page.main()  # --page-dir and --headless-session, then the tests named

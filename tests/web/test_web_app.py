@@ -8,9 +8,7 @@ UpdateTest: a changed module (a new build) is the one the page compiles on the n
 one kept for offline use from then on.
 """
 
-import argparse
 import base64
-import os
 import shutil
 import sys
 import tempfile
@@ -27,7 +25,6 @@ import cdp  # noqa: E402
 import test_page  # noqa: E402
 from local_server import LocalServer  # noqa: E402
 
-PAGE_DIR = None  # the web build's page folder, from --page-dir
 
 # Run before the page's own scripts: notes the size of every module the page compiles.
 RECORD_COMPILED_MODULES = """
@@ -52,7 +49,7 @@ class AppTest(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="grafexp-site-")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         self.site = Path(folder) / "site"
-        shutil.copytree(Path(PAGE_DIR) / "site", self.site)
+        shutil.copytree(Path(test_page.PAGE_DIR) / "site", self.site)
         self.server = LocalServer(self.site)
         self.addCleanup(self.server.stop)
         self.browser = cdp.Browser(offline=False)
@@ -123,16 +120,5 @@ class UpdateTest(AppTest):
         self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [changed_size])
 
 
-def main():
-    global PAGE_DIR
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
-    parser.add_argument("--headless-session", required=True)
-    known, rest = parser.parse_known_args()
-    PAGE_DIR = os.path.abspath(known.page_dir)
-    test_page.HEADLESS_SESSION = os.path.abspath(known.headless_session)
-    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    test_page.main()  # --page-dir and --headless-session, then the tests named
