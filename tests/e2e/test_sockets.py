@@ -16,9 +16,11 @@ import layout
 import xsession
 
 TRACED_CALLS = "socket,connect,bind,listen,sendto,execve"
-SOCKET = re.compile(r"^\d+ socket\((AF_\w+),")
-CONNECT = re.compile(r'^\d+ connect\(\d+, \{sa_family=(AF_\w+)(?:, sun_path=(@?)"([^"]*)")?')
-BIND_OR_LISTEN = re.compile(r"^\d+ (bind|listen)\(")
+# strace starts each line with the process's id, padded with spaces to a common width.
+SOCKET = re.compile(r"^\d+\s+socket\((AF_\w+),")
+CONNECT = re.compile(r'^\d+\s+connect\(\d+, \{sa_family=(AF_\w+)(?:, sun_path=(@?)"([^"]*)")?')
+BIND_OR_LISTEN = re.compile(r"^\d+\s+(bind|listen)\(")
+STARTED = re.compile(r"^\d+\s+execve\(")
 
 
 def socket_path(address):
@@ -103,6 +105,9 @@ class SocketsTest(unittest.TestCase):
         families = {match.group(1) for line in lines if (match := SOCKET.match(line))}
         connections = [(match.group(1), match.group(2) + (match.group(3) or ""))
                        for line in lines if (match := CONNECT.match(line))]
+        unread = [line for line in lines if re.search(r"\b(socket|connect)\(", line)
+                  and not (SOCKET.match(line) or CONNECT.match(line))]
+        self.assertEqual(unread, [], "trace lines this test cannot read")
         print("sockets opened:", sorted(families))
         print("connections:", *sorted(set(connections)), sep="\n  ")
         self.assertEqual(families - {"AF_UNIX"}, set(), "a socket of another kind than a Unix one")
@@ -132,7 +137,7 @@ class SocketsTest(unittest.TestCase):
             environment.pop(name, None)
         lines = self.traced_session(environment)
         self.assertConnectsOnlyTo(lines, [self.display_socket()])
-        started = [line for line in lines if re.match(r"^\d+ execve\(", line)]
+        started = [line for line in lines if STARTED.match(line)]
         self.assertEqual(len(started), 1, f"the program started another: {started}")
 
 
