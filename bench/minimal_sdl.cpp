@@ -22,7 +22,7 @@ void ShowFrame(SDL_Window* window) {
 }  // namespace
 
 int main(int, char**) {
-  host::NeverLaunchASessionBus();
+  host::KeepToTheDesktopsSessionBus();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("SDL_Init: %s", SDL_GetError());

@@ -1,22 +1,41 @@
-# The Windows build's packages: the zip for those who want no installer (exe and README), and the
+# The Windows build's packages: the zip for those who want no installer (exe and README), the
 # installer made with makensis from packaging/grafexp.nsi (`cmake --build build-win --target
-# installer` gives build-win/grafexp-<version>-win32-setup.exe). Both carry the exe stripped of its
-# symbols, which are of no use on a school's computer and more than half of its size.
+# installer` gives build-win/grafexp-<version>-win32-setup.exe), and the Windows Installer package
+# made with wixl from packaging/grafexp.wxs (`--target msi` gives build-win/grafexp-<version>-win32.msi).
+# All carry the exe stripped of its symbols, which are of no use on a school's computer and more
+# than half of its size.
 include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
 find_program(MAKENSIS makensis REQUIRED)
 
-set(GRAFEXP_INSTALLER ${PROJECT_BINARY_DIR}/grafexp-${PROJECT_VERSION}-win32-setup.exe)
+# What both installers install, in one folder: the stripped exe, its icon and the README.
 set(stage ${PROJECT_BINARY_DIR}/installer-files)
-add_custom_command(OUTPUT ${GRAFEXP_INSTALLER}
+set(staged_files ${stage}/grafexp.exe ${stage}/grafexp.ico ${stage}/README.md)
+add_custom_command(OUTPUT ${staged_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
   COMMAND ${CMAKE_STRIP} --strip-all -o ${stage}/grafexp.exe $<TARGET_FILE:grafexp>
   COMMAND ${CMAKE_COMMAND} -E copy ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md ${stage}
+  DEPENDS grafexp ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md
+  COMMENT "Gathering the installers' files")
+
+set(GRAFEXP_INSTALLER ${PROJECT_BINARY_DIR}/grafexp-${PROJECT_VERSION}-win32-setup.exe)
+add_custom_command(OUTPUT ${GRAFEXP_INSTALLER}
   COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
           -DOUTFILE=${GRAFEXP_INSTALLER} ${PROJECT_SOURCE_DIR}/packaging/grafexp.nsi
-  DEPENDS grafexp ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/grafexp.nsi
+  DEPENDS ${staged_files} ${PROJECT_SOURCE_DIR}/packaging/grafexp.nsi
   COMMENT "Making the Windows installer")
 add_custom_target(installer DEPENDS ${GRAFEXP_INSTALLER})
 add_dependencies(installer grafexp_icons)  # the icons are made once, by their own target
+
+# The Windows Installer package, for deployment by Group Policy, Intune or Configuration Manager.
+find_program(WIXL wixl REQUIRED)
+set(GRAFEXP_MSI ${PROJECT_BINARY_DIR}/grafexp-${PROJECT_VERSION}-win32.msi)
+add_custom_command(OUTPUT ${GRAFEXP_MSI}
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/make_msi.py --version ${PROJECT_VERSION} --stage ${stage}
+          --output ${GRAFEXP_MSI}
+  DEPENDS ${staged_files} ${PROJECT_SOURCE_DIR}/packaging/make_msi.py ${PROJECT_SOURCE_DIR}/packaging/grafexp.wxs
+  COMMENT "Making the Windows Installer package")
+add_custom_target(msi DEPENDS ${GRAFEXP_MSI})
+add_dependencies(msi grafexp_icons)
 
 install(TARGETS grafexp RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)

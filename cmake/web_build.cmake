@@ -2,7 +2,8 @@
 # wasm32-wasi, with the browser host in place of SDL2 and the glyph table in place of FreeType and
 # fontconfig. The module's waiting import is made resumable with binaryen's Asyncify, and the page
 # is made in two forms: <build>/web/grafexp.html with the module inside (for file:// and a USB
-# stick) and <build>/web/site/ (index.html beside grafexp.wasm, for a web server).
+# stick) and <build>/web/site/ (index.html beside grafexp.wasm, the web app manifest, the service
+# worker and the icons: an installable web app that works offline, for a web server).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
@@ -76,11 +77,27 @@ add_custom_command(OUTPUT ${WEB_MODULE}
   DEPENDS grafexp_module
   COMMENT "Making the module's waiting import resumable (Asyncify)")
 
+# The icon's sizes that the pages show: the single file's tab icon, and the folder version's
+# icons for its manifest (an installed web app's icon and splash screen).
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(WEB_FAVICON ${WEB_DIR}/favicon-32.png)
+set(WEB_SITE_ICONS ${WEB_DIR}/site/icon-192.png ${WEB_DIR}/site/icon-512.png)
+add_custom_command(OUTPUT ${WEB_FAVICON} ${WEB_SITE_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}/site
+  COMMAND ${RSVG_CONVERT} --width 32 --height 32 --format png -o ${WEB_FAVICON} ${PROJECT_SOURCE_DIR}/docs/icon.svg
+  COMMAND ${RSVG_CONVERT} --width 192 --height 192 --format png -o ${WEB_DIR}/site/icon-192.png ${PROJECT_SOURCE_DIR}/docs/icon.svg
+  COMMAND ${RSVG_CONVERT} --width 512 --height 512 --format png -o ${WEB_DIR}/site/icon-512.png ${PROJECT_SOURCE_DIR}/docs/icon.svg
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/icon.svg
+  COMMENT "Making the pages' icons")
+
+# The folder version is index.html, the module, the web app manifest, the service worker and the icons.
 file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-add_custom_command(OUTPUT ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html
+set(WEB_PAGES ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html ${WEB_DIR}/site/manifest.webmanifest
+              ${WEB_DIR}/site/sw.js)
+add_custom_command(OUTPUT ${WEB_PAGES}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/assemble_page.py --module ${WEB_MODULE}
-          --single ${WEB_DIR}/grafexp.html --site ${WEB_DIR}/site/index.html
+          --single ${WEB_DIR}/grafexp.html --favicon ${WEB_FAVICON} --site-dir ${WEB_DIR}/site
           --notice ${PROJECT_SOURCE_DIR}/docs/font-notice.txt
-  DEPENDS ${WEB_MODULE} ${WEB_PAGE_PARTS} ${PROJECT_SOURCE_DIR}/docs/font-notice.txt
+  DEPENDS ${WEB_MODULE} ${WEB_FAVICON} ${WEB_SITE_ICONS} ${WEB_PAGE_PARTS} ${PROJECT_SOURCE_DIR}/docs/font-notice.txt
   COMMENT "Assembling the page")
-add_custom_target(web ALL DEPENDS ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html)
+add_custom_target(web ALL DEPENDS ${WEB_PAGES})

@@ -11,8 +11,9 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
 add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 add_executable(grafexp WIN32 ${PROGRAM_SOURCES} ${PROJECT_SOURCE_DIR}/app/winmain.cpp ${RESOURCE_SCRIPT})
 target_include_directories(grafexp PRIVATE ${PROJECT_SOURCE_DIR})
-# MinGW's own runtime goes inside the exe, so that it needs no DLL beyond the system's.
-target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++)
+# MinGW's own runtime goes inside the exe, so that it needs no DLL beyond the system's. The header
+# carries no link time, so that the same sources make the same exe.
+target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 
 # The downloads for schools: the zip and the installer.
 include(${PROJECT_SOURCE_DIR}/cmake/package_windows.cmake)

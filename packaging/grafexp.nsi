@@ -55,6 +55,8 @@ FunctionEnd
 
 Section
   SetOutPath "$INSTDIR"
+  ; The files' own times are not kept in the installer, so that the same files make the same installer.
+  SetDateSave off
   File "${STAGE}\grafexp.exe"
   File "${STAGE}\grafexp.ico"
   File "${STAGE}\README.md"

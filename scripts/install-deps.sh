@@ -2,8 +2,9 @@
 # Installs on a Debian 12 machine everything that building, running and testing grafexp needs:
 # the native toolchain and libraries, the 32-bit Windows cross toolchain with its resource
 # compiler, Wine to start the Windows build, the X tools of the end-to-end tests, the WebAssembly
-# toolchain and Chromium of the web build, the accessibility bus and its Python bindings, axe-core
-# from npm for the page's accessibility test, and the tools that make and check the packages.
+# toolchain of the web build with Chromium and Firefox to test it in, the accessibility bus and its
+# Python bindings, axe-core from npm for the page's accessibility test, and the tools that make and
+# check the packages.
 # Safe to run again, and quick: when every package is already there it asks apt nothing, so several
 # builds on one machine can run it at the same time.
 set -euo pipefail
@@ -18,11 +19,12 @@ packages=(
   clang libclang-rt-14-dev valgrind
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386
-  xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox strace dbus-x11
+  xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox
+  strace dbus-x11 dbus-daemon dbus-bin
   locales desktop-file-utils zip unzip file
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
-  chromium
-  nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot
+  chromium firefox-esr
+  nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot wixl msitools python3-olefile
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
 )
 # npm, for axe-core below, unless a Node.js that brings its own is there already.

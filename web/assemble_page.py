@@ -1,46 +1,139 @@
 #!/usr/bin/env python3
 """Assembles the page from web/: page.html with page.css and the scripts inlined, in two forms.
 
---single: the module inside the page as base64, so that the one file works from file:// offline.
---site:   the page alone, which fetches grafexp.wasm from beside itself (for a web server).
---notice: the fonts' licence notice, shown in full in both.
+--single:   the module inside the page as base64, so that the one file works from file:// offline;
+            --favicon is its tab's icon, inside it too.
+--site-dir: the folder version for a web server, beside grafexp.wasm and the icons icon-192.png and
+            icon-512.png already there: index.html, which fetches the module, the web app manifest
+            manifest.webmanifest, and the service worker sw.js that keeps every file for offline use.
+--notice:   the fonts' licence notice, shown in full in both.
+
+Each page carries a Content-Security-Policy that lets it run its own inline script and style, whose
+hashes are worked out here from the page as assembled, and instantiate its module, and nothing
+else: no connection at all in the single file, and in the folder version only to its own files; no
+frame, form, object, plugin or other origin in either.
 """
 
 import argparse
 import base64
+import hashlib
+import json
+import re
 from html import escape
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 # In the order they must run: each script uses only what the ones before it define.
 SCRIPTS = ["wasi.js", "module.js", "input.js", "sound.js", "accessibility.js", "page.js"]
+# What the folder version runs besides: its service worker's registration.
+SITE_SCRIPTS = ["offline.js"]
+SITE_ICONS = {"icon-192.png": 192, "icon-512.png": 512}
+MANIFEST = "manifest.webmanifest"
+SERVICE_WORKER = "sw.js"
+
+# What a page may do beyond its own inline script and style, directive by directive.
+SINGLE_POLICY = {"img-src": "data:", "connect-src": "'none'"}
+SITE_POLICY = {"img-src": "'self'", "connect-src": "'self'", "manifest-src": "'self'", "worker-src": "'self'"}
 
 
-def page(module_element, notice):
+def inline_hashes(html, tag):
+    """The CSP source expressions of the page's inline elements of one tag that the browser runs:
+    the SHA-256 of each one's text as UTF-8. A data block (a script of another type) runs nothing."""
+    hashes = []
+    for attributes, text in re.findall(rf"<{tag}(\s[^>]*)?>(.*?)</{tag}>", html, re.DOTALL | re.IGNORECASE):
+        kind = re.search(r'\btype\s*=\s*"([^"]*)"', attributes or "")
+        if "src=" in (attributes or "") or (kind and kind.group(1) not in ("text/javascript", "module")):
+            continue
+        digest = base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii")
+        hashes.append(f"'sha256-{digest}'")
+    return hashes
+
+
+def policy(html, allowed):
+    directives = {
+        "default-src": "'none'",
+        # Compiling the module counts as evaluating code; nothing else may be.
+        "script-src": " ".join(inline_hashes(html, "script") + ["'wasm-unsafe-eval'"]),
+        "style-src": " ".join(inline_hashes(html, "style")),
+        **allowed,
+        # Neither falls back on default-src.
+        "base-uri": "'none'",
+        "form-action": "'none'",
+    }
+    return "; ".join(f"{name} {sources}" for name, sources in directives.items())
+
+
+def page(module_element, notice, scripts, head_links, allowed):
     html = (HERE / "page.html").read_text(encoding="utf-8")
     style = (HERE / "page.css").read_text(encoding="utf-8")
-    scripts = "\n".join((HERE / name).read_text(encoding="utf-8") for name in SCRIPTS)
+    scripts = "\n".join((HERE / name).read_text(encoding="utf-8") for name in scripts)
     # "</script" inside a script would end it early; the scripts are ours and never hold it.
     assert "</script" not in scripts.lower()
     for marker, text in (("/*STYLE*/", style), ("/*SCRIPTS*/", scripts), ("<!--MODULE-->", module_element),
                          ("<!--NOTICE-->", escape(notice))):
         assert html.count(marker) == 1, marker
         html = html.replace(marker, text)
-    return html
+    # The browser reads every line end as a line feed before it hashes an element's text.
+    html = html.replace("\r\n", "\n").replace("\r", "\n")
+    rules = policy(html, allowed)
+    assert '"' not in rules and "&" not in rules and "<" not in rules  # it stands in the attribute as it is
+    head = [f'<meta http-equiv="Content-Security-Policy" content="{rules}">', *head_links]
+    assert html.count("<!--HEAD-->") == 1
+    return html.replace("<!--HEAD-->", "\n".join(head))
+
+
+def manifest():
+    return json.dumps({
+        "name": "Funciones exponenciales",
+        "short_name": "Exponenciales",
+        "description": "Grafique funciones exponenciales de la forma f(x) = a^(x−b) y vea sus propiedades.",
+        "lang": "es",
+        "dir": "ltr",
+        "id": "./",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#d4d0c8",
+        "theme_color": "#d4d0c8",
+        "icons": [{"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"}
+                  for name, size in SITE_ICONS.items()],
+    }, ensure_ascii=False, indent=2) + "\n"
+
+
+def service_worker(site_dir, kept_files):
+    """The worker, naming the files it keeps and the build they are: a digest of all of them."""
+    build = hashlib.sha256()
+    for name in kept_files:
+        build.update(name.encode() + b"\0" + (site_dir / name).read_bytes())
+    source = (HERE / "service_worker.js").read_text(encoding="utf-8")
+    for marker, text in (('"/*BUILD*/"', json.dumps(build.hexdigest()[:16])),
+                         ("/*FILES*/", json.dumps(["./", *kept_files]))):
+        assert source.count(marker) == 1, marker
+        source = source.replace(marker, text)
+    return source
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--module", required=True, type=Path)
     parser.add_argument("--single", required=True, type=Path)
-    parser.add_argument("--site", required=True, type=Path)
+    parser.add_argument("--favicon", required=True, type=Path)
+    parser.add_argument("--site-dir", required=True, type=Path)
     parser.add_argument("--notice", required=True, type=Path)
     args = parser.parse_args()
     notice = args.notice.read_text(encoding="utf-8")
     encoded = base64.b64encode(args.module.read_bytes()).decode("ascii")
     embedded = f'<script type="application/octet-stream" id="grafexp-module">{encoded}</script>'
-    args.single.write_text(page(embedded, notice), encoding="utf-8")
-    args.site.write_text(page("", notice), encoding="utf-8")
+    favicon = base64.b64encode(args.favicon.read_bytes()).decode("ascii")
+    args.single.write_text(page(embedded, notice, SCRIPTS, [f'<link rel="icon" href="data:image/png;base64,{favicon}">'],
+                                SINGLE_POLICY), encoding="utf-8")
+
+    site_links = [f'<link rel="manifest" href="{MANIFEST}">', '<link rel="icon" href="icon-192.png">']
+    (args.site_dir / "index.html").write_text(page("", notice, SCRIPTS + SITE_SCRIPTS, site_links, SITE_POLICY),
+                                              encoding="utf-8")
+    (args.site_dir / MANIFEST).write_text(manifest(), encoding="utf-8")
+    kept = ["index.html", args.module.name, MANIFEST, *SITE_ICONS]
+    (args.site_dir / SERVICE_WORKER).write_text(service_worker(args.site_dir, kept), encoding="utf-8")
 
 
 if __name__ == "__main__":

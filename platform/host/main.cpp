@@ -1,6 +1,7 @@
 // The process's entry point on Linux: starts the font lookup with the fonts the program's dialog
 // templates name (with the built-in glyph table for a machine without fonts), shows the program in
 // a real window and starts it the way the Windows start-up code would, with an empty command line.
+// It opens no socket but the display's and, where the desktop has one, its session bus's.
 #include <windows.h>
 
 #include <optional>
@@ -31,9 +32,9 @@ std::vector<gdi::FontRequest> DialogFonts() {
 }  // namespace
 
 int main() {
-  // Before any thread reads the environment, and before SDL asks for a session bus and looks at
-  // the X screen's visuals.
-  host::NeverLaunchASessionBus();
+  // Before any thread reads the environment, and before SDL asks for a bus and looks at the X
+  // screen's visuals.
+  host::KeepToTheDesktopsSessionBus();
   host::PreferTrueColorVisuals();
   // Then, so that the threads started next take no session signal of their own.
   host::WatchSessionSignals();

@@ -8,79 +8,23 @@ the registry key.
 """
 
 import argparse
-import glob
 import os
-import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import xsession  # noqa: E402
+from wine_prefix import FIRST_START_SECONDS, WinePrefixTestCase  # noqa: E402
 
 INSTALLER = None  # the installer under test, from --installer
 VERSION = None  # the version it installs, from --version
 
-# The first start of a fresh prefix sets Wine up (wineboot), which can take a minute or more.
-FIRST_START_SECONDS = 240
 INSTALLED_FILES = {"grafexp.exe", "grafexp.ico", "README.md", "Desinstalar.exe"}
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Funciones exponenciales.lnk"
-UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\grafexp"
 
 
-class WinePrefix:
-    """A fresh Wine prefix on an X server; no menu entries or file associations leak to the desktop."""
-
-    def __init__(self, server):
-        self.path = tempfile.mkdtemp(prefix="grafexp-wine-")
-        self.env = dict(server.env, WINEPREFIX=self.path, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-
-    def run(self, *command, timeout=FIRST_START_SECONDS):
-        """Runs a Windows program and waits for it and every process it started."""
-        result = subprocess.run(["wine", *command], env=self.env, capture_output=True, text=True, timeout=timeout)
-        self.wait_until_idle()
-        return result.returncode
-
-    def wait_until_idle(self):
-        # wineserver -w returns once the prefix's last process has ended and the registry is saved.
-        subprocess.run(["wineserver", "-w"], env=self.env, check=False, timeout=120)
-
-    def drive_c(self, *parts):
-        return os.path.join(self.path, "drive_c", *parts)
-
-    def install_folders(self):
-        return glob.glob(self.drive_c("Program Files*", "grafexp"))
-
-    def uninstall_entry(self):
-        """The values of the uninstall key in the machine's registry (32-bit view), or None."""
-        with open(os.path.join(self.path, "system.reg"), encoding="utf-8", errors="replace") as registry:
-            text = registry.read()
-        match = re.search(r"^\[Software\\\\(?:Wow6432Node\\\\)?Microsoft\\\\Windows\\\\CurrentVersion\\\\"
-                          r"Uninstall\\\\grafexp\][^\n]*\n(.*?)(?:\n\n|\Z)", text, re.MULTILINE | re.DOTALL)
-        if not match:
-            return None
-        return dict(re.findall(r'^"([^"]+)"=(.*)$', match.group(1), re.MULTILINE))
-
-    def stop(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_until_idle()
-
-    def remove(self):
-        shutil.rmtree(self.path, ignore_errors=True)
-
-
-class WindowsInstallerTest(unittest.TestCase):
-    def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.prefix = WinePrefix(self.server)
-        self.addCleanup(self.prefix.remove)
-        self.addCleanup(self.prefix.stop)
-
+class WindowsInstallerTest(WinePrefixTestCase):
     def test_interface_is_spanish(self):
         installer = subprocess.Popen(["wine", INSTALLER], env=self.prefix.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -106,7 +50,7 @@ class WindowsInstallerTest(unittest.TestCase):
                                  capture_output=True, text=True)
         self.assertIn("no symbols", symbols.stderr, "the installed exe keeps its symbols")
         self.assertShortcutShowsTheIcon()
-        entry = self.prefix.uninstall_entry()
+        entry = self.prefix.uninstall_entry("grafexp")
         self.assertIsNotNone(entry, "no uninstall key in the registry")
         self.assertEqual(entry["DisplayName"], '"Funciones exponenciales"')
         self.assertEqual(entry["DisplayVersion"], f'"{VERSION}"')
@@ -124,7 +68,7 @@ class WindowsInstallerTest(unittest.TestCase):
         self.assertEqual(self.prefix.run(os.path.join(folder, "Desinstalar.exe"), "/S"), 0)
         self.assertEqual(self.prefix.install_folders(), [])
         self.assertFalse(os.path.exists(self.prefix.drive_c(SHORTCUT)), "the shortcut is left")
-        self.assertIsNone(self.prefix.uninstall_entry(), "the uninstall key is left")
+        self.assertIsNone(self.prefix.uninstall_entry("grafexp"), "the uninstall key is left")
 
     def assertShortcutShowsTheIcon(self):
         shortcut = self.prefix.drive_c(SHORTCUT)

@@ -1,0 +1,124 @@
+"""The folder version as an installable web app, in headless Chromium over a local HTTP server.
+
+InstallableTest: the DevTools protocol's installability check reports nothing, and the manifest
+reads as the program's: Spanish names, standalone, the icons.
+OfflineStartTest: after one visit the app starts with the server gone, its first frame the native
+program's.
+UpdateTest: a changed module (a new build) is the one the page compiles on the next visit, and the
+one kept for offline use from then on.
+"""
+
+import base64
+import shutil
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent.parent / "web"))
+sys.path.insert(0, str(HERE.parent / "e2e"))
+
+import assemble_page  # noqa: E402
+import cdp  # noqa: E402
+import test_page  # noqa: E402
+from local_server import LocalServer  # noqa: E402
+
+
+# Run before the page's own scripts: notes the size of every module the page compiles.
+RECORD_COMPILED_MODULES = """
+window.compiledModuleSizes = [];
+const compile = WebAssembly.compile;
+WebAssembly.compile = (bytes) => { window.compiledModuleSizes.push(bytes.byteLength); return compile(bytes); };
+"""
+
+
+def with_custom_section(module, payload):
+    """The module with one more custom section: another build of it, which runs as the first does."""
+    name = b"grafexp-build"
+    body = bytes([len(name)]) + name + payload
+    assert len(body) < 128  # its size fits in one byte of LEB128
+    return module + bytes([0, len(body)]) + body
+
+
+class AppTest(unittest.TestCase):
+    """A copy of the folder version on a local server, and a Chromium that has never seen it."""
+
+    def setUp(self):
+        folder = tempfile.mkdtemp(prefix="grafexp-site-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.site = Path(folder) / "site"
+        shutil.copytree(Path(test_page.PAGE_DIR) / "site", self.site)
+        self.server = LocalServer(self.site)
+        self.addCleanup(self.server.stop)
+        self.browser = cdp.Browser(offline=False)
+        self.addCleanup(self.browser.close)
+        self.browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_COMPILED_MODULES})
+        self.url = self.server.url("localhost")
+
+    def visit(self):
+        """Opens the app as a person does, and waits for its first frame."""
+        self.browser.navigate(self.url)
+        self.browser.wait_for("window.grafexp && grafexp.frameCount > 0")
+
+    def first_visit(self):
+        self.visit()
+        # The worker has kept every file and looks after the page.
+        self.browser.wait_for("navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)")
+
+
+class InstallableTest(AppTest):
+    def test_the_installability_check_reports_nothing(self):
+        self.first_visit()
+        errors = self.browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
+        print("installability errors:", errors)
+        self.assertEqual(errors, [])
+        manifest = self.browser.send("Page.getAppManifest")
+        self.assertEqual(manifest["errors"], [])
+        print(manifest["data"])
+        parsed = self.browser.evaluate(
+            "fetch('manifest.webmanifest').then((answer) => answer.json())")
+        self.assertEqual((parsed["name"], parsed["short_name"], parsed["lang"], parsed["display"]),
+                         ("Funciones exponenciales", "Exponenciales", "es", "standalone"))
+        self.assertEqual({icon["sizes"] for icon in parsed["icons"]}, {"192x192", "512x512"})
+
+
+class OfflineStartTest(AppTest):
+    def test_after_one_visit_the_app_starts_with_the_network_cut(self):
+        self.first_visit()
+        self.server.stop()
+        self.visit()
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [(self.site / "grafexp.wasm").stat().st_size])
+        self.assertTrue(base64.b64decode(self.browser.evaluate("grafexp.readFrame()")) == test_page.native_frame([]),
+                        "the offline start differs from the native program's")
+
+
+class UpdateTest(AppTest):
+    def rebuild_with_changed_module(self):
+        """What a new build puts on the server: a changed module, and the worker that names it."""
+        module = self.site / "grafexp.wasm"
+        module.write_bytes(with_custom_section(module.read_bytes(), b"next"))
+        kept = ["index.html", module.name, assemble_page.MANIFEST, *assemble_page.SITE_ICONS]
+        (self.site / assemble_page.SERVICE_WORKER).write_text(assemble_page.service_worker(self.site, kept))
+        return module.stat().st_size
+
+    def test_a_changed_module_is_picked_up_on_the_next_visit(self):
+        self.first_visit()
+        first_size = (self.site / "grafexp.wasm").stat().st_size
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [first_size])
+        changed_size = self.rebuild_with_changed_module()
+        self.visit()
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [changed_size])
+        # And the new build is what the app starts from once the network is cut.
+        self.browser.wait_for("caches.keys().then((names) => names.length === 1 && caches.open(names[0]))"
+                              ".then((cache) => cache && cache.match('grafexp.wasm'))"
+                              ".then((kept) => kept && kept.arrayBuffer())"
+                              f".then((bytes) => bytes && bytes.byteLength === {changed_size})")
+        self.server.stop()
+        self.visit()
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [changed_size])
+
+
+if __name__ == "__main__":
+    test_page.main()  # --page-dir and --headless-session, then the tests named
