@@ -46,6 +46,9 @@ if(NOT GRAFEXP_SANITIZE)
   target_link_options(grafexp PRIVATE -static-libstdc++ -static-libgcc)
 endif()
 
+# The window on the desktop's accessibility bus, loaded only where there is one.
+include(${PROJECT_SOURCE_DIR}/cmake/accessibility_module.cmake)
+
 # The window icon, the desktop's files and the Debian package.
 include(${PROJECT_SOURCE_DIR}/cmake/package_deb.cmake)
 

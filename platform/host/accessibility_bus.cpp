@@ -1,0 +1,31 @@
+// The decision of host/accessibility_bus.h.
+#include "host/accessibility_bus.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool Named(const char* value) { return value != nullptr && *value != '\0'; }
+
+}  // namespace
+
+AccessibilityEnvironment AccessibilityEnvironmentNow() {
+  return {.noAtBridge = std::getenv("NO_AT_BRIDGE"),
+          .atSpiBusAddress = std::getenv("AT_SPI_BUS_ADDRESS"),
+          .display = std::getenv("DISPLAY"),
+          .waylandDisplay = std::getenv("WAYLAND_DISPLAY"),
+          .sessionBusAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS")};
+}
+
+bool MayHaveAccessibilityBus(const AccessibilityEnvironment& environment,
+                             const std::function<bool()>& rootWindowNamesBus) {
+  // As the bridge itself reads it: the number 1 turns it off.
+  if (environment.noAtBridge != nullptr && std::atoi(environment.noAtBridge) == 1) return false;
+  if (Named(environment.atSpiBusAddress)) return true;
+  if (Named(environment.display) && environment.waylandDisplay == nullptr && rootWindowNamesBus()) return true;
+  return Named(environment.sessionBusAddress);
+}
+
+}  // namespace host

@@ -1,0 +1,101 @@
+// Loads and runs the accessibility module (host/accessibility_loader.h). The module is found by
+// the program's own path alone: where the installation puts it, else beside the program (as in the
+// build folder); the search path and the working folder play no part, so nothing in the
+// environment can choose which code is loaded. The module is never unloaded: GLib and the bridge
+// cannot be.
+#include "host/accessibility_loader.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace host {
+namespace {
+
+std::atomic<GrafexpAccessibilityPublish> publish{nullptr};
+
+// Shared with the module's thread; never destroyed, as that thread runs while the process ends.
+struct RequestQueue {
+  std::mutex lock;
+  std::deque<AccessibleRequest> requests;
+  std::function<void()> wake;
+};
+
+RequestQueue& TheQueue() {
+  static auto* queue = new RequestQueue;
+  return *queue;
+}
+
+void QueueRequest(void*, const GrafexpAccessibleRequest* request) {
+  RequestQueue& queue = TheQueue();
+  {
+    const std::lock_guard hold(queue.lock);
+    queue.requests.push_back({.kind = static_cast<GrafexpAccessibleRequestKind>(request->kind),
+                              .nodeId = request->nodeId,
+                              .text = request->text != nullptr ? request->text : "",
+                              .anchor = request->anchor,
+                              .caret = request->caret});
+  }
+  queue.wake();
+}
+
+void* OpenModule() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return nullptr;
+  const std::filesystem::path folder = program.parent_path();
+  for (const std::filesystem::path& candidate : {folder / GRAFEXP_ACCESSIBILITY_MODULE_INSTALLED,
+                                                 folder / std::filesystem::path(GRAFEXP_ACCESSIBILITY_MODULE_INSTALLED).filename()}) {
+    if (!std::filesystem::is_regular_file(candidate, error)) continue;
+    if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+  }
+  return nullptr;
+}
+
+void RunModule() {
+  void* module = OpenModule();
+  if (module == nullptr) return;
+  const auto run = reinterpret_cast<GrafexpAccessibilityRun>(dlsym(module, GRAFEXP_ACCESSIBILITY_RUN));
+  const auto publishing = reinterpret_cast<GrafexpAccessibilityPublish>(dlsym(module, GRAFEXP_ACCESSIBILITY_PUBLISH));
+  if (run == nullptr || publishing == nullptr) return;
+  publish = publishing;
+  TheQueue().wake();
+  const GrafexpAccessibilityHost host{.context = nullptr, .request = QueueRequest};
+  run(&host);
+  // The switch is off or no bus answered: the program goes on as if the module were not there.
+  publish = nullptr;
+}
+
+}  // namespace
+
+void StartAccessibilityModule(std::function<void()> wake) {
+  static std::once_flag started;
+  std::call_once(started, [&wake] {
+    TheQueue().wake = std::move(wake);
+    std::thread(RunModule).detach();
+  });
+}
+
+bool AccessibilityModuleListens() { return publish.load() != nullptr; }
+
+void PublishAccessibleSnapshot(const GrafexpAccessibleSnapshot& snapshot) {
+  if (const GrafexpAccessibilityPublish publishing = publish.load()) publishing(&snapshot);
+}
+
+std::optional<AccessibleRequest> TakeAccessibleRequest() {
+  RequestQueue& queue = TheQueue();
+  const std::lock_guard hold(queue.lock);
+  if (queue.requests.empty()) return std::nullopt;
+  AccessibleRequest request = std::move(queue.requests.front());
+  queue.requests.pop_front();
+  return request;
+}
+
+}  // namespace host
