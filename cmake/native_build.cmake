@@ -10,7 +10,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 # a half: text (code pages) <- gdi (drawing) <- host (the screen) <- user (windows and dialogs).
 function(add_layer_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/platform/host/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/platform/host/main[^/]*\\.cpp$")  # the Linux program's own
   list(FILTER sources EXCLUDE REGEX "/platform/host/browser_[^/]*\\.cpp$")  # the web build's host
   # The table-backed font cache is for builds without FreeType (cmake/glyph_table.cmake).
   list(FILTER sources EXCLUDE REGEX "/platform/gdi/font_table[^/]*\\.cpp$")
@@ -36,7 +36,8 @@ add_library(grafexp_program STATIC ${PROGRAM_SOURCES})
 target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
 target_link_libraries(grafexp_program PUBLIC layer m)
 
-add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/platform/host/main_accessible_dialog.cpp
+                       ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
 # The C++ runtime is linked in: the program takes a small part of it, while the shared libstdc++
 # costs about 1 MB of resident memory (a fifth of what the program takes beyond SDL's own) and

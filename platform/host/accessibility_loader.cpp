@@ -20,6 +20,7 @@ namespace host {
 namespace {
 
 std::atomic<GrafexpAccessibilityPublish> publish{nullptr};
+AccessibleDialogSource dialogSource = nullptr;  // set and read on the UI thread
 
 // Shared with the module's thread; never destroyed, as that thread runs while the process ends.
 struct RequestQueue {
@@ -85,8 +86,41 @@ void StartAccessibilityModule(std::function<void()> wake) {
 
 bool AccessibilityModuleListens() { return publish.load() != nullptr; }
 
-void PublishAccessibleSnapshot(const GrafexpAccessibleSnapshot& snapshot) {
-  if (const GrafexpAccessibilityPublish publishing = publish.load()) publishing(&snapshot);
+void SetAccessibleDialogSource(AccessibleDialogSource source) { dialogSource = source; }
+
+void PublishAccessibleDialog(const AccessibleWindowPlace& place) {
+  const GrafexpAccessibilityPublish publishing = publish.load();
+  if (publishing == nullptr || dialogSource == nullptr) return;
+  const std::optional<AccessibleDialogData> dialog = dialogSource();
+  if (!dialog) return;
+  std::vector<GrafexpAccessibleNode> nodes;
+  nodes.reserve(dialog->nodes.size());
+  for (const AccessibleNodeData& node : dialog->nodes) {
+    nodes.push_back({.id = node.id,
+                     .parentId = node.parentId,
+                     .role = node.role,
+                     .name = node.name.c_str(),
+                     .description = node.description.c_str(),
+                     .text = node.text.c_str(),
+                     .caret = node.caret,
+                     .selectionStart = node.selectionStart,
+                     .selectionEnd = node.selectionEnd,
+                     .x = node.bounds.left * place.scale,
+                     .y = node.bounds.top * place.scale,
+                     .width = (node.bounds.right - node.bounds.left) * place.scale,
+                     .height = (node.bounds.bottom - node.bounds.top) * place.scale,
+                     .states = node.states});
+  }
+  const GrafexpAccessibleSnapshot snapshot{.title = dialog->title.c_str(),
+                                           .description = dialog->description.c_str(),
+                                           .windowX = place.x,
+                                           .windowY = place.y,
+                                           .windowWidth = dialog->width * place.scale,
+                                           .windowHeight = dialog->height * place.scale,
+                                           .windowActive = place.active ? 1 : 0,
+                                           .nodes = nodes.data(),
+                                           .nodeCount = static_cast<int>(nodes.size())};
+  publishing(&snapshot);
 }
 
 std::optional<AccessibleRequest> TakeAccessibleRequest() {

@@ -17,6 +17,8 @@ enum GrafexpAccessibleRole {
   GRAFEXP_ROLE_ENTRY = 2,     // a one-line text field the person can type into
   GRAFEXP_ROLE_IMAGE = 3,     // the graph, described in words
   GRAFEXP_ROLE_LIVE_TEXT = 4, // text the program writes itself and that is announced when it changes
+  GRAFEXP_ROLE_GROUP = 5,     // controls that belong together, such as one function row
+  GRAFEXP_ROLE_ALERT = 6,     // a notice that is announced at once when it appears
 };
 
 enum GrafexpAccessibleState : unsigned {
@@ -26,9 +28,11 @@ enum GrafexpAccessibleState : unsigned {
   GRAFEXP_STATE_ENABLED = 1u << 3,
 };
 
-// One node of the dialog, in the dialog's reading order. Texts are UTF-8; offsets count characters.
+// One node of the dialog, in the dialog's reading order, a parent before its children. Texts are
+// UTF-8; offsets count characters.
 struct GrafexpAccessibleNode {
-  int id;                   // the same node keeps its id from one snapshot to the next
+  unsigned id;              // the same node keeps its id from one snapshot to the next; never 0
+  unsigned parentId;        // 0 for a child of the window itself
   int role;                 // a GrafexpAccessibleRole
   const char* name;
   const char* description;  // empty when the node has none
@@ -43,6 +47,7 @@ struct GrafexpAccessibleNode {
 // The whole dialog as it is shown now.
 struct GrafexpAccessibleSnapshot {
   const char* title;        // the window's caption, UTF-8
+  const char* description;  // how the dialog is used, UTF-8; empty when it says nothing
   int windowX, windowY;     // the window's client area on the screen
   int windowWidth, windowHeight;
   int windowActive;         // nonzero while the window has the keyboard
@@ -60,7 +65,7 @@ enum GrafexpAccessibleRequestKind {
 
 struct GrafexpAccessibleRequest {
   int kind;  // a GrafexpAccessibleRequestKind
-  int nodeId;
+  unsigned nodeId;
   const char* text;  // UTF-8; empty for requests without text
   int anchor;
   int caret;

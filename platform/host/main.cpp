@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/font_lookup.h"
+#include "host/main_accessible_dialog.h"
 #include "host/sdl_host.h"
 #include "host/session_signals.h"
 #include "user/dialog_template.h"
@@ -33,6 +34,7 @@ int main() {
   // SDL call is this thread's) and builds the dialog; the first font used waits for the lookup.
   gdi::StartFontLookup(DialogFonts());
   host::InstallHost(host::CreateSdlHost());
+  host::SetAccessibleDialogSource(ReadAccessibleDialog);
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
   host::StopWatchingSessionSignals();

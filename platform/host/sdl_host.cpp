@@ -10,6 +10,7 @@
 // on its thread. While Open makes and shows the window, the glyphs of the fonts made so far are
 // rendered on a thread that makes no SDL call; Open makes only SDL calls meanwhile, touching no
 // font, and stops and joins that thread before it returns, so the first paint has the fonts to itself.
+// Accessibility (host/sdl_accessibility.h) is decided on once the first frame is shown.
 #include "host/sdl_host.h"
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 
 #include "gdi/font_lookup.h"
 #include "host/frame_scaling.h"
+#include "host/sdl_accessibility.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
 #include "host/sdl_window_icon.h"
@@ -83,6 +85,7 @@ class SdlHost final : public Host {
 
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
     if (window_ == nullptr) return;
+    accessibility_.Presented();
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const int scale = state_.frameScale;
@@ -140,13 +143,16 @@ class SdlHost final : public Host {
   bool NextEvent(int (*take)(SDL_Event*), Event& event) {
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
-    while (take(&sdlEvent) != 0) {
-      if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
+    for (;;) {
+      accessibility_.BeforeTakingEvent(window_, state_.frameScale);
+      if (take(&sdlEvent) == 0) return false;
+      std::optional<Event> translated = accessibility_.Translate(sdlEvent);
+      if (!translated) translated = TranslateSdlEvent(sdlEvent, state_);
+      if (translated) {
         event = std::move(*translated);
         return true;
       }
     }
-    return false;
   }
 
   // Made hidden, so that its display can be measured through it before it is shown at its size.
@@ -226,6 +232,7 @@ class SdlHost final : public Host {
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SdlWindowState state_;
+  SdlAccessibility accessibility_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;
 };

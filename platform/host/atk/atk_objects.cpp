@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/atk/atk_tree.h"
 
@@ -45,7 +46,7 @@ struct GrafexpAtkFrameClass {
 };
 struct GrafexpAtkNode {
   AtkObject parent;
-  int id;
+  unsigned id;
 };
 struct GrafexpAtkNodeClass {
   AtkObjectClass parent_class;
@@ -99,15 +100,21 @@ const gchar* ApplicationName(AtkObject*) { return "grafexp"; }
 // ---- the frame: the dialog's window, with the nodes as its children in reading order.
 
 const gchar* FrameName(AtkObject*) { return TheTree().shown.title.c_str(); }
+const gchar* FrameDescription(AtkObject*) { return TheTree().shown.description.c_str(); }
 
-gint FrameChildren(AtkObject*) { return static_cast<gint>(TheTree().shown.nodes.size()); }
+// The ATK objects of the children of node `parentId` (0: of the frame).
+gint ChildCount(unsigned parentId) { return static_cast<gint>(TheTree().shown.ChildrenOf(parentId).size()); }
 
-AtkObject* FrameChild(AtkObject*, gint index) {
+AtkObject* Child(unsigned parentId, gint index) {
   const accessibility::Tree& tree = TheTree();
-  if (index < 0 || index >= static_cast<gint>(tree.shown.nodes.size())) return nullptr;
-  const auto found = tree.objects.find(tree.shown.nodes[static_cast<std::size_t>(index)].id);
+  const std::vector<const accessibility::Node*> children = tree.shown.ChildrenOf(parentId);
+  if (index < 0 || index >= static_cast<gint>(children.size())) return nullptr;
+  const auto found = tree.objects.find(children[static_cast<std::size_t>(index)]->id);
   return found != tree.objects.end() ? ATK_OBJECT(g_object_ref(found->second)) : nullptr;
 }
+
+gint FrameChildren(AtkObject*) { return ChildCount(0); }
+AtkObject* FrameChild(AtkObject*, gint index) { return Child(0, index); }
 
 gint FrameIndexInParent(AtkObject*) { return 0; }
 
@@ -134,7 +141,9 @@ const gchar* NodeDescription(AtkObject* object) {
   return node != nullptr ? node->description.c_str() : "";
 }
 
-gint NodeIndexInParent(AtkObject* object) { return accessibility::ShownIndex(accessibility::NodeIdOf(object)); }
+gint NodeIndexInParent(AtkObject* object) { return TheTree().shown.IndexAmongSiblings(accessibility::NodeIdOf(object)); }
+gint NodeChildren(AtkObject* object) { return ChildCount(accessibility::NodeIdOf(object)); }
+AtkObject* NodeChild(AtkObject* object, gint index) { return Child(accessibility::NodeIdOf(object), index); }
 
 void NodeExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coordinates) {
   const accessibility::Node* node = NodeOf(component);
@@ -162,12 +171,13 @@ AtkLayer WidgetLayer(AtkComponent*) { return ATK_LAYER_WIDGET; }
 // A live text is announced when it changes, as a polite live region of a web page is.
 AtkAttributeSet* NodeAttributes(AtkObject* object) {
   const accessibility::Node* node = NodeOf(object);
-  if (node == nullptr || node->role != GRAFEXP_ROLE_LIVE_TEXT) return nullptr;
+  if (node == nullptr || (node->role != GRAFEXP_ROLE_LIVE_TEXT && node->role != GRAFEXP_ROLE_ALERT)) return nullptr;
   AtkAttributeSet* attributes = nullptr;
+  const char* politeness = node->role == GRAFEXP_ROLE_ALERT ? "assertive" : "polite";
   for (const char* name : {"live", "container-live"}) {
     auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
     attribute->name = g_strdup(name);
-    attribute->value = g_strdup("polite");
+    attribute->value = g_strdup(politeness);
     attributes = g_slist_append(attributes, attribute);
   }
   return attributes;
@@ -283,7 +293,7 @@ void ReplaceCharacters(AtkEditableText* text, int start, int end, const std::str
   const std::string replaced = accessibility::Characters(node->text, 0, start) + inserted +
                                accessibility::Characters(node->text, end, -1);
   const int caret = std::max(start, 0) + accessibility::CharacterCount(inserted);
-  const int id = node->id;
+  const unsigned id = node->id;
   Request(GRAFEXP_REQUEST_SET_TEXT, id, replaced.c_str());
   Request(GRAFEXP_REQUEST_SELECT, id, "", caret, caret);
 }
@@ -379,6 +389,7 @@ static void grafexp_atk_frame_init(GrafexpAtkFrame*) {}
 static void grafexp_atk_frame_class_init(GrafexpAtkFrameClass* klass) {
   AtkObjectClass* object = ATK_OBJECT_CLASS(klass);
   object->get_name = FrameName;
+  object->get_description = FrameDescription;
   object->get_n_children = FrameChildren;
   object->ref_child = FrameChild;
   object->get_index_in_parent = FrameIndexInParent;
@@ -388,12 +399,14 @@ static void grafexp_atk_frame_class_init(GrafexpAtkFrameClass* klass) {
 G_DEFINE_TYPE_WITH_CODE(GrafexpAtkNode, grafexp_atk_node, ATK_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, InitNodeComponent))
 static AtkStateSet* NodeStates(AtkObject* object);
-static void grafexp_atk_node_init(GrafexpAtkNode* node) { node->id = -1; }
+static void grafexp_atk_node_init(GrafexpAtkNode* node) { node->id = 0; }
 static void grafexp_atk_node_class_init(GrafexpAtkNodeClass* klass) {
   AtkObjectClass* object = ATK_OBJECT_CLASS(klass);
   object->get_name = NodeName;
   object->get_description = NodeDescription;
   object->get_index_in_parent = NodeIndexInParent;
+  object->get_n_children = NodeChildren;
+  object->ref_child = NodeChild;
   object->ref_state_set = NodeStates;
   object->get_attributes = NodeAttributes;
 }
@@ -457,7 +470,7 @@ static AtkStateSet* NodeStates(AtkObject* object) {
     atk_state_set_add_state(states, ATK_STATE_SINGLE_LINE);
     atk_state_set_add_state(states, ATK_STATE_SELECTABLE_TEXT);
   }
-  if (node->role == GRAFEXP_ROLE_LABEL || node->role == GRAFEXP_ROLE_LIVE_TEXT) {
+  if (node->role == GRAFEXP_ROLE_LABEL || node->role == GRAFEXP_ROLE_LIVE_TEXT || node->role == GRAFEXP_ROLE_ALERT) {
     atk_state_set_add_state(states, ATK_STATE_MULTI_LINE);
   }
   return states;
@@ -480,7 +493,7 @@ AtkObject* NewFrameObject(AtkObject* application) {
   return frame;
 }
 
-AtkObject* NewNodeObject(const Node& node, AtkObject* frame) {
+AtkObject* NewNodeObject(const Node& node, AtkObject* parent) {
   GType type = grafexp_atk_node_get_type();
   AtkRole role = ATK_ROLE_UNKNOWN;
   switch (node.role) {
@@ -500,6 +513,13 @@ AtkObject* NewNodeObject(const Node& node, AtkObject* frame) {
       type = grafexp_atk_text_get_type();
       role = ATK_ROLE_STATUSBAR;
       break;
+    case GRAFEXP_ROLE_ALERT:
+      type = grafexp_atk_text_get_type();
+      role = ATK_ROLE_ALERT;
+      break;
+    case GRAFEXP_ROLE_GROUP:
+      role = ATK_ROLE_PANEL;
+      break;
     default:
       type = grafexp_atk_text_get_type();
       role = ATK_ROLE_LABEL;
@@ -508,12 +528,12 @@ AtkObject* NewNodeObject(const Node& node, AtkObject* frame) {
   auto* object = ATK_OBJECT(g_object_new(type, nullptr));
   reinterpret_cast<GrafexpAtkNode*>(object)->id = node.id;
   atk_object_set_role(object, role);
-  atk_object_set_parent(object, frame);
+  atk_object_set_parent(object, parent);
   return object;
 }
 
-int NodeIdOf(AtkObject* object) {
-  if (!G_TYPE_CHECK_INSTANCE_TYPE(object, grafexp_atk_node_get_type())) return -1;
+unsigned NodeIdOf(AtkObject* object) {
+  if (!G_TYPE_CHECK_INSTANCE_TYPE(object, grafexp_atk_node_get_type())) return 0;
   return reinterpret_cast<GrafexpAtkNode*>(object)->id;
 }
 

@@ -9,14 +9,14 @@ namespace {
 
 std::string OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
-Change Of(ChangeKind kind, int id = -1) {
+Change Of(ChangeKind kind, unsigned id = 0) {
   Change change;
   change.kind = kind;
   change.id = id;
   return change;
 }
 
-Change StateChange(int id, unsigned state, bool on) {
+Change StateChange(unsigned id, unsigned state, bool on) {
   Change change = Of(ChangeKind::StateChanged, id);
   change.state = state;
   change.on = on;
@@ -62,21 +62,37 @@ void AddNodeChanges(const Node& before, const Node& after, std::vector<Change>& 
 
 }  // namespace
 
-const Node* Snapshot::Find(int id) const {
+const Node* Snapshot::Find(unsigned id) const {
   const auto found = std::find_if(nodes.begin(), nodes.end(), [id](const Node& node) { return node.id == id; });
   return found != nodes.end() ? &*found : nullptr;
 }
 
-int Snapshot::FocusedId() const {
+std::vector<const Node*> Snapshot::ChildrenOf(unsigned parentId) const {
+  std::vector<const Node*> children;
+  for (const Node& node : nodes) {
+    if (node.parentId == parentId) children.push_back(&node);
+  }
+  return children;
+}
+
+int Snapshot::IndexAmongSiblings(unsigned id) const {
+  const Node* node = Find(id);
+  if (node == nullptr) return -1;
+  const std::vector<const Node*> siblings = ChildrenOf(node->parentId);
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+}
+
+unsigned Snapshot::FocusedId() const {
   for (const Node& node : nodes) {
     if (node.Has(GRAFEXP_STATE_FOCUSED)) return node.id;
   }
-  return -1;
+  return 0;
 }
 
 Snapshot CopySnapshot(const GrafexpAccessibleSnapshot& snapshot) {
   Snapshot copy;
   copy.title = OrEmpty(snapshot.title);
+  copy.description = OrEmpty(snapshot.description);
   copy.windowX = snapshot.windowX;
   copy.windowY = snapshot.windowY;
   copy.windowWidth = snapshot.windowWidth;
@@ -85,6 +101,7 @@ Snapshot CopySnapshot(const GrafexpAccessibleSnapshot& snapshot) {
   for (int i = 0; i < snapshot.nodeCount; ++i) {
     const GrafexpAccessibleNode& node = snapshot.nodes[i];
     copy.nodes.push_back({.id = node.id,
+                          .parentId = node.parentId,
                           .role = node.role,
                           .name = OrEmpty(node.name),
                           .description = OrEmpty(node.description),
@@ -146,33 +163,39 @@ std::vector<Change> Differences(const Snapshot& before, const Snapshot& after) {
   std::vector<Change> changes;
   if (before.windowActive && !after.windowActive) changes.push_back(Of(ChangeKind::WindowDeactivated));
   if (before.title != after.title) changes.push_back(Of(ChangeKind::TitleChanged));
+  if (before.description != after.description) changes.push_back(Of(ChangeKind::DescriptionChanged));
   if (before.windowX != after.windowX || before.windowY != after.windowY ||
       before.windowWidth != after.windowWidth || before.windowHeight != after.windowHeight) {
     changes.push_back(Of(ChangeKind::BoundsChanged));
   }
   for (std::size_t i = before.nodes.size(); i-- > 0;) {
-    if (after.Find(before.nodes[i].id) == nullptr) {
+    // A node that goes with its parent goes unannounced: its parent's going says it.
+    const unsigned parentId = before.nodes[i].parentId;
+    if (after.Find(before.nodes[i].id) == nullptr && (parentId == 0 || after.Find(parentId) != nullptr)) {
       Change change = Of(ChangeKind::NodeRemoved, before.nodes[i].id);
-      change.index = static_cast<int>(i);
+      change.parentId = before.nodes[i].parentId;
+      change.index = before.IndexAmongSiblings(before.nodes[i].id);
       changes.push_back(change);
     }
   }
   for (std::size_t i = 0; i < after.nodes.size(); ++i) {
-    if (before.Find(after.nodes[i].id) == nullptr) {
+    const unsigned parentId = after.nodes[i].parentId;
+    if (before.Find(after.nodes[i].id) == nullptr && (parentId == 0 || before.Find(parentId) != nullptr)) {
       Change change = Of(ChangeKind::NodeAdded, after.nodes[i].id);
-      change.index = static_cast<int>(i);
+      change.parentId = after.nodes[i].parentId;
+      change.index = after.IndexAmongSiblings(after.nodes[i].id);
       changes.push_back(change);
     }
   }
-  const int focusBefore = before.FocusedId();
-  const int focusAfter = after.FocusedId();
-  if (focusBefore != focusAfter && focusBefore >= 0 && after.Find(focusBefore) != nullptr) {
+  const unsigned focusBefore = before.FocusedId();
+  const unsigned focusAfter = after.FocusedId();
+  if (focusBefore != focusAfter && focusBefore != 0 && after.Find(focusBefore) != nullptr) {
     changes.push_back(StateChange(focusBefore, GRAFEXP_STATE_FOCUSED, false));
   }
   for (const Node& node : after.nodes) {
     if (const Node* old = before.Find(node.id)) AddNodeChanges(*old, node, changes);
   }
-  if (focusBefore != focusAfter && focusAfter >= 0) {
+  if (focusBefore != focusAfter && focusAfter != 0) {
     changes.push_back(StateChange(focusAfter, GRAFEXP_STATE_FOCUSED, true));
   }
   if (!before.windowActive && after.windowActive) changes.push_back(Of(ChangeKind::WindowActivated));

@@ -13,7 +13,8 @@
 namespace accessibility {
 
 struct Node {
-  int id = 0;
+  unsigned id = 0;
+  unsigned parentId = 0;
   int role = GRAFEXP_ROLE_LABEL;
   std::string name;
   std::string description;
@@ -29,13 +30,18 @@ struct Node {
 
 struct Snapshot {
   std::string title;
+  std::string description;
   int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
   bool windowActive = false;
   std::vector<Node> nodes;
 
-  const Node* Find(int id) const;
-  // The id of the focused node, or -1 when none has the focus.
-  int FocusedId() const;
+  const Node* Find(unsigned id) const;
+  // The children of the node `parentId` (0: of the window), in reading order.
+  std::vector<const Node*> ChildrenOf(unsigned parentId) const;
+  // The node's place among its parent's children, or -1.
+  int IndexAmongSiblings(unsigned id) const;
+  // The id of the focused node, or 0 when none has the focus.
+  unsigned FocusedId() const;
 };
 
 Snapshot CopySnapshot(const GrafexpAccessibleSnapshot& snapshot);
@@ -56,8 +62,8 @@ struct TextChange {
 TextChange DiffText(const std::string& before, const std::string& after);
 
 enum class ChangeKind {
-  NodeAdded,        // `id` is new; its place among the nodes is `index`
-  NodeRemoved,      // `id` has gone; it was at `index`
+  NodeAdded,        // `id` is new, and its parent is not; its place among its parent's children is `index`
+  NodeRemoved,      // `id` has gone, and its parent has not; it was at `index` among its parent's children
   NameChanged,
   DescriptionChanged,
   TextChanged,      // `text` holds what was removed and inserted
@@ -72,7 +78,8 @@ enum class ChangeKind {
 
 struct Change {
   ChangeKind kind;
-  int id = -1;  // the node; -1 for the window
+  unsigned id = 0;  // the node; 0 for the window
+  unsigned parentId = 0;  // of an added or removed node
   int index = 0;
   TextChange text;
   int offset = 0;

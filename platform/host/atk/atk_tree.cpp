@@ -3,7 +3,6 @@
 // bridge as the ATK signal that it turns into the AT-SPI event a screen reader listens for.
 #include "host/atk/atk_tree.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace accessibility {
@@ -19,10 +18,15 @@ AtkStateType AtkStateOf(unsigned state) {
   }
 }
 
-AtkObject* ObjectOf(int id) {
+AtkObject* ObjectOf(unsigned id) {
   Tree& tree = TheTree();
   const auto found = tree.objects.find(id);
   return found != tree.objects.end() ? found->second : nullptr;
+}
+
+AtkObject* ParentObject(unsigned parentId) {
+  AtkObject* parent = parentId != 0 ? ObjectOf(parentId) : nullptr;
+  return parent != nullptr ? parent : TheTree().frame;
 }
 
 void SendTextChange(AtkObject* object, const TextChange& change) {
@@ -39,13 +43,13 @@ void SendTextChange(AtkObject* object, const TextChange& change) {
 // Sends what one change means; the objects already read the new snapshot.
 void Send(const Change& change, AtkObject* removedObject) {
   Tree& tree = TheTree();
-  AtkObject* object = change.id >= 0 ? ObjectOf(change.id) : tree.frame;
+  AtkObject* object = change.id != 0 ? ObjectOf(change.id) : tree.frame;
   switch (change.kind) {
     case ChangeKind::NodeAdded:
-      g_signal_emit_by_name(tree.frame, "children-changed::add", change.index, object);
+      g_signal_emit_by_name(ParentObject(change.parentId), "children-changed::add", change.index, object);
       break;
     case ChangeKind::NodeRemoved:
-      g_signal_emit_by_name(tree.frame, "children-changed::remove", change.index, removedObject);
+      g_signal_emit_by_name(ParentObject(change.parentId), "children-changed::remove", change.index, removedObject);
       break;
     case ChangeKind::NameChanged:
     case ChangeKind::TitleChanged:
@@ -94,26 +98,24 @@ Tree& TheTree() {
   return *tree;
 }
 
-const Node* ShownNode(int id) { return TheTree().shown.Find(id); }
-
-int ShownIndex(int id) {
-  const std::vector<Node>& nodes = TheTree().shown.nodes;
-  const auto found = std::find_if(nodes.begin(), nodes.end(), [id](const Node& node) { return node.id == id; });
-  return found != nodes.end() ? static_cast<int>(found - nodes.begin()) : -1;
-}
+const Node* ShownNode(unsigned id) { return TheTree().shown.Find(id); }
 
 void ApplySnapshot(Snapshot next) {
   Tree& tree = TheTree();
   const std::vector<Change> changes = Differences(tree.shown, next);
   tree.shown = std::move(next);
-  std::map<int, AtkObject*> removed;
-  for (const Change& change : changes) {
-    if (change.kind == ChangeKind::NodeAdded) {
-      tree.objects[change.id] = NewNodeObject(*tree.shown.Find(change.id), tree.frame);
-    } else if (change.kind == ChangeKind::NodeRemoved) {
-      removed[change.id] = tree.objects[change.id];
-      tree.objects.erase(change.id);
+  std::map<unsigned, AtkObject*> removed;
+  for (auto object = tree.objects.begin(); object != tree.objects.end();) {
+    if (tree.shown.Find(object->first) != nullptr) {
+      ++object;
+      continue;
     }
+    removed.insert(*object);
+    object = tree.objects.erase(object);
+  }
+  // Parents come before their children, so a new node's parent already has its object.
+  for (const Node& node : tree.shown.nodes) {
+    if (!tree.objects.contains(node.id)) tree.objects[node.id] = NewNodeObject(node, ParentObject(node.parentId));
   }
   for (const Change& change : changes) {
     const auto gone = removed.find(change.id);
@@ -125,7 +127,7 @@ void ApplySnapshot(Snapshot next) {
   }
 }
 
-void Request(GrafexpAccessibleRequestKind kind, int nodeId, const char* text, int anchor, int caret) {
+void Request(GrafexpAccessibleRequestKind kind, unsigned nodeId, const char* text, int anchor, int caret) {
   const GrafexpAccessibilityHost& host = TheTree().host;
   if (host.request == nullptr) return;
   const GrafexpAccessibleRequest request{.kind = kind, .nodeId = nodeId, .text = text, .anchor = anchor, .caret = caret};

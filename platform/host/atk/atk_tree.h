@@ -17,7 +17,7 @@ struct Tree {
   Snapshot shown;
   AtkObject* application = nullptr;
   AtkObject* frame = nullptr;
-  std::map<int, AtkObject*> objects;  // by node id
+  std::map<unsigned, AtkObject*> objects;  // by node id
   GrafexpAccessibilityHost host{};
 };
 
@@ -28,17 +28,16 @@ Tree& TheTree();
 void ApplySnapshot(Snapshot next);
 
 // The node of the snapshot shown with this id, or null.
-const Node* ShownNode(int id);
-// The node's index among the frame's children, or -1.
-int ShownIndex(int id);
+const Node* ShownNode(unsigned id);
 
 // Asks the program, through its host, to do what the person would.
-void Request(GrafexpAccessibleRequestKind kind, int nodeId, const char* text = "", int anchor = 0, int caret = 0);
+void Request(GrafexpAccessibleRequestKind kind, unsigned nodeId, const char* text = "", int anchor = 0, int caret = 0);
 
 // The ATK objects' types (atk_objects.cpp).
 AtkObject* NewApplicationObject();
 AtkObject* NewFrameObject(AtkObject* application);
-AtkObject* NewNodeObject(const Node& node, AtkObject* frame);
-int NodeIdOf(AtkObject* object);
+AtkObject* NewNodeObject(const Node& node, AtkObject* parent);
+// The node id of a node object; 0 for any other object.
+unsigned NodeIdOf(AtkObject* object);
 
 }  // namespace accessibility
