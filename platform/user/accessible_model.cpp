@@ -49,12 +49,9 @@ struct Row {
   std::vector<const Control*> labels;  // left to right
 };
 
-struct Attached {
-  Tree tree;
-};
-
-std::map<HWND, std::unique_ptr<Attached>>& AttachedDialogs() {
-  static std::map<HWND, std::unique_ptr<Attached>> dialogs;
+// The trees of the dialogs that hosts read, as last read.
+std::map<HWND, Tree>& AttachedDialogs() {
+  static std::map<HWND, Tree> dialogs;
   return dialogs;
 }
 
@@ -77,6 +74,11 @@ RECT FrameRectOf(const Window& window) {
 
 bool Level(const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; }
 
+LONG CentreDistance(const RECT& a, const RECT& b) {
+  const LONG distance = (a.top + a.bottom) - (b.top + b.bottom);
+  return distance < 0 ? -distance : distance;
+}
+
 std::vector<Control> ShownControls(const Window& dialog) {
   std::vector<Control> controls;
   for (HWND child : dialog.children) {
@@ -95,11 +97,16 @@ std::vector<Row> RowsOf(const std::vector<Control>& controls) {
   }
   for (const Control& control : controls) {
     if (control.kind == "BUTTON") continue;
+    // The nearest button to the left, and of the buttons in that column the one most level with it.
     Row* owner = nullptr;
     for (Row& row : rows) {
       const RECT& button = row.button->frame;
       if (!Level(button, control.frame) || button.left > control.frame.left) continue;
-      if (!owner || owner->button->frame.left < button.left) owner = &row;
+      const RECT* best = owner ? &owner->button->frame : nullptr;
+      if (!best || best->left < button.left ||
+          (best->left == button.left && CentreDistance(button, control.frame) < CentreDistance(*best, control.frame))) {
+        owner = &row;
+      }
     }
     if (!owner) continue;
     (control.kind == "EDIT" ? owner->boxes : owner->labels).push_back(&control);
@@ -210,13 +217,13 @@ std::string DrawnCurves(HWND dialog, const RECT& band) {
   return drawn;
 }
 
-// The graph, with the notice over it while drawn: the band's longest line is its title, and its
-// lines that hold a space (sentences, not the axes' numbers and letters) are the notice.
+// The graph, with the notice over it while drawn: the band's topmost line of more than one
+// character is its title, and its other lines that hold a space (sentences, not the axes' numbers and letters) are the notice.
 void AddGraph(Tree& tree, HWND dialog, const RECT& band, const std::vector<gdi::DrawnRun>& runs) {
   const std::vector<ReadLine> lines = ReadLines(runs, band);
   const ReadLine* title = nullptr;
   for (const ReadLine& line : lines) {
-    if (!title || line.text.size() > title->text.size()) title = &line;
+    if (CollapseSpaces(line.text).size() > 1 && (!title || line.bounds.top < title->bounds.top)) title = &line;
   }
   Node graph;
   graph.id = kGraphId;
@@ -364,10 +371,10 @@ bool Attach(HWND dialog) {
   if (!record || !record->topLevel) return false;
   if (record->topLevel->drawnText) return true;
   record->topLevel->drawnText = std::make_unique<gdi::DrawnText>();
-  AttachedDialogs()[dialog] = std::make_unique<Attached>();
-  // Painted again so that the record knows the text already shown; the pixels come out the same,
-  // so the screen is sent nothing.
+  AttachedDialogs()[dialog] = Tree{};
+  // Painted again at once so that the record knows the text already shown.
   InvalidateRect(dialog, nullptr, TRUE);
+  UpdateWindow(dialog);
   return true;
 }
 
@@ -388,9 +395,9 @@ const Tree& Read(HWND dialog) {
     return kEmpty;
   }
   Tree fresh = Build(dialog, *record);
-  Version(fresh, found->second->tree);
-  found->second->tree = std::move(fresh);
-  return found->second->tree;
+  Version(fresh, found->second);
+  found->second = std::move(fresh);
+  return found->second;
 }
 
 std::vector<const Node*> ChangedSince(const Tree& tree, std::uint64_t seen) {

@@ -62,9 +62,10 @@ struct Tree {
   std::uint64_t layoutVersion = 0;  // the version when nodes last came or went
 };
 
-// Starts keeping what the dialog's paints draw (the dialog is repainted once, the same pixels, so
-// that the tree knows the text already shown). Attaching again changes nothing. False for a handle
-// that is no dialog.
+// Starts keeping what the dialog's paints draw. The dialog is repainted at once so that the tree
+// knows the text already shown: attach before the person's first input, since a program may draw
+// some things only once (the reminder notice is drawn by the paint that refuses an entry, and not
+// by the next). Attaching again changes nothing. False for a handle that is no dialog.
 bool Attach(HWND dialog);
 // Stops keeping it and forgets the tree.
 void Detach(HWND dialog);
