@@ -34,6 +34,13 @@ RequestQueue& TheQueue() {
   return *queue;
 }
 
+GrafexpAccessibilityPublish loadedPublish = nullptr;  // the module's, once loaded; set before its thread runs it
+
+void StartListening(void*) {
+  publish = loadedPublish;
+  TheQueue().wake();
+}
+
 void QueueRequest(void*, const GrafexpAccessibleRequest* request) {
   RequestQueue& queue = TheQueue();
   {
@@ -66,9 +73,8 @@ void RunModule() {
   const auto run = reinterpret_cast<GrafexpAccessibilityRun>(dlsym(module, GRAFEXP_ACCESSIBILITY_RUN));
   const auto publishing = reinterpret_cast<GrafexpAccessibilityPublish>(dlsym(module, GRAFEXP_ACCESSIBILITY_PUBLISH));
   if (run == nullptr || publishing == nullptr) return;
-  publish = publishing;
-  TheQueue().wake();
-  const GrafexpAccessibilityHost host{.context = nullptr, .request = QueueRequest};
+  loadedPublish = publishing;
+  const GrafexpAccessibilityHost host{.context = nullptr, .listening = StartListening, .request = QueueRequest};
   run(&host);
   // The switch is off or no bus answered: the program goes on as if the module were not there.
   publish = nullptr;

@@ -71,10 +71,12 @@ struct GrafexpAccessibleRequest {
   int caret;
 };
 
-// How the module reaches the program. `request` is called on the module's own thread; the program
-// hands the request over to its UI thread and returns at once.
+// How the module reaches the program, on the module's own thread: `listening` once the bridge is
+// up and wants snapshots, `request` for each request, which the program hands over to its UI thread
+// before it returns.
 struct GrafexpAccessibilityHost {
   void* context;
+  void (*listening)(void* context);
   void (*request)(void* context, const GrafexpAccessibleRequest* request);
 };
 
@@ -85,8 +87,8 @@ struct GrafexpAccessibilityHost {
 typedef int (*GrafexpAccessibilityRun)(const GrafexpAccessibilityHost* host);
 #define GRAFEXP_ACCESSIBILITY_RUN "grafexp_accessibility_run"
 
-// Hands the module the dialog as it is shown now; callable from any thread, at any time after the
-// module is loaded (before the bridge is up it is kept for when it is). Only what differs from the
+// Hands the module the dialog as it is shown now; callable from any thread once the module has
+// said it listens. Only what differs from the
 // snapshot before reaches the bus, as the events a screen reader listens for.
 typedef void (*GrafexpAccessibilityPublish)(const GrafexpAccessibleSnapshot* snapshot);
 #define GRAFEXP_ACCESSIBILITY_PUBLISH "grafexp_accessibility_publish"

@@ -77,6 +77,7 @@ extern "C" __attribute__((visibility("default"))) int grafexp_accessibility_run(
     handover.running = true;
     ScheduleApply(handover);
   }
+  host->listening(host->context);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_main_loop_run(loop);
   return 0;
