@@ -19,13 +19,13 @@ AccessibilityEnvironment AccessibilityEnvironmentNow() {
           .sessionBusAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS")};
 }
 
-bool MayHaveAccessibilityBus(const AccessibilityEnvironment& environment,
-                             const std::function<bool()>& rootWindowNamesBus) {
+AccessibilityBusHint FindAccessibilityBus(const AccessibilityEnvironment& environment,
+                                          const std::function<bool()>& rootWindowNamesBus) {
   // As the bridge itself reads it: the number 1 turns it off.
-  if (environment.noAtBridge != nullptr && std::atoi(environment.noAtBridge) == 1) return false;
-  if (Named(environment.atSpiBusAddress)) return true;
-  if (Named(environment.display) && environment.waylandDisplay == nullptr && rootWindowNamesBus()) return true;
-  return Named(environment.sessionBusAddress);
+  if (environment.noAtBridge != nullptr && std::atoi(environment.noAtBridge) == 1) return {};
+  const bool named = Named(environment.atSpiBusAddress) ||
+                     (Named(environment.display) && environment.waylandDisplay == nullptr && rootWindowNamesBus());
+  return {.named = named, .sessionBus = Named(environment.sessionBusAddress)};
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
-// Loads and runs the accessibility module (host/accessibility_loader.h). The module is found by
-// the program's own path alone: where the installation puts it, else beside the program (as in the
+// Loads and runs the accessibility modules (host/accessibility_loader.h). A module is found by the
+// program's own path alone: where the installation puts it, else beside the program (as in the
 // build folder); the search path and the working folder play no part, so nothing in the
-// environment can choose which code is loaded. The module is never unloaded: GLib and the bridge
+// environment can choose which code is loaded. The modules are never unloaded: GLib and the bridge
 // cannot be.
 #include "host/accessibility_loader.h"
 
@@ -54,21 +54,34 @@ void QueueRequest(void*, const GrafexpAccessibleRequest* request) {
   queue.wake();
 }
 
-void* OpenModule() {
+// The module `name`, from the modules' folder (relative to the program) or beside the program.
+void* OpenModule(const char* name) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return nullptr;
   const std::filesystem::path folder = program.parent_path();
-  for (const std::filesystem::path& candidate : {folder / GRAFEXP_ACCESSIBILITY_MODULE_INSTALLED,
-                                                 folder / std::filesystem::path(GRAFEXP_ACCESSIBILITY_MODULE_INSTALLED).filename()}) {
+  for (const std::filesystem::path& candidate : {folder / GRAFEXP_ACCESSIBILITY_MODULE_FOLDER / name, folder / name}) {
     if (!std::filesystem::is_regular_file(candidate, error)) continue;
     if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   }
   return nullptr;
 }
 
-void RunModule() {
-  void* module = OpenModule();
+// Where there is a session bus, its switch decides; where it has none to say, a bus named
+// otherwise still counts.
+bool SwitchAllows(AccessibilityBusHint hint) {
+  if (!hint.sessionBus) return hint.named;
+  void* module = OpenModule(GRAFEXP_ACCESSIBILITY_SWITCH_MODULE);
+  if (module == nullptr) return false;
+  const auto wait = reinterpret_cast<GrafexpAccessibilitySwitchWait>(dlsym(module, GRAFEXP_ACCESSIBILITY_SWITCH_WAIT));
+  if (wait == nullptr) return false;
+  const int answer = wait();
+  return answer == GRAFEXP_SWITCH_ON || (answer == GRAFEXP_SWITCH_NONE && hint.named);
+}
+
+void RunModule(AccessibilityBusHint hint) {
+  if (!SwitchAllows(hint)) return;
+  void* module = OpenModule(GRAFEXP_ACCESSIBILITY_BRIDGE_MODULE);
   if (module == nullptr) return;
   const auto run = reinterpret_cast<GrafexpAccessibilityRun>(dlsym(module, GRAFEXP_ACCESSIBILITY_RUN));
   const auto publishing = reinterpret_cast<GrafexpAccessibilityPublish>(dlsym(module, GRAFEXP_ACCESSIBILITY_PUBLISH));
@@ -76,17 +89,17 @@ void RunModule() {
   loadedPublish = publishing;
   const GrafexpAccessibilityHost host{.context = nullptr, .listening = StartListening, .request = QueueRequest};
   run(&host);
-  // The switch is off or no bus answered: the program goes on as if the module were not there.
+  // No bus answered: the program goes on as if the module were not there.
   publish = nullptr;
 }
 
 }  // namespace
 
-void StartAccessibilityModule(std::function<void()> wake) {
+void StartAccessibilityModule(AccessibilityBusHint hint, std::function<void()> wake) {
   static std::once_flag started;
-  std::call_once(started, [&wake] {
+  std::call_once(started, [&] {
     TheQueue().wake = std::move(wake);
-    std::thread(RunModule).detach();
+    std::thread(RunModule, hint).detach();
   });
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/accessibility_bus.h"
 #include "host/accessibility_module.h"
 
 namespace host {
@@ -52,10 +53,11 @@ struct AccessibleDialogData {
 using AccessibleDialogSource = std::optional<AccessibleDialogData> (*)();
 void SetAccessibleDialogSource(AccessibleDialogSource source);
 
-// Starts the thread. `wake` is called on that thread whenever a request is queued and once when
-// the module first listens, so that the UI thread turns and publishes what it shows; it must be
-// safe to call from any thread. Only the first call starts anything.
-void StartAccessibilityModule(std::function<void()> wake);
+// Starts the thread, which first waits for the desktop's switch where there is a session bus, and
+// gives up when no bus is left to try. `wake` is called on that thread whenever a request is queued
+// and once when the module first listens, so that the UI thread turns and publishes what it shows;
+// it must be safe to call from any thread. Only the first call starts anything.
+void StartAccessibilityModule(AccessibilityBusHint hint, std::function<void()> wake);
 
 // True while the module takes snapshots.
 bool AccessibilityModuleListens();

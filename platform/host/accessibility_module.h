@@ -1,7 +1,9 @@
-// The boundary between the program and its accessibility module, the shared object that puts the
-// window on the desktop's accessibility bus through ATK and its AT-SPI bridge. The program loads
-// the module only when a bus may be there (host/accessibility_bus.h), so a person who uses no
-// assistive technology never loads ATK, GLib or D-Bus.
+// The boundary between the program and its two accessibility modules, shared objects that it
+// loads only when a bus may be there (host/accessibility_bus.h), so that a person who uses no
+// assistive technology never loads ATK or GLib: the switch module, which tells whether the desktop
+// has accessibility on (through libdbus, which SDL has loaded already where there is a session
+// bus), and the bridge's module, which puts the window on the accessibility bus through ATK and its
+// AT-SPI bridge.
 //
 // Plain C types only cross it: the program links its C++ runtime in and the module takes the
 // shared one, so no object is made on one side and freed on the other. The module copies what it
@@ -80,10 +82,19 @@ struct GrafexpAccessibilityHost {
   void (*request)(void* context, const GrafexpAccessibleRequest* request);
 };
 
-// Runs the bridge on the calling thread, which it keeps, with GLib's main context of its own: it
-// asks the desktop's accessibility switch (when there is a session bus), brings the bridge up and
-// serves the bus. Returns 0 at once when accessibility is switched off or no bus answers; it
-// returns nothing otherwise.
+// The switch module's one call: waits on the calling thread until the desktop's accessibility
+// switch is on, and says how the wait ended.
+enum GrafexpSwitchAnswer {
+  GRAFEXP_SWITCH_ON = 1,    // accessibility is on
+  GRAFEXP_SWITCH_NONE = 0,  // there is no session bus, or no accessibility service on it to ask
+  GRAFEXP_SWITCH_GONE = -1, // the session bus went away while the switch was off
+};
+typedef int (*GrafexpAccessibilitySwitchWait)(void);
+#define GRAFEXP_ACCESSIBILITY_SWITCH_WAIT "grafexp_accessibility_switch_wait"
+
+// Runs the bridge on the calling thread, which it keeps, with GLib's main context of its own:
+// brings the bridge up and serves the bus. Returns 0 at once when no bus answers; it returns
+// nothing otherwise.
 typedef int (*GrafexpAccessibilityRun)(const GrafexpAccessibilityHost* host);
 #define GRAFEXP_ACCESSIBILITY_RUN "grafexp_accessibility_run"
 

@@ -52,11 +52,13 @@ Event AccessibleEvent(const AccessibleRequest& request) {
 
 void SdlAccessibility::Start(SDL_Window* window) {
   started_ = true;
-  if (!MayHaveAccessibilityBus(AccessibilityEnvironmentNow(), [window] { return RootWindowNamesBus(window); })) return;
+  const AccessibilityBusHint hint =
+      FindAccessibilityBus(AccessibilityEnvironmentNow(), [window] { return RootWindowNamesBus(window); });
+  if (!hint.Any()) return;
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ == static_cast<Uint32>(-1)) return;
   const Uint32 wake = wakeEvent_;
-  StartAccessibilityModule([wake] {
+  StartAccessibilityModule(hint, [wake] {
     SDL_Event event{};
     event.type = wake;
     SDL_PushEvent(&event);

@@ -14,7 +14,7 @@ import unittest
 import accessibility_session
 import xsession
 
-MODULE = "grafexp-accessibility.so"
+MODULE = "grafexp-accessibility.so"  # the bridge's module, with ATK and GLib
 
 
 def text_of(accessible):
@@ -182,7 +182,7 @@ class NoBusTest(unittest.TestCase):
 
 
 class SwitchOffTest(unittest.TestCase):
-    def test_with_accessibility_off_it_runs_prints_nothing_and_stays_off_the_bus(self):
+    def test_with_accessibility_off_it_stays_off_the_bus_until_a_screen_reader_turns_it_on(self):
         server = xsession.XServer()
         self.addCleanup(server.close)
         session = accessibility_session.AccessibilitySession(server, enabled=False)
@@ -192,6 +192,9 @@ class SwitchOffTest(unittest.TestCase):
         self.addCleanup(program.kill)
         with self.assertRaises(AssertionError):
             accessibility_session.find_application(pyatspi, "grafexp", timeout=3)
+        self.assertFalse(module_loaded(program))
+        session.set_switch("ScreenReaderEnabled", True)
+        accessibility_session.find_application(pyatspi, "grafexp")
         program.focus()
         server.key("Escape")
         self.assertEqual(program.wait_exit(10), 0)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build under a scratch prefix and checks that the program, its accessibility module
-# (where the program looks for it), its menu entry (valid, in Spanish, under Education and Math) and
+# Installs the build under a scratch prefix and checks that the program, its accessibility modules
+# (where the program looks for them), its menu entry (valid, in Spanish, under Education and Math) and
 # the README are where a desktop looks for them.
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
@@ -10,6 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/grafexp"
 test -f "$prefix/lib/grafexp/modules/grafexp-accessibility.so"
+test -f "$prefix/lib/grafexp/modules/grafexp-accessibility-switch.so"
 entry="$prefix/share/applications/grafexp.desktop"
 desktop-file-validate "$entry"
 grep -qx 'Exec=grafexp' "$entry"

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "host/accessibility_module.h"
-#include "host/atk/atk_switch.h"
 #include "host/atk/atk_tree.h"
 
 namespace accessibility {
@@ -62,7 +61,6 @@ void DropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 extern "C" __attribute__((visibility("default"))) int grafexp_accessibility_run(const GrafexpAccessibilityHost* host) {
   using namespace accessibility;
   g_log_set_default_handler(DropMessage, nullptr);
-  if (DesktopAccessibilitySwitch() == false) return 0;
 
   AtkUtilClass* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
   util->get_root = Root;
