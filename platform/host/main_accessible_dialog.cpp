@@ -4,6 +4,7 @@
 #include "host/main_accessible_dialog.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "user/accessible_model.h"
@@ -58,14 +59,17 @@ std::optional<host::AccessibleDialogData> ReadAccessibleDialog() {
                                   .width = root.bounds.right - root.bounds.left,
                                   .height = root.bounds.bottom - root.bounds.top,
                                   .nodes = {}};
+  std::set<unsigned> linedPanels;
   for (auto node = tree.nodes.begin() + 1; node != tree.nodes.end(); ++node) {
     if (node->role != Role::TextLine) {
       data.nodes.push_back(ModuleNode(*node, root.id));
       continue;
     }
-    // A line of the panel: its sentence joins the panel's text.
+    // A line of the panel: its sentence is a line of the panel's text, in place of the panel's own
+    // value, which holds the same sentences run together.
     for (host::AccessibleNodeData& panel : data.nodes) {
       if (panel.id != node->parent) continue;
+      if (linedPanels.insert(panel.id).second) panel.text.clear();
       if (!panel.text.empty()) panel.text += '\n';
       panel.text += node->value;
     }

@@ -38,8 +38,8 @@ class BusReadingTest(unittest.TestCase):
     """One session with accessibility on and a listener of its events; the program started afresh
     in it for each case. pyatspi keeps its first bus for the process, so the session is the class's."""
 
-    EVENTS = ("object:state-changed:focused", "object:text-changed:insert", "object:text-changed:delete",
-              "object:text-caret-moved", "object:children-changed")
+    EVENTS = ("object:state-changed:focused", "object:state-changed:showing", "object:text-changed:insert",
+              "object:text-changed:delete", "object:text-caret-moved", "object:children-changed")
 
     @classmethod
     def setUpClass(cls):
@@ -139,8 +139,12 @@ class BusReadingTest(unittest.TestCase):
         after = self.program.wait_for_stable_frame(unlike=before)
         self.assertIsNotNone(before.differences(after))
         panel = self.wait(lambda: next((a for a in descendants(self.frame)
-                                        if a.getRole() == self.pyatspi.ROLE_STATUS_BAR), None), "the panel")
+                                        if a.getRole() == self.pyatspi.ROLE_NOTIFICATION and "Propiedades" in a.name),
+                                       None), "the panel")
         self.wait(lambda: "creciente" in text_of(panel), "the panel to say the function is increasing")
+        # A screen reader says a notification's description when it is shown.
+        self.assertIn("La función es creciente.", panel.description.splitlines())
+        self.wait(lambda: ("object:state-changed:showing", panel.name, 1) in self.events, "the panel to be announced")
 
     def test_a_refused_entry_set_through_the_bus_shows_its_notice(self):
         a_box = self.field("Fila 1, base a")
@@ -154,8 +158,10 @@ class BusReadingTest(unittest.TestCase):
                       if a.getRole() == self.pyatspi.ROLE_PUSH_BUTTON and a.name.startswith("Fila 1:"))
         button.queryAction().doAction(0)
         notice = self.wait(lambda: next((a for a in descendants(self.frame)
-                                         if a.getRole() == self.pyatspi.ROLE_ALERT), None), "the notice")
-        self.assertIn("(0;15]", text_of(notice) + notice.name)
+                                         if a.getRole() == self.pyatspi.ROLE_NOTIFICATION and a.name == "Aviso"),
+                                        None), "the notice")
+        self.assertIn("(0;15]", text_of(notice))
+        self.wait(lambda: ("object:state-changed:showing", "Aviso", 1) in self.events, "the notice to be announced")
 
 
 def run_typing_and_end(test, server, env):

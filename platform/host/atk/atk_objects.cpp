@@ -136,9 +136,12 @@ const gchar* NodeName(AtkObject* object) {
   return node != nullptr ? node->name.c_str() : "";
 }
 
+// A text announced when it appears or changes is described by its words: a screen reader says a
+// notification's description when it is shown.
 const gchar* NodeDescription(AtkObject* object) {
   const accessibility::Node* node = NodeOf(object);
-  return node != nullptr ? node->description.c_str() : "";
+  if (node == nullptr) return "";
+  return node->description.empty() && accessibility::IsAnnounced(*node) ? node->text.c_str() : node->description.c_str();
 }
 
 gint NodeIndexInParent(AtkObject* object) { return TheTree().shown.IndexAmongSiblings(accessibility::NodeIdOf(object)); }
@@ -171,7 +174,7 @@ AtkLayer WidgetLayer(AtkComponent*) { return ATK_LAYER_WIDGET; }
 // A live text is announced when it changes, as a polite live region of a web page is.
 AtkAttributeSet* NodeAttributes(AtkObject* object) {
   const accessibility::Node* node = NodeOf(object);
-  if (node == nullptr || (node->role != GRAFEXP_ROLE_LIVE_TEXT && node->role != GRAFEXP_ROLE_ALERT)) return nullptr;
+  if (node == nullptr || !accessibility::IsAnnounced(*node)) return nullptr;
   AtkAttributeSet* attributes = nullptr;
   const char* politeness = node->role == GRAFEXP_ROLE_ALERT ? "assertive" : "polite";
   for (const char* name : {"live", "container-live"}) {
@@ -470,7 +473,7 @@ static AtkStateSet* NodeStates(AtkObject* object) {
     atk_state_set_add_state(states, ATK_STATE_SINGLE_LINE);
     atk_state_set_add_state(states, ATK_STATE_SELECTABLE_TEXT);
   }
-  if (node->role == GRAFEXP_ROLE_LABEL || node->role == GRAFEXP_ROLE_LIVE_TEXT || node->role == GRAFEXP_ROLE_ALERT) {
+  if (node->role == GRAFEXP_ROLE_LABEL || accessibility::IsAnnounced(*node)) {
     atk_state_set_add_state(states, ATK_STATE_MULTI_LINE);
   }
   return states;
@@ -509,13 +512,11 @@ AtkObject* NewNodeObject(const Node& node, AtkObject* parent) {
       type = grafexp_atk_image_get_type();
       role = ATK_ROLE_IMAGE;
       break;
+    // Both are notifications, the role whose showing a screen reader announces.
     case GRAFEXP_ROLE_LIVE_TEXT:
-      type = grafexp_atk_text_get_type();
-      role = ATK_ROLE_STATUSBAR;
-      break;
     case GRAFEXP_ROLE_ALERT:
       type = grafexp_atk_text_get_type();
-      role = ATK_ROLE_ALERT;
+      role = ATK_ROLE_NOTIFICATION;
       break;
     case GRAFEXP_ROLE_GROUP:
       role = ATK_ROLE_PANEL;

@@ -46,6 +46,11 @@ struct Snapshot {
 
 Snapshot CopySnapshot(const GrafexpAccessibleSnapshot& snapshot);
 
+// Whether the node is a text that is announced when it appears or changes (a live text, an alert).
+inline bool IsAnnounced(const Node& node) {
+  return node.role == GRAFEXP_ROLE_LIVE_TEXT || node.role == GRAFEXP_ROLE_ALERT;
+}
+
 // Characters of a UTF-8 text, and the byte where character `index` starts (the text's size past its end).
 int CharacterCount(const std::string& utf8);
 std::size_t ByteOfCharacter(const std::string& utf8, int index);

@@ -40,6 +40,12 @@ void SendTextChange(AtkObject* object, const TextChange& change) {
   }
 }
 
+// A text that is announced is shown anew: a screen reader says a notification when it is shown.
+void Announce(const Change& change, AtkObject* object) {
+  const Node* node = ShownNode(change.id);
+  if (node != nullptr && IsAnnounced(*node)) atk_object_notify_state_change(object, ATK_STATE_SHOWING, TRUE);
+}
+
 // Sends what one change means; the objects already read the new snapshot.
 void Send(const Change& change, AtkObject* removedObject) {
   Tree& tree = TheTree();
@@ -47,6 +53,7 @@ void Send(const Change& change, AtkObject* removedObject) {
   switch (change.kind) {
     case ChangeKind::NodeAdded:
       g_signal_emit_by_name(ParentObject(change.parentId), "children-changed::add", change.index, object);
+      Announce(change, object);
       break;
     case ChangeKind::NodeRemoved:
       g_signal_emit_by_name(ParentObject(change.parentId), "children-changed::remove", change.index, removedObject);
@@ -60,6 +67,7 @@ void Send(const Change& change, AtkObject* removedObject) {
       break;
     case ChangeKind::TextChanged:
       SendTextChange(object, change.text);
+      Announce(change, object);
       break;
     case ChangeKind::CaretMoved:
       g_signal_emit_by_name(object, "text-caret-moved", change.offset);
