@@ -6,13 +6,14 @@
 #include "host/accessibility_loader.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <deque>
-#include <filesystem>
 #include <mutex>
-#include <system_error>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -54,14 +55,24 @@ void QueueRequest(void*, const GrafexpAccessibleRequest* request) {
   queue.wake();
 }
 
+// The folder the program was started from, with its closing slash; empty when unknown. Read with
+// readlink rather than std::filesystem, which would link the C++ runtime's locale machinery in.
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || length == static_cast<ssize_t>(sizeof path)) return {};
+  const std::string program(path, static_cast<std::size_t>(length));
+  return program.substr(0, program.rfind('/') + 1);
+}
+
 // The module `name`, from the modules' folder (relative to the program) or beside the program.
 void* OpenModule(const char* name) {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return nullptr;
-  const std::filesystem::path folder = program.parent_path();
-  for (const std::filesystem::path& candidate : {folder / GRAFEXP_ACCESSIBILITY_MODULE_FOLDER / name, folder / name}) {
-    if (!std::filesystem::is_regular_file(candidate, error)) continue;
+  const std::string folder = ProgramFolder();
+  if (folder.empty()) return nullptr;
+  for (const std::string& candidate :
+       {folder + GRAFEXP_ACCESSIBILITY_MODULE_FOLDER + "/" + name, folder + name}) {
+    struct stat file {};
+    if (stat(candidate.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) continue;
     if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   }
   return nullptr;
