@@ -55,7 +55,7 @@ void QueueRequest(void*, const GrafexpAccessibleRequest* request) {
   queue.wake();
 }
 
-// The folder the program was started from, with its closing slash; empty when unknown. Read with
+// The folder that holds the program's file, with its closing slash; empty when unknown. Read with
 // readlink rather than std::filesystem, which would link the C++ runtime's locale machinery in.
 std::string ProgramFolder() {
   char path[PATH_MAX];
