@@ -25,6 +25,14 @@ set(web_support_sources
   ${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions.cpp PROPERTIES COMPILE_OPTIONS -fno-builtin)
 
+# The accessible model runs once a turn, off the paint's path: it is made small rather than fast.
+set(web_small_sources ${PROJECT_SOURCE_DIR}/platform/user/accessible_model.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_actions.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/host/browser_accessible.cpp)
+set_source_files_properties(${web_small_sources} PROPERTIES COMPILE_OPTIONS -Oz)
+
 add_library(layer STATIC ${web_text_sources} ${web_gdi_sources} ${web_user_sources} ${web_host_sources}
                          ${web_support_sources})
 grafexp_glyph_table(layer)

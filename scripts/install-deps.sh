@@ -24,7 +24,7 @@ packages=(
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
   chromium
   nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11 python3-gi dbus-daemon libglib2.0-bin gsettings-desktop-schemas
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus-daemon libglib2.0-bin gsettings-desktop-schemas
 )
 # npm, for axe-core below, unless a Node.js that brings its own is there already.
 command -v npm >/dev/null || packages+=(npm)

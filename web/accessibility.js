@@ -5,14 +5,15 @@
 // button and its two entry boxes in a group, the properties panel as a polite live region. The
 // dialog's focus moves the page's to the control's element (the hidden text input stands in for an
 // entry box, in the box's place), and a screen reader's focus or activation on an element moves the
-// dialog's focus there or presses the button, through the module's own handling. F2 leaves the
+// dialog's focus there or presses the button, through the module's own handling. F8 leaves the
 // dialog for the rest of the page; the dialog's description says so.
 "use strict";
 
 const ACCESSIBLE_ACTION = { focus: 0, press: 1, setText: 2, select: 3 };
-const LEAVE_KEY = "F2";
+const LEAVE_KEY = "F8";
 const KEYBOARD_HINT = "Tab y Mayús+Tab recorren las casillas y los botones; la barra espaciadora pulsa el botón " +
-                      "que tiene el foco. F2 sale del programa hacia el resto de la página.";
+                      "que tiene el foco. F8 lleva el foco al resto de la página, y Mayús+Tab lo devuelve al " +
+                      "programa.";
 
 class PageAccessibility {
   // `screen` holds the canvas and the text input; `input` is the page's PageInput; `deliver(event)`
@@ -68,6 +69,7 @@ class PageAccessibility {
     this.elements = new Map();
     this.focused = 0;
     this.seenFocused = 0;
+    this.typingStandsFor = null;
     this.placeTyping(null);
     this.root.replaceChildren(this.heading, this.hint);
     this.alert.textContent = "";
@@ -93,7 +95,7 @@ class PageAccessibility {
       for (const node of change.nodes) this.refresh(node);
     }
     this.focused = change.focused;
-    this.layout();
+    this.layout(change.order ? null : change.nodes.map((node) => node.id));
     this.followDialogFocus(false);
   }
 
@@ -226,30 +228,33 @@ class PageAccessibility {
   // The text input stands in the entry box's place while the box has the focus, and the box's own
   // element is left out, so that a screen reader finds the box once, with the focus.
   placeTyping(entry) {
-    for (const box of this.root.querySelectorAll("input[hidden]")) box.hidden = false;
     const box = entry && this.elements.get(entry.id);
+    if (this.typingStandsFor && this.typingStandsFor !== box) this.typingStandsFor.hidden = false;
+    this.typingStandsFor = box || null;
     if (!box) {
       this.input.showEntry("", "", 0, 0);
       if (this.typing.parentNode !== this.screen) this.screen.insertBefore(this.typing, this.typingHome);
       return;
     }
     if (box.previousSibling !== this.typing) box.parentNode.insertBefore(this.typing, box);
-    box.hidden = true;
+    if (!box.hidden) box.hidden = true;
     this.input.showEntry(entry.name, entry.value, entry.anchor, entry.caret);
   }
 
   // Each element over the place where its control is drawn, in CSS pixels of the canvas's box (a
   // group places nothing itself, so every element is placed from the dialog's corner, as the text
   // input is).
-  layout() {
+  // Only the nodes of `ids` are placed again when they are given.
+  layout(ids = null) {
     const width = this.frameWidth();
     if (!width) return;
     const scale = this.canvas.getBoundingClientRect().width / width;
     this.root.style.width = `${this.canvas.offsetWidth}px`;
     this.root.style.height = `${this.canvas.offsetHeight}px`;
-    for (const [id, element] of this.elements) {
+    for (const id of ids || this.elements.keys()) {
+      const element = this.elements.get(id);
       const node = this.nodes.get(id);
-      if (!node || element === this.root || node.role === "row" || node.role === "properties") continue;
+      if (!element || !node || element === this.root || node.role === "row" || node.role === "properties") continue;
       const [left, top, right, bottom] = node.bounds;
       Object.assign(element.style, { left: `${left * scale}px`, top: `${top * scale}px`,
                                      width: `${(right - left) * scale}px`, height: `${(bottom - top) * scale}px` });

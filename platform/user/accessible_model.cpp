@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "gdi/drawn_text.h"
 #include "gdi/rect.h"
@@ -49,9 +48,23 @@ struct Row {
   std::vector<const Control*> labels;  // left to right
 };
 
-// The trees of the dialogs that hosts read, as last read.
-std::map<HWND, Tree>& AttachedDialogs() {
-  static std::map<HWND, Tree> dialogs;
+// What the dialog's paint left drawn, read: the graph with the notice, and the panel below the
+// controls. Read again only after the dialog was painted again (the record's version moved), since
+// the graph's colours and the text outside the controls change only then.
+struct PaintedNodes {
+  bool known = false;
+  std::uint64_t drawnVersion = 0;
+  std::vector<Node> graph;
+  std::vector<Node> panel;
+};
+
+struct Attached {
+  Tree tree;  // as last read
+  PaintedNodes painted;
+};
+
+std::map<HWND, Attached>& AttachedDialogs() {
+  static std::map<HWND, Attached> dialogs;
   return dialogs;
 }
 
@@ -219,7 +232,7 @@ std::string DrawnCurves(HWND dialog, const RECT& band) {
 
 // The graph, with the notice over it while drawn: the band's topmost line of more than one
 // character is its title, and its other lines that hold a space (sentences, not the axes' numbers and letters) are the notice.
-void AddGraph(Tree& tree, HWND dialog, const RECT& band, const std::vector<gdi::DrawnRun>& runs) {
+void AddGraph(std::vector<Node>& nodes, HWND dialog, const RECT& band, const std::vector<gdi::DrawnRun>& runs) {
   const std::vector<ReadLine> lines = ReadLines(runs, band);
   const ReadLine* title = nullptr;
   for (const ReadLine& line : lines) {
@@ -227,12 +240,12 @@ void AddGraph(Tree& tree, HWND dialog, const RECT& band, const std::vector<gdi::
   }
   Node graph;
   graph.id = kGraphId;
-  graph.parent = tree.nodes.front().id;
+  graph.parent = IdOf(dialog);
   graph.role = Role::Graph;
   graph.name = GraphName(title ? CollapseSpaces(title->text) : std::string());
   graph.description = GraphDescription(DrawnCurves(dialog, band));
   graph.bounds = band;
-  tree.nodes.push_back(graph);
+  nodes.push_back(graph);
 
   Node notice;
   for (const ReadLine& line : lines) {
@@ -245,7 +258,7 @@ void AddGraph(Tree& tree, HWND dialog, const RECT& band, const std::vector<gdi::
   notice.parent = graph.parent;
   notice.role = Role::Notice;
   notice.name = std::string(kNoticeName);
-  tree.nodes.push_back(notice);
+  nodes.push_back(notice);
 }
 
 void AddInstructions(Tree& tree, const std::vector<Control>& controls, const std::vector<Row>& rows) {
@@ -271,19 +284,20 @@ void AddInstructions(Tree& tree, const std::vector<Control>& controls, const std
   tree.nodes.push_back(paragraph);
 }
 
-void AddProperties(Tree& tree, const RECT& below, const std::vector<gdi::DrawnRun>& runs) {
+void AddProperties(std::vector<Node>& nodes, HWND dialog, const RECT& below,
+                   const std::vector<gdi::DrawnRun>& runs) {
   const std::vector<ReadLine> sentences = Sentences(ReadLines(runs, below));
   if (sentences.empty()) return;
   Node panel;
   panel.id = kPropertiesId;
-  panel.parent = tree.nodes.front().id;
+  panel.parent = IdOf(dialog);
   panel.role = Role::Properties;
   panel.name = std::string(kPropertiesName);
   for (const ReadLine& sentence : sentences) {
     panel.value += (panel.value.empty() ? "" : " ") + sentence.text;
     panel.bounds = gdi::Union(panel.bounds, sentence.bounds);
   }
-  tree.nodes.push_back(panel);
+  nodes.push_back(panel);
   std::uint32_t id = kFirstLineId;
   for (const ReadLine& sentence : sentences) {
     Node line;
@@ -292,12 +306,12 @@ void AddProperties(Tree& tree, const RECT& below, const std::vector<gdi::DrawnRu
     line.role = Role::TextLine;
     line.value = sentence.text;
     line.bounds = sentence.bounds;
-    tree.nodes.push_back(line);
+    nodes.push_back(line);
   }
 }
 
 // The tree as the dialog stands, without versions.
-Tree Build(HWND dialog, const Window& record) {
+Tree Build(HWND dialog, const Window& record, PaintedNodes& painted) {
   Tree tree;
   Node root;
   root.id = IdOf(dialog);
@@ -320,13 +334,16 @@ Tree Build(HWND dialog, const Window& record) {
                   return a.frame.bottom < b.frame.bottom;
                 })->frame.bottom;
   }
-  static const std::vector<gdi::DrawnRun> kNoRuns;
-  const gdi::DrawnText* drawn = record.topLevel->drawnText.get();
-  const std::vector<gdi::DrawnRun>& runs = drawn ? drawn->Runs() : kNoRuns;
-  AddGraph(tree, dialog, band, runs);
+  const gdi::DrawnText& drawn = *record.topLevel->drawnText;
+  if (!painted.known || painted.drawnVersion != drawn.Version()) {
+    painted = PaintedNodes{true, drawn.Version(), {}, {}};
+    AddGraph(painted.graph, dialog, band, drawn.Runs());
+    AddProperties(painted.panel, dialog, below, drawn.Runs());
+  }
+  tree.nodes.insert(tree.nodes.end(), painted.graph.begin(), painted.graph.end());
   AddInstructions(tree, controls, rows);
   AddRows(tree, rows);
-  AddProperties(tree, below, runs);
+  tree.nodes.insert(tree.nodes.end(), painted.panel.begin(), painted.panel.end());
 
   const HWND focus = GetFocus();
   for (Node& node : tree.nodes) {
@@ -371,7 +388,7 @@ bool Attach(HWND dialog) {
   if (!record || !record->topLevel) return false;
   if (record->topLevel->drawnText) return true;
   record->topLevel->drawnText = std::make_unique<gdi::DrawnText>();
-  AttachedDialogs()[dialog] = Tree{};
+  AttachedDialogs()[dialog] = Attached{};
   // Painted again at once so that the record knows the text already shown.
   InvalidateRect(dialog, nullptr, TRUE);
   UpdateWindow(dialog);
@@ -390,14 +407,15 @@ const Tree& Read(HWND dialog) {
   auto found = AttachedDialogs().find(dialog);
   if (found == AttachedDialogs().end()) return kEmpty;
   const Window* record = FindWindowRecord(dialog);
-  if (!record || !record->topLevel) {
+  if (!record || !record->topLevel || !record->topLevel->drawnText) {
     AttachedDialogs().erase(found);
     return kEmpty;
   }
-  Tree fresh = Build(dialog, *record);
-  Version(fresh, found->second);
-  found->second = std::move(fresh);
-  return found->second;
+  Attached& attached = found->second;
+  Tree fresh = Build(dialog, *record, attached.painted);
+  Version(fresh, attached.tree);
+  attached.tree = std::move(fresh);
+  return attached.tree;
 }
 
 std::vector<const Node*> ChangedSince(const Tree& tree, std::uint64_t seen) {

@@ -78,7 +78,7 @@ class AxTree:
             role = self.role(node)
             if role in ("generic", "none", "InlineTextBox", "LineBreak"):
                 continue
-            if role == "StaticText" and self.role(self.nodes.get(node.get("parentId"), {})) != "paragraph":
+            if role == "StaticText" and self.role(self.nodes.get(node.get("parentId"), {})) not in ("paragraph", "alert"):
                 continue
             text = f"{'  ' * depth}{role} {self.name(node)!r}"
             if self.value(node):

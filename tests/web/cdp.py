@@ -88,8 +88,10 @@ def key_description(key):
 class Browser:
     """One headless Chromium with one page. Use it as a context manager, or call close()."""
 
-    def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30):
+    def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30, headless=True,
+                 extra_flags=()):
         self.timeout = timeout
+        self._flags = [flag for flag in LAUNCH_FLAGS if headless or flag != "--headless"] + list(extra_flags)
         self._profile = tempfile.mkdtemp(prefix="grafexp-chromium-")
         self._next_id = 0
         self._answers = {}
@@ -116,7 +118,7 @@ class Browser:
         self._from_browser, from_browser_write = os.pipe()
         # Chromium's ends are moved to 10 and above, clear of 3 and 4 where they are to go.
         to_browser_read, from_browser_write = (_moved_above(fd, 10) for fd in (to_browser_read, from_browser_write))
-        flags = LAUNCH_FLAGS + [f"--user-data-dir={self._profile}", "--remote-debugging-pipe"]
+        flags = self._flags + [f"--user-data-dir={self._profile}", "--remote-debugging-pipe"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
         # The shell places the pipe's ends at 3 and 4, where Chromium looks for them, then becomes

@@ -8,7 +8,7 @@ the focused node is the control with its name and text, and the live region and 
 the panel's sentences and the notice.
 
 TabStopsTest walks the tab stops with Tab: each stop is a named control with its text, in the
-dialog's order, and Tab wraps inside the dialog; F2 leaves it for the page, and Shift+Tab comes
+dialog's order, and Tab wraps inside the dialog; F8 leaves it for the page, and Shift+Tab comes
 back.
 
 AxeTest runs axe-core over the page at start, with a curve and with the notice: no violations.
@@ -65,8 +65,8 @@ STEPS = [
 ]
 
 
-def open_page(device_pixel_ratio=1, width=800, height=600):
-    return test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio,)
+def open_page(device_pixel_ratio=1):
+    return test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
 
 
 def do(browser, action):
@@ -76,13 +76,6 @@ def do(browser, action):
         return
     node = AxTree(browser).one(action[1], action[2])
     (ax_tree.focus if kind == "focus" else ax_tree.activate)(browser, node)
-
-
-def live_texts(tree):
-    status = tree.one("status")
-    lines = [tree.text(node) for node in tree.find("paragraph") if tree.nodes.get(node.get("parentId")) is status]
-    alert = tree.one("alert")
-    return [line for line in lines if line] or [tree.text(status)] if tree.text(status) else [], tree.text(alert)
 
 
 class ScreenReaderTest(unittest.TestCase):
@@ -124,6 +117,12 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(caret, ["typing", 2])
         # No textbox in the tree is ever without a name.
         self.assertEqual([box for box in tree.find("textbox") if not tree.name(box)], [])
+        # Typed at the caret, quotes and backslashes reach the tree as they are.
+        do(page.browser, ("type", '"\\'))
+        tree = AxTree(page.browser)
+        self.assertEqual(tree.value(tree.one("textbox", "Fila 2, base a")), '1/"\\2')
+        caret = page.browser.evaluate("[document.activeElement.id, document.activeElement.selectionStart]")
+        self.assertEqual(caret, ["typing", 4])
 
 
 class TabStopsTest(unittest.TestCase):
@@ -149,19 +148,17 @@ class TabStopsTest(unittest.TestCase):
         if os.environ.get("GRAFEXP_SAY_TAB_STOPS"):
             print("\n".join(said))
 
-    def test_f2_leaves_the_dialog_and_shift_tab_comes_back(self):
+    def test_f8_leaves_the_dialog_and_shift_tab_comes_back(self):
         page = open_page()
         self.addCleanup(page.close)
         tree = AxTree(page.browser)
-        self.assertIn("F2 sale del programa", tree.text(tree.one("paragraph", "")) if False else
-                      page.browser.evaluate("document.getElementById(document.getElementById('dialog')"
-                                            ".getAttribute('aria-describedby')).textContent"))
         dialog = tree.one("dialog")
-        self.assertIn("F2 sale del programa", tree.field(dialog, "description"))
-        page.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "F2", "code": "F2",
-                                                     "windowsVirtualKeyCode": 0x71})
-        page.browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "F2", "code": "F2",
-                                                     "windowsVirtualKeyCode": 0x71})
+        self.assertEqual(tree.name(dialog), "Grafiquemos funciones de la forma:")
+        self.assertIn("F8 lleva el foco al resto de la página", tree.field(dialog, "description"))
+        page.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "F8", "code": "F8",
+                                                     "windowsVirtualKeyCode": 0x77})
+        page.browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "F8", "code": "F8",
+                                                     "windowsVirtualKeyCode": 0x77})
         tree = AxTree(page.browser)
         self.assertEqual(tree.role(tree.focused()), "DisclosureTriangle", "the focus is on the page, after the dialog")
         frame = page.frame()
@@ -197,9 +194,13 @@ class ZoomTest(unittest.TestCase):
         # A browser zoom of z in an 800 x 600 window: z device pixels a CSS pixel, 1/z of the room.
         for zoom in (1, 1.25, 1.5, 2, 4):
             with self.subTest(zoom=zoom):
-                page = test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), zoom)
+                page = open_page(zoom)
                 self.addCleanup(page.close)
-                page.browser.set_device_metrics(round(800 / zoom), round(600 / zoom), zoom)
+                width, height = round(800 / zoom), round(600 / zoom)
+                page.browser.set_device_metrics(width, height, zoom)
+                # The page has taken the new size (its resize and layout done) before the first key.
+                page.browser.wait_for(f"innerWidth === {width} && innerHeight === {height}")
+                page.browser.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
                 for _ in TabStopsTest.ORDER:
                     page.browser.press("Tab")
                     tree = AxTree(page.browser)
