@@ -10,7 +10,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 # a half: text (code pages) <- gdi (drawing) <- host (the screen) <- user (windows and dialogs).
 function(add_layer_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/platform/host/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/platform/host/main[^/]*\\.cpp$")  # the Linux program's own
   list(FILTER sources EXCLUDE REGEX "/platform/host/browser_[^/]*\\.cpp$")  # the web build's host
   # The table-backed font cache is for builds without FreeType (cmake/glyph_table.cmake); this
   # build's FreeType cache looks fonts up in the table only where no face is installed.
@@ -37,7 +37,8 @@ add_library(grafexp_program STATIC ${PROGRAM_SOURCES})
 target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
 target_link_libraries(grafexp_program PUBLIC layer m)
 
-add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/platform/host/main_accessible_dialog.cpp
+                       ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
 # The web build's glyph table, drawn from where fontconfig finds no font at all.
 grafexp_glyph_table(grafexp TABLE_ONLY)
@@ -48,6 +49,9 @@ grafexp_glyph_table(grafexp TABLE_ONLY)
 if(NOT GRAFEXP_SANITIZE)
   target_link_options(grafexp PRIVATE -static-libstdc++ -static-libgcc)
 endif()
+
+# The window on the desktop's accessibility bus, loaded only where there is one.
+include(${PROJECT_SOURCE_DIR}/cmake/accessibility_module.cmake)
 
 # The window icon, the desktop's files and the Debian package.
 include(${PROJECT_SOURCE_DIR}/cmake/package_deb.cmake)

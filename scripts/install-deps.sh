@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs on a Debian 12 machine everything that building, running and testing grafexp needs:
-# the native toolchain and libraries, the 32-bit Windows cross toolchain with its resource
-# compiler, Wine to start the Windows build, the X tools of the end-to-end tests, the WebAssembly
-# toolchain of the web build with Chromium and Firefox to test it in, the accessibility bus and its
-# Python bindings, axe-core from npm for the page's accessibility test, and the tools that make and
-# check the packages.
+# the native toolchain and libraries (ATK and its AT-SPI bridge among them), the 32-bit Windows
+# cross toolchain with its resource compiler, Wine to start the Windows build, the X tools of the
+# end-to-end tests, the WebAssembly toolchain of the web build with Chromium and Firefox to test it
+# in, the accessibility bus and its Python bindings, axe-core from npm for the page's accessibility
+# test, and the tools that make and check the packages.
 # Safe to run again, and quick: when every package is already there it asks apt nothing, so several
 # builds on one machine can run it at the same time.
 set -euo pipefail
@@ -15,6 +15,7 @@ sudo_cmd=()
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev valgrind
   g++-mingw-w64-i686 binutils-mingw-w64-i686
@@ -25,7 +26,7 @@ packages=(
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
   chromium firefox-esr
   nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot wixl msitools python3-olefile
-  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi libglib2.0-bin gsettings-desktop-schemas
 )
 # npm, for axe-core below, unless a Node.js that brings its own is there already.
 command -v npm >/dev/null || packages+=(npm)

@@ -10,6 +10,7 @@
 #include "gdi/built_in_fonts.h"
 #include "gdi/font_lookup.h"
 #include "gdi/font_table.h"
+#include "host/main_accessible_dialog.h"
 #include "host/sdl_host.h"
 #include "host/session_bus.h"
 #include "host/session_signals.h"
@@ -43,6 +44,7 @@ int main() {
   gdi::FallBackOnBuiltInFonts(gdi::glyph_table::TabledFonts());
   gdi::StartFontLookup(DialogFonts());
   host::InstallHost(host::CreateSdlHost());
+  host::SetAccessibleDialogSource(ReadAccessibleDialog);
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
   host::StopWatchingSessionSignals();

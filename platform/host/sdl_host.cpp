@@ -12,6 +12,7 @@
 // on its thread. While Open makes and shows the window, the glyphs of the fonts made so far are
 // rendered on a thread that makes no SDL call; Open makes only SDL calls meanwhile, touching no
 // font, and stops and joins that thread before it returns, so the first paint has the fonts to itself.
+// Accessibility (host/sdl_accessibility.h) is decided on once the first frame is shown.
 #include "host/sdl_host.h"
 
 #include <SDL.h>
@@ -27,6 +28,7 @@
 
 #include "gdi/font_lookup.h"
 #include "host/frame_scaling.h"
+#include "host/sdl_accessibility.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
 #include "host/sdl_sound.h"
@@ -87,6 +89,7 @@ class SdlHost final : public Host {
 
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
     if (window_ == nullptr) return;
+    accessibility_.Presented();
     SDL_Surface* screen = x11Frames_ ? &x11Frames_->Surface() : SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const int scale = state_.frameScale;
@@ -152,14 +155,17 @@ class SdlHost final : public Host {
   bool NextEvent(int (*take)(SDL_Event*), Event& event) {
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
-    while (take(&sdlEvent) != 0) {
+    for (;;) {
+      accessibility_.BeforeTakingEvent(window_, state_.frameScale);
+      if (take(&sdlEvent) == 0) return false;
       if (sound_.TakesEvent(sdlEvent)) continue;
-      if (std::optional<Event> translated = TranslateSdlEvent(sdlEvent, state_)) {
+      std::optional<Event> translated = accessibility_.Translate(sdlEvent);
+      if (!translated) translated = TranslateSdlEvent(sdlEvent, state_);
+      if (translated) {
         event = std::move(*translated);
         return true;
       }
     }
-    return false;
   }
 
   // Made hidden, so that its display can be measured through it before it is shown at its size.
@@ -239,6 +245,7 @@ class SdlHost final : public Host {
   SdlSound sound_;
   std::unique_ptr<X11Frames> x11Frames_;  // where SDL's window surface cannot show the frame
   SdlWindowState state_;
+  SdlAccessibility accessibility_;
   std::vector<std::uint32_t> enlarged_;
   std::vector<SDL_Rect> sentRects_;
 };

@@ -6,14 +6,25 @@
 // writable home makes the start wait seconds to be refused. The program never lets it.
 #pragma once
 
+#include <string_view>
+
 namespace host {
 
-// Sets the buses' addresses in the environment to an address of a transport libdbus does not have
-// where the process is to stay off them: asked for such a bus, libdbus fails at once with a parse
-// error, without a connection or a process, and SDL and every other user of it go on without one.
-// The desktop's session bus (DBUS_SESSION_BUS_ADDRESS, or the socket in the user's runtime folder
-// where libdbus looks when the variable is unset) is left as it is. Changes the environment: call it
-// first thing in main, before any other thread is started.
+// The address that stands for "no bus": of a transport libdbus does not have, so that asked for
+// such a bus it fails at once with a parse error, without a connection or a process.
+inline constexpr std::string_view kNoBusAddress = "disabled:";
+
+// After KeepToTheDesktopsSessionBus, DBUS_SESSION_BUS_ADDRESS names the desktop's session bus
+// exactly when this holds for its value.
+inline bool NamesSessionBus(const char* address) {
+  return address != nullptr && *address != '\0' && address != kNoBusAddress;
+}
+
+// Puts the buses' addresses in the environment: the desktop's session bus (named by
+// DBUS_SESSION_BUS_ADDRESS, or else the socket in the user's runtime folder, where libdbus looks
+// when the variable is unset) by its address, and kNoBusAddress for the system's bus and for a
+// session that has none, so that SDL and every other user of libdbus go on without one. Changes
+// the environment: call it first thing in main, before any other thread is started.
 void KeepToTheDesktopsSessionBus();
 
 }  // namespace host

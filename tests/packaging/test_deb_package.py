@@ -27,6 +27,8 @@ DEB = None  # the package under test, from --deb
 # What a desktop and a software centre look for, relative to the root.
 INSTALLED_FILES = [
     "usr/bin/grafexp",
+    "usr/lib/grafexp/modules/grafexp-accessibility.so",
+    "usr/lib/grafexp/modules/grafexp-accessibility-switch.so",
     "usr/share/applications/grafexp.desktop",
     "usr/share/icons/hicolor/scalable/apps/grafexp.svg",
     *[f"usr/share/icons/hicolor/{n}x{n}/apps/grafexp.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)],
@@ -123,10 +125,17 @@ class DebianPackageTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as unpacked:
             run("dpkg-deb", "--extract", DEB, unpacked)
             libraries = linked_library_packages(os.path.join(unpacked, "usr/bin/grafexp"))
+            modules = os.path.join(unpacked, "usr/lib/grafexp/modules")
+            accessibility = set().union(*(linked_library_packages(os.path.join(modules, name))
+                                          for name in ("grafexp-accessibility.so", "grafexp-accessibility-switch.so")))
         depends = {alternative.split()[0] for field in control_field("Depends").split(",")
                    for alternative in field.split("|")}
         self.assertGreaterEqual(libraries, {"libc6", "libsdl2-2.0-0", "libfreetype6", "libfontconfig1"})
         self.assertLessEqual(libraries, depends, control_field("Depends"))
+        # The accessibility modules' libraries are the package's too, though the program loads them
+        # only where there is an accessibility bus.
+        self.assertGreaterEqual(accessibility, {"libatk-bridge2.0-0", "libatk1.0-0", "libglib2.0-0", "libdbus-1-3"})
+        self.assertLessEqual(accessibility, depends, control_field("Depends"))
         self.assertLessEqual({"fonts-liberation", "fonts-dejavu-extra"}, depends)
 
     def test_lintian_finds_no_error_or_warning(self):

@@ -1,0 +1,131 @@
+// What the accessibility module sends when the dialog changes: a text's change as one removal and
+// one insertion counted in characters (Spanish text holds two-byte ones), and the changes between
+// two snapshots in the order a screen reader wants them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/atk/atk_snapshot.h"
+
+namespace {
+
+using accessibility::Change;
+using accessibility::ChangeKind;
+using accessibility::Node;
+using accessibility::Snapshot;
+
+struct TextCase {
+  const char* before;
+  const char* after;
+  int position;
+  const char* removed;
+  const char* inserted;
+};
+
+const TextCase kTextCases[] = {
+    {"", "2", 0, "", "2"},
+    {"2", "21", 1, "", "1"},
+    {"21", "1", 0, "2", ""},
+    {"1,5", "1.5", 1, ",", "."},
+    {"15", "15", 2, "", ""},
+    {"función", "funcion", 5, "ó", "o"},          // ó is one character of two bytes
+    {"é", "ée", 1, "", "e"},
+    {"aa", "aaa", 2, "", "a"},                  // the common end is not counted twice
+};
+
+TEST(TextDifference, IsOneRemovalAndOneInsertionInCharacters) {
+  for (const TextCase& test : kTextCases) {
+    const accessibility::TextChange change = accessibility::DiffText(test.before, test.after);
+    EXPECT_EQ(change.position, test.position) << test.before << " -> " << test.after;
+    EXPECT_EQ(change.removed, test.removed) << test.before << " -> " << test.after;
+    EXPECT_EQ(change.inserted, test.inserted) << test.before << " -> " << test.after;
+  }
+}
+
+TEST(TextDifference, CharactersAreCountedAndCutByCharacter) {
+  EXPECT_EQ(accessibility::CharacterCount("función"), 7);
+  EXPECT_EQ(accessibility::Characters("función", 5, 7), "ón");
+  EXPECT_EQ(accessibility::Characters("función", 5, -1), "ón");
+  EXPECT_EQ(accessibility::Characters("abc", -3, 99), "abc");
+}
+
+Node Field(unsigned id, const std::string& text, bool focused) {
+  Node node;
+  node.id = id;
+  node.parentId = 10;
+  node.role = GRAFEXP_ROLE_ENTRY;
+  node.text = text;
+  node.caret = static_cast<int>(text.size());
+  node.selectionStart = node.selectionEnd = node.caret;
+  node.states = GRAFEXP_STATE_FOCUSABLE | (focused ? GRAFEXP_STATE_FOCUSED : 0u);
+  return node;
+}
+
+Snapshot Row(const std::vector<Node>& fields, bool active = true) {
+  Snapshot snapshot;
+  snapshot.title = "Grafiquemos funciones de la forma:";
+  snapshot.windowActive = active;
+  Node group;
+  group.id = 10;
+  group.role = GRAFEXP_ROLE_GROUP;
+  snapshot.nodes.push_back(group);
+  snapshot.nodes.insert(snapshot.nodes.end(), fields.begin(), fields.end());
+  return snapshot;
+}
+
+// The changes as "kind id" words, for comparing with a list written out by hand.
+std::vector<std::string> Said(const std::vector<Change>& changes) {
+  static const char* const kNames[] = {"added",   "removed", "name",    "description", "text",  "caret", "selection",
+                                       "state",   "active",  "inactive", "title",      "bounds"};
+  std::vector<std::string> said;
+  for (const Change& change : changes) {
+    std::string word = kNames[static_cast<int>(change.kind)];
+    if (change.kind == ChangeKind::StateChanged) word += change.on ? "+" : "-";
+    said.push_back(word + " " + std::to_string(change.id));
+  }
+  return said;
+}
+
+TEST(SnapshotDifferences, TypingIsTheTextThenTheCaret) {
+  const std::vector<Change> changes = accessibility::Differences(Row({Field(1, "", true)}), Row({Field(1, "2", true)}));
+  EXPECT_EQ(Said(changes), (std::vector<std::string>{"text 1", "caret 1"}));
+  EXPECT_EQ(changes[0].text.inserted, "2");
+  EXPECT_EQ(changes[1].offset, 1);
+}
+
+TEST(SnapshotDifferences, TheFocusLeavesItsNodeBeforeTheNewNodesChangesAndReachesItAfter) {
+  Node selected = Field(2, "1", true);
+  selected.selectionStart = 0;
+  const std::vector<Change> changes = accessibility::Differences(Row({Field(1, "2", true), Field(2, "1", false)}),
+                                                                  Row({Field(1, "2", false), selected}));
+  EXPECT_EQ(Said(changes), (std::vector<std::string>{"state- 1", "selection 2", "state+ 2"}));
+  EXPECT_EQ(changes.front().state, GRAFEXP_STATE_FOCUSED);
+}
+
+TEST(SnapshotDifferences, ANodeAndItsChildrenComingAreOneAddition) {
+  Snapshot before = Row({});
+  before.nodes.clear();
+  const std::vector<Change> changes = accessibility::Differences(before, Row({Field(1, "", false)}));
+  EXPECT_EQ(Said(changes), (std::vector<std::string>{"added 10"}));
+  const std::vector<Change> going = accessibility::Differences(Row({Field(1, "", false), Field(2, "", false)}),
+                                                                Row({Field(2, "", false)}));
+  ASSERT_EQ(Said(going), (std::vector<std::string>{"removed 1"}));
+  EXPECT_EQ(going[0].parentId, 10u);
+  EXPECT_EQ(going[0].index, 0);
+}
+
+TEST(SnapshotDifferences, TheWindowDeactivatesFirstAndActivatesLast) {
+  const Snapshot typed = Row({Field(1, "2", true)}, false);
+  EXPECT_EQ(Said(accessibility::Differences(Row({Field(1, "", true)}, true), typed)),
+            (std::vector<std::string>{"inactive 0", "text 1", "caret 1"}));
+  EXPECT_EQ(Said(accessibility::Differences(typed, Row({Field(1, "", true)}, true))),
+            (std::vector<std::string>{"text 1", "caret 1", "active 0"}));
+}
+
+TEST(SnapshotDifferences, TheSameSnapshotChangesNothing) {
+  const Snapshot snapshot = Row({Field(1, "2", true), Field(2, "", false)});
+  EXPECT_TRUE(accessibility::Differences(snapshot, snapshot).empty());
+}
+
+}  // namespace
