@@ -88,6 +88,8 @@ def key_description(key):
 class Browser:
     """One headless Chromium with one page. Use it as a context manager, or call close()."""
 
+    engine = "chromium"
+
     def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30):
         self.timeout = timeout
         self._profile = tempfile.mkdtemp(prefix="grafexp-chromium-")
@@ -360,6 +362,10 @@ class Browser:
     def insert_text(self, text):
         """Text as an input method or an on-screen keyboard commits it (any Unicode)."""
         self.send("Input.insertText", {"text": text})
+
+    def set_composition(self, text):
+        """An input method's text while it is still composing (shown, not yet committed)."""
+        self.send("Input.imeSetComposition", {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
 
     # --- the clipboard ---
 
