@@ -20,7 +20,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox
   locales desktop-file-utils zip unzip file
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
-  chromium
+  chromium firefox-esr
   nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot
 )
 

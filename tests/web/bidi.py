@@ -12,6 +12,7 @@ What Firefox cannot be told over BiDi raises Unsupported: an input method's comp
 
 import base64
 import json
+import math
 import os
 import re
 import select
@@ -147,6 +148,12 @@ class WebSocket:
             pass
 
 
+def _pointer_move(x, y):
+    """A move to CSS pixel (x, y) of the viewport. Firefox rounds a fractional point to the nearest
+    whole CSS pixel; the point's own pixel is the one it lies in, as Chromium takes it."""
+    return {"type": "pointerMove", "x": math.floor(x), "y": math.floor(y), "origin": "viewport"}
+
+
 def _wire_value(value):
     """A BiDi remote value (the result of JSON.stringify in the page, or undefined) as Python's."""
     if value.get("type") == "string":
@@ -170,11 +177,14 @@ class Browser:
         self._process = None
         self._socket = None
         self._fingers = {}
+        self._held = set()  # the key values held down
+        self._pressed_for = {}  # the modifiers pressed along with a key, released with it
         try:
-            self._write_profile(offline)
+            self.device_pixel_ratio = device_pixel_ratio
+            self._write_profile(offline, device_pixel_ratio)
             self._start()
             self.send("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": False}}}, session=None)
-            self.send("session.subscribe", {"events": ["browsingContext.load"]}, session=None)
+            self.send("session.subscribe", {"events": ["browsingContext.load", "log.entryAdded"]}, session=None)
             self.context = self.send("browsingContext.getTree", {}, session=None)["contexts"][0]["context"]
             self.set_device_metrics(width, height, device_pixel_ratio)
         except BaseException:
@@ -183,8 +193,11 @@ class Browser:
 
     # --- the process and the connection ---
 
-    def _write_profile(self, offline):
-        prefs = dict(PROFILE_PREFS, **{"network.proxy.allow_hijacking_localhost": offline})
+    def _write_profile(self, offline, device_pixel_ratio):
+        # The ratio Firefox starts with is the screen's own, laid out in device pixels as on a real
+        # device (the viewport's override of it only scales the picture).
+        prefs = dict(PROFILE_PREFS, **{"network.proxy.allow_hijacking_localhost": offline,
+                                       "layout.css.devPixelsPerPx": str(device_pixel_ratio)})
         with open(os.path.join(self._profile, "user.js"), "w", encoding="utf-8") as file:
             for name, value in prefs.items():
                 file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
@@ -276,6 +289,12 @@ class Browser:
                     raise CdpError(f"no {method} event")
                 self._lock.wait(left)
 
+    def script_errors(self, mark=0):
+        """The texts of the page's uncaught script errors after `mark`."""
+        with self._lock:
+            entries = [event["params"] for event in self._events[mark:] if event.get("method") == "log.entryAdded"]
+        return [entry.get("text") for entry in entries if entry.get("type") == "javascript" and entry.get("level") == "error"]
+
     def close(self):
         """Ends Firefox, and with it every process it started, and removes its profile."""
         process = self._process
@@ -331,8 +350,11 @@ class Browser:
     # --- the page ---
 
     def set_device_metrics(self, width, height, device_pixel_ratio):
+        """The viewport's size in CSS pixels and its device pixel ratio; a ratio other than the one
+        Firefox started with is an override that scales the picture, as in cdp.py."""
+        ratio = None if device_pixel_ratio == self.device_pixel_ratio else device_pixel_ratio
         self.send("browsingContext.setViewport", {"context": self.context, "viewport": {"width": width, "height": height},
-                                                  "devicePixelRatio": device_pixel_ratio})
+                                                  "devicePixelRatio": ratio})
 
     def navigate(self, url, wait_load=True):
         """Opens `url` and, unless wait_load is false, waits for its load event."""
@@ -385,7 +407,7 @@ class Browser:
         """One mouse event, as cdp.py's: "mousePressed", "mouseReleased" or "mouseMoved", CSS pixels.
         Firefox counts the clicks of a double click itself, from their timing."""
         number = 2 if button == "right" else 0
-        actions = [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"}]
+        actions = [_pointer_move(x, y)]
         if kind == "mousePressed":
             actions.append({"type": "pointerDown", "button": number})
         elif kind == "mouseReleased":
@@ -395,7 +417,7 @@ class Browser:
 
     def click(self, x, y, modifiers=0):
         self._with_modifiers(modifiers, {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                                         "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
+                                         "actions": [_pointer_move(x, y),
                                                      {"type": "pointerDown", "button": 0},
                                                      {"type": "pointerUp", "button": 0}]})
 
@@ -411,7 +433,7 @@ class Browser:
         else:
             for number, (x, y) in enumerate(points):
                 finger = f"finger{number}"
-                actions = [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"}]
+                actions = [_pointer_move(x, y)]
                 if finger not in self._fingers:
                     actions.append({"type": "pointerDown", "button": 0})
                 elif kind == "touchStart":
@@ -438,9 +460,16 @@ class Browser:
         editing command (Ctrl+V pastes) itself: `commands` is for cdp.py's callers."""
         value = NAMED_KEYS.get(key, key)
         if kind == "keyDown":
-            actions = self._modifier_keys(modifiers, "keyDown") + [{"type": "keyDown", "value": value}]
+            # Only the modifiers not already held (a chord's own Shift or Control) are pressed for it.
+            pressed = [action for action in self._modifier_keys(modifiers, "keyDown")
+                       if action["value"] not in self._held and action["value"] != value]
+            self._pressed_for[value] = pressed
+            self._held.update(action["value"] for action in pressed + [{"value": value}])
+            actions = pressed + [{"type": "keyDown", "value": value}]
         else:
-            actions = [{"type": "keyUp", "value": value}] + self._modifier_keys(modifiers, "keyUp")
+            released = [dict(action, type="keyUp") for action in self._pressed_for.pop(value, [])]
+            self._held.difference_update(action["value"] for action in released + [{"value": value}])
+            actions = [{"type": "keyUp", "value": value}] + released
         self._perform({"type": "key", "id": "keyboard", "actions": actions})
 
     def press(self, key, modifiers=0, commands=None):

@@ -9,6 +9,8 @@ import bidi
 import cdp
 
 DRIVERS = {"chromium": cdp, "firefox": bidi}
+# What an engine's driver cannot make it do (Firefox: an input method's composition).
+Unsupported = bidi.Unsupported
 
 
 def driver(name):

@@ -32,15 +32,16 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
-import cdp  # noqa: E402
+import engines  # noqa: E402
 import layout  # noqa: E402
 
+ENGINE = "chromium"  # the browser engine, from --engine
 PAGE_DIR = None  # the web build's page folder, from --page-dir
 HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
 
 VK_BACK, VK_TAB, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x09, 0x10, 0x11, 0x1B, 0x24
 RED = (255, 0, 0)
-# The DevTools key names of the virtual keys used here, and the bits of its modifiers.
+# The DOM key names of the virtual keys used here, and the drivers' bits of their modifiers.
 KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHIFT: ("Shift", "ShiftLeft"),
              VK_CONTROL: ("Control", "ControlLeft"), VK_ESCAPE: ("Escape", "Escape"), VK_HOME: ("Home", "Home"),
              **{ord(c): (c.lower(), f"Key{c}") for c in "ACVX"}, **{ord(d): (d, f"Digit{d}") for d in "0123456789"}}
@@ -100,7 +101,7 @@ class Page:
     """The page in a fresh headless Chromium, and the person's input to it in frame pixels."""
 
     def __init__(self, url, device_pixel_ratio=1, offline=True):
-        self.browser = cdp.Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
+        self.browser = engines.driver(ENGINE).Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
         self.browser.navigate(url)
         self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         box = self.browser.evaluate(
@@ -126,20 +127,13 @@ class Page:
         elif kind == "compose":
             # What a dead key or an input method does: a character shown while composed, then the result.
             for composing in event[1]:
-                self.browser.send("Input.imeSetComposition", {"text": composing, "selectionStart": len(composing),
-                                                              "selectionEnd": len(composing)})
+                self.browser.set_composition(composing)
             self.browser.insert_text(event[2])
         elif kind in ("keydown", "keyup"):
-            name, code = KEY_NAMES[event[1]]
             modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
-            self.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown" if kind == "keydown" else "keyUp",
-                                                         "key": name, "code": code, "windowsVirtualKeyCode": event[1],
-                                                         "modifiers": modifiers})
+            self.browser.key("keyDown" if kind == "keydown" else "keyUp", KEY_NAMES[event[1]][0], modifiers)
         elif kind == "typekey":
-            name, code = KEY_NAMES[ord(event[1])]
-            for phase, text in (("keyDown", event[1]), ("keyUp", "")):
-                self.browser.send("Input.dispatchKeyEvent", {"type": phase, "key": name, "code": code,
-                                                             "windowsVirtualKeyCode": ord(event[1]), "text": text})
+            self.browser.press(event[1])
         else:
             raise ValueError(event)
 
@@ -226,8 +220,11 @@ class TypingTest(unittest.TestCase):
                 page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 self.assertTrue(page.browser.evaluate("grafexp.textInput"))
-                for event in events:
-                    page.play(event)
+                try:
+                    for event in events:
+                        page.play(event)
+                except engines.Unsupported as why:
+                    self.skipTest(f"{name} in {ENGINE}: {why}")
                 shown = page.frame()
                 expected = native_frame(events)
                 self.assertTrue(shown == expected, f"{name}: " + first_difference(expected, shown, 281))
@@ -310,14 +307,23 @@ class EndingTest(unittest.TestCase):
         self.assertTrue(page.browser.evaluate("grafexp.textInput"))
 
 
-def main():
-    global PAGE_DIR, HEADLESS_SESSION
+def parse_arguments():
+    """Sets the page's folder, the native session tool and the engine from the command line, and
+    returns the arguments left for unittest."""
+    global ENGINE, PAGE_DIR, HEADLESS_SESSION
     parser = argparse.ArgumentParser()
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--headless-session", required=True)
+    parser.add_argument("--engine", default=os.environ.get("GRAFEXP_ENGINE", "chromium"), choices=sorted(engines.DRIVERS))
     known, rest = parser.parse_known_args()
     PAGE_DIR = os.path.abspath(known.page_dir)
     HEADLESS_SESSION = os.path.abspath(known.headless_session)
+    ENGINE = known.engine
+    return rest
+
+
+def main():
+    rest = parse_arguments()
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 
 
