@@ -191,10 +191,13 @@
     return run.start(module);
   }
 
+  // The folder version opened as a file cannot fetch its module (browsers keep a file from
+  // reading its neighbours): the page then says which file to open instead.
   function failed(error) {
     console.error(error);
+    const fromFile = location.protocol === "file:" && !document.getElementById("grafexp-module");
     document.getElementById("loading").hidden = true;
-    document.getElementById("failed").hidden = false;
+    document.getElementById(fromFile ? "needs-server" : "failed").hidden = false;
   }
 
   // The module inside the page (one file, for file://), else the one beside it.

@@ -13,6 +13,8 @@ composed character (a dead key or an input method), keys that type, the clipboar
 
 OfflineTest opens the single file from file:// with the network cut off and draws 2^(x-1).
 SiteTest serves the folder version over HTTP and shows the program's first frame.
+FolderFromFileTest opens the folder version from file://, where Chromium cannot fetch the module: the
+page then says to open grafexp.html instead.
 EndingTest ends the program with Escape, and starts it again from the page's button.
 """
 
@@ -286,6 +288,21 @@ class SiteTest(unittest.TestCase):
         page = Page(f"http://localhost:{server.server_address[1]}/", offline=False)
         self.addCleanup(page.close)
         self.assertTrue(page.frame() == native_frame([]), "the first frame differs from the native one")
+
+
+class FolderFromFileTest(unittest.TestCase):
+    """Chromium keeps a file from fetching its neighbour, the module; Firefox lets it."""
+
+    def test_the_folder_version_opened_as_a_file_says_to_open_the_single_file_or_runs(self):
+        browser = engines.driver(ENGINE).Browser()
+        self.addCleanup(browser.close)
+        browser.navigate((Path(PAGE_DIR) / "site" / "index.html").as_uri())
+        outcome = browser.wait_for("(() => { const p = document.getElementById('needs-server');"
+                                   " return grafexp.frameCount > 0 ? 'runs' : !p.hidden && p.innerText; })()")
+        if ENGINE == "chromium":
+            self.assertIn("abra el archivo grafexp.html", " ".join(outcome.split()))
+        self.assertTrue(browser.evaluate("document.getElementById('failed').hidden"))
+        self.assertTrue(browser.evaluate("document.getElementById('loading').hidden"))
 
 
 class EndingTest(unittest.TestCase):
