@@ -2,7 +2,10 @@
 // comes in frame pixels, a mouse's presses counted for double clicks as the system counts them, and
 // the mouse's right button too (it opens an entry box's menu); keys come as virtual-key codes with their
 // modifiers; typed text comes from a hidden text input, through the browser's own text path, so
-// that accents, dead keys, input methods and on-screen keyboards type what they show. The
+// that accents, dead keys, input methods and on-screen keyboards type what they show. While an entry
+// box has the focus the text input holds that box's text and selection (showEntry), so that a
+// screen reader finds the box there with what it holds; what is typed is what the browser put in
+// place of that selection. The
 // clipboard's keys are left to the browser, whose copy, cut and paste events carry the system
 // clipboard; they reach the program as the keys Ctrl+C, Ctrl+X and Ctrl+V.
 "use strict";
@@ -83,6 +86,8 @@ class PageInput {
     this.lastPoint = null;
     this.clipboard = "";
     this.copying = false;
+    this.entry = { text: "", start: 0, end: 0, backward: false };
+    this.composing = false;
 
     canvas.addEventListener("pointerdown", (event) => this.onPointerDown(event));
     canvas.addEventListener("pointermove", (event) => this.onPointerMove(event));
@@ -94,7 +99,11 @@ class PageInput {
     window.addEventListener("blur", () => this.releaseHeldKeys());
     typing.addEventListener("beforeinput", (event) => this.onBeforeInput(event));
     typing.addEventListener("input", (event) => { if (!event.isComposing) this.takeTyped(); });
-    typing.addEventListener("compositionend", () => this.takeTyped());
+    typing.addEventListener("compositionstart", () => { this.composing = true; });
+    typing.addEventListener("compositionend", () => {
+      this.composing = false;
+      this.takeTyped();
+    });
     document.addEventListener("copy", (event) => this.onCopy(event, 0x43));
     document.addEventListener("cut", (event) => this.onCopy(event, 0x58));
     document.addEventListener("paste", (event) => this.onPaste(event));
@@ -184,9 +193,46 @@ class PageInput {
     if (erasing) this.deliver({ kind: WIRE_KIND.KeyDown, key: erasing }, { kind: WIRE_KIND.KeyUp, key: erasing });
   }
 
+  // The text input stands for the entry box named `name`: it is named so, and shows the box's text
+  // with its selection from `anchor` to `caret`. With no name (no entry box has the focus) it is
+  // empty and hidden from screen readers. Its text is left as it is while a composition is under
+  // way, which owns it until it ends.
+  showEntry(name, text, anchor, caret) {
+    if (name) {
+      this.typing.setAttribute("aria-label", name);
+      this.typing.removeAttribute("aria-hidden");
+    } else {
+      this.typing.removeAttribute("aria-label");
+      this.typing.setAttribute("aria-hidden", "true");
+    }
+    this.entry = { text, start: Math.min(anchor, caret), end: Math.max(anchor, caret), backward: caret < anchor };
+    if (!this.composing) this.restoreEntry();
+  }
+
+  restoreEntry() {
+    const { text, start, end, backward } = this.entry;
+    if (this.typing.value !== text) this.typing.value = text;
+    if (this.typing.selectionStart !== start || this.typing.selectionEnd !== end) {
+      this.typing.setSelectionRange(start, end, backward ? "backward" : "forward");
+    }
+  }
+
+  // What the browser put into the text input in place of the box's selection: the input's text
+  // without what it kept of the box's text before and after that selection.
+  typedText() {
+    const value = this.typing.value;
+    const { text, start, end } = this.entry;
+    let before = 0;
+    while (before < start && before < value.length && value[before] === text[before]) before++;
+    let after = 0;
+    while (after < text.length - end && after < value.length - before &&
+           value[value.length - 1 - after] === text[text.length - 1 - after]) after++;
+    return value.slice(before, value.length - after);
+  }
+
   takeTyped() {
-    const text = printable(this.typing.value);
-    this.typing.value = "";
+    const text = printable(this.typedText());
+    this.restoreEntry();
     if (text) this.deliver(...textEvents(text));
   }
 

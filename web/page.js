@@ -1,5 +1,6 @@
-// The page: starts the program, shows its frames on the canvas at a whole scale factor, says in
-// Spanish when the program has ended and starts it again on request.
+// The page: starts the program, shows its frames on the canvas at a whole scale factor and its
+// controls to screen readers (accessibility.js), says in Spanish when the program has ended and
+// starts it again on request.
 //
 // For tests, window.grafexp tells how the page stands (see tests/web/README.md):
 //   frameCount     frames shown since the page loaded (0 until the first one)
@@ -132,14 +133,19 @@
     if (!wanted && document.activeElement === typing) typing.blur();
   }
 
+  let access = null;
   const input = new PageInput(canvas, typing, (...events) => run && run.deliver(...events),
-                              () => run !== null && !status.ended, () => [status.width, status.height], (touch) => {
+                              () => run !== null && !status.ended && access.hasKeyboard(),
+                              () => [status.width, status.height], (touch) => {
     // An on-screen keyboard comes up only for a focus given during the tap itself.
     if (touch && status.textInput) {
       typing.blur();
       typing.focus({ preventScroll: true });
     }
   });
+
+  access = new PageAccessibility(document.getElementById("screen"), canvas, typing, input,
+                                 (event) => run && run.deliver(event), () => status.width);
 
   const screen = {
     open(title, width, height) {
@@ -172,6 +178,7 @@
     textInput: setTextInput,
     clipboardText: () => input.clipboardText(),
     setClipboardText: (text) => input.setClipboardText(text),
+    accessibleTree: (json) => access.update(json),
     ended(code, error) {
       if (error) console.error(error);
       setTextInput(false);
@@ -187,6 +194,7 @@
     status.runs++;
     document.getElementById("ended").hidden = true;
     document.getElementById("screen").hidden = false;
+    access.reset();
     run = new ProgramRun(screen);
     return run.start(module);
   }

@@ -6,6 +6,7 @@
 
 #include "gdi/rect.h"
 #include "text/cp1252.h"
+#include "user/accessible_model.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 #include "user/input_state.h"
@@ -132,6 +133,9 @@ bool Deliver(const host::Event& event) {
       break;
     case host::EventKind::Minimized:
       state.minimized = true;
+      break;
+    case host::EventKind::Accessible:
+      accessible::Perform(dialog, event);
       break;
     case host::EventKind::Quit:
       break;

@@ -340,6 +340,7 @@ bool PopupMenuTakesEvent(const host::Event& event) {
       return true;
     case host::EventKind::CloseRequested:
     case host::EventKind::Minimized:
+    case host::EventKind::Accessible:
     case host::EventKind::Quit:
       Close(0);
       return false;

@@ -45,6 +45,7 @@ const char* KindName(host::EventKind kind) {
     case host::EventKind::Minimized: return "Minimized";
     case host::EventKind::Restored: return "Restored";
     case host::EventKind::Quit: return "Quit";
+    case host::EventKind::Accessible: return "Accessible";
   }
   return "?";
 }
