@@ -71,8 +71,10 @@ class PageInput {
   // `deliver(...events)` hands events to the program and `running()` tells whether there is one
   // (else the page's keys are the page's own); `frameSize()` gives the frame's width and height;
   // `afterGesture(touch)` runs once a click or a tap has been delivered (an on-screen keyboard may
-  // only be brought up then).
-  constructor(canvas, typing, deliver, running, frameSize, afterGesture) {
+  // only be brought up then). `screen` holds the canvas, the text input and whatever else stands
+  // for the dialog on the page.
+  constructor(screen, canvas, typing, deliver, running, frameSize, afterGesture) {
+    this.screen = screen;
     this.canvas = canvas;
     this.typing = typing;
     this.deliver = deliver;
@@ -88,6 +90,9 @@ class PageInput {
     this.copying = false;
     this.entry = { text: "", start: 0, end: 0, backward: false };
     this.composing = false;
+    this.active = true;
+    this.inactiveWithWindow = false;
+    this.selectingTouch = null;
 
     canvas.addEventListener("pointerdown", (event) => this.onPointerDown(event));
     canvas.addEventListener("pointermove", (event) => this.onPointerMove(event));
@@ -96,7 +101,16 @@ class PageInput {
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("keyup", (event) => this.onKeyUp(event));
-    window.addEventListener("blur", () => this.releaseHeldKeys());
+    window.addEventListener("blur", () => {
+      this.releaseHeldKeys();
+      this.setActive(false, true);
+    });
+    window.addEventListener("focus", () => { if (this.inactiveWithWindow) this.setActive(true); });
+    document.addEventListener("pointerdown", (event) => { if (!screen.contains(event.target)) this.setActive(false); },
+                              true);
+    document.addEventListener("focusin", (event) => this.setActive(screen.contains(event.target)), true);
+    canvas.addEventListener("touchstart", (event) => this.onTouchStart(event), { passive: true });
+    canvas.addEventListener("touchmove", (event) => this.onTouchMove(event), { passive: false });
     typing.addEventListener("beforeinput", (event) => this.onBeforeInput(event));
     typing.addEventListener("input", (event) => { if (!event.isComposing) this.takeTyped(); });
     typing.addEventListener("compositionstart", () => { this.composing = true; });
@@ -107,6 +121,35 @@ class PageInput {
     document.addEventListener("copy", (event) => this.onCopy(event, 0x43));
     document.addEventListener("cut", (event) => this.onCopy(event, 0x58));
     document.addEventListener("paste", (event) => this.onPaste(event));
+  }
+
+  // Whether the dialog has the page's keyboard, as a desktop window is active. A press beside the
+  // dialog, the page's focus on anything else of the page, another tab or window: the program is
+  // told (its caret goes) and the keys are the page's. A press on the dialog, a focus that comes
+  // back into it (Tab), or the window back after another one had it: the program is told again
+  // and has the keys back, so no key goes to a dialog that does not show it has the keyboard.
+  setActive(active, withWindow = false) {
+    if (active === this.active || !this.running()) return;
+    this.active = active;
+    this.inactiveWithWindow = !active && withWindow;
+    if (!active) this.releaseHeldKeys();
+    this.deliver({ kind: active ? WIRE_KIND.Activated : WIRE_KIND.Deactivated });
+  }
+
+  // A finger that lands on the entry box being typed into selects its text as it moves, as a mouse
+  // does, rather than scrolling the page; any other finger, and two of them, scroll and zoom it.
+  onTouchStart(event) {
+    const touch = event.touches.length === 1 ? event.touches[0] : null;
+    const box = document.activeElement === this.typing ? this.typing.getBoundingClientRect() : null;
+    const inBox = touch && box && touch.clientX >= box.left && touch.clientX < box.right &&
+                  touch.clientY >= box.top && touch.clientY < box.bottom;
+    this.selectingTouch = inBox ? touch.identifier : null;
+  }
+
+  onTouchMove(event) {
+    if (event.touches.length === 1 && event.touches[0].identifier === this.selectingTouch && event.cancelable) {
+      event.preventDefault();
+    }
   }
 
   framePoint(event) {
@@ -128,6 +171,7 @@ class PageInput {
     if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0 && !right)) return;
     // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
     event.preventDefault();
+    this.setActive(true);
     this.pointerId = event.pointerId;
     this.pointerRight = right;
     this.canvas.setPointerCapture(event.pointerId);
@@ -156,7 +200,7 @@ class PageInput {
   }
 
   onKeyDown(event) {
-    if (!this.running()) return;
+    if (!this.running() || !this.active) return;
     if (event.isComposing || event.keyCode === 229) return; // the input method has it
     const virtualKey = virtualKeyOf(event);
     if (isClipboardKey(event, virtualKey) || virtualKey === 0) return;
@@ -249,6 +293,7 @@ class PageInput {
   // Copy and cut: the program copies its selection while the event is handled, and that text is
   // what goes to the system clipboard. Without a selection the clipboard is left as it is.
   onCopy(event, virtualKey) {
+    if (!this.running() || !this.active) return;
     this.copying = true;
     this.copied = null;
     try {
@@ -261,6 +306,7 @@ class PageInput {
   }
 
   onPaste(event) {
+    if (!this.running() || !this.active) return;
     event.preventDefault();
     this.clipboard = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
     this.deliver(...this.clipboardKeys(0x56));

@@ -11,7 +11,7 @@
 
 // The record of platform/host/browser_imports.h: six 32-bit fields, then the UTF-8 text.
 const WIRE = { kind: 0, x: 4, y: 8, key: 12, flags: 16, clicks: 20, textLength: 24, text: 28, textCapacity: 256 };
-const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6, Accessible: 7 };
+const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6, Accessible: 7, Deactivated: 8, Activated: 9 };
 const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rightButton: 32 };
 
 // `screen` is what the module draws on and asks of the page:

@@ -134,7 +134,7 @@
   }
 
   let access = null;
-  const input = new PageInput(canvas, typing, (...events) => run && run.deliver(...events),
+  const input = new PageInput(document.getElementById("screen"), canvas, typing, (...events) => run && run.deliver(...events),
                               () => run !== null && !status.ended && access.hasKeyboard(),
                               () => [status.width, status.height], (touch) => {
     // An on-screen keyboard comes up only for a focus given during the tap itself.

@@ -25,6 +25,8 @@ Event FromWire(const WireEvent& wire) {
     case WireKind::KeyUp: event.kind = EventKind::KeyUp; break;
     case WireKind::Text: event.kind = EventKind::Text; break;
     case WireKind::Accessible: event.kind = EventKind::Accessible; break;
+    case WireKind::Deactivated: event.kind = EventKind::Deactivated; break;
+    case WireKind::Activated: event.kind = EventKind::Activated; break;
   }
   event.x = wire.x;
   event.y = wire.y;
@@ -59,7 +61,7 @@ bool IsKnownKind(const WireEvent& wire) {
   if (wire.kind == WireKind::Accessible) {
     return wire.key >= static_cast<int>(AccessibleAction::Focus) && wire.key <= static_cast<int>(AccessibleAction::Select);
   }
-  return wire.kind >= WireKind::MouseDown && wire.kind <= WireKind::Text;
+  return wire.kind >= WireKind::MouseDown && wire.kind <= WireKind::Activated;
 }
 
 class BrowserHost final : public Host {

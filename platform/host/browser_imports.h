@@ -18,6 +18,8 @@ enum class WireKind : std::int32_t {
   KeyUp = 5,
   Text = 6,
   Accessible = 7,  // assistive technology acts: `key` the action, `x` the node, `y` the anchor, `clicks` the caret
+  Deactivated = 8,  // the page's keyboard left the dialog (a click beside it, another tab or window)
+  Activated = 9,    // and came back
 };
 
 // Bits of WireEvent::flags.

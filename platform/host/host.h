@@ -26,6 +26,8 @@ enum class EventKind {
   Minimized,
   Restored,
   Quit,            // the host is going away (for example its display closed)
+  Deactivated,     // the keyboard went to another window (or, on a page, elsewhere on the page)
+  Activated,       // the keyboard came back to the window
   Accessible,      // assistive technology acts on the dialog: `action` on the node `node`
 };
 

@@ -11,6 +11,9 @@ MouseTest compares the same way a double click on a word and the right button's 
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
+FocusTest clicks beside the dialog and leaves the window: the dialog goes inactive as a desktop
+dialog does (its caret goes, keys are not its own) and comes back with a click.
+
 OfflineTest opens the single file from file:// with the network cut off and draws 2^(x-1).
 SiteTest serves the folder version over HTTP and shows the program's first frame.
 FolderFromFileTest opens the folder version from file://, where Chromium cannot fetch the module: the
@@ -255,6 +258,43 @@ class TypingTest(unittest.TestCase):
                     frame_box = [(box[0] - page.left) / page.x_scale, (box[1] - page.top) / page.y_scale,
                                  (box[2] - page.left) / page.x_scale, (box[3] - page.top) / page.y_scale]
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
+
+
+class FocusTest(unittest.TestCase):
+    """The dialog is active while it has the page's keyboard, as a desktop dialog while its window
+    has it: a click beside it or another window takes the caret away and the keys with it, and a
+    click on it gives both back."""
+
+    CASES = [
+        ("a click on the page's margin", "(() => 0)()", lambda browser: browser.click(3, 3)),
+        ("another window", "dispatchEvent(new Event('blur'))", None),
+    ]
+
+    def test_the_keyboard_leaves_the_dialog_with_its_caret_and_comes_back_with_a_click(self):
+        for name, leave, leave_by_input in self.CASES:
+            with self.subTest(name):
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                self.addCleanup(page.close)
+                typed = type_into("a1", "2")
+                for event in typed:
+                    page.play(event)
+                page.browser.evaluate(leave)
+                if leave_by_input:
+                    leave_by_input(page.browser)
+                page.browser.press("5")
+                shown = page.frame()
+                self.assertTrue(shown == native_frame(typed + [("deactivate",)]),
+                                f"{name}: the dialog still looks active, or the 5 reached it")
+                if not leave_by_input:
+                    page.browser.evaluate("dispatchEvent(new Event('focus'))")
+                    back = [("activate",)]
+                else:
+                    back = [("activate",)] + click("b1")
+                    for event in click("b1"):
+                        page.play(event)
+                page.play(("text", "7"))
+                self.assertTrue(page.frame() == native_frame(typed + [("deactivate",)] + back + [("text", "7")]),
+                                f"{name}: the dialog did not come back as it was")
 
 
 class OfflineTest(unittest.TestCase):
