@@ -88,6 +88,7 @@ class PageInput {
     this.lastPoint = null;
     this.clipboard = "";
     this.copying = false;
+    this.pasting = false;
     this.entry = { text: "", start: 0, end: 0, backward: false };
     this.composing = false;
     this.active = true;
@@ -309,11 +310,32 @@ class PageInput {
     if (!this.running() || !this.active) return;
     event.preventDefault();
     this.clipboard = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-    this.deliver(...this.clipboardKeys(0x56));
+    this.pasting = true;
+    try {
+      this.deliver(...this.clipboardKeys(0x56));
+    } finally {
+      this.pasting = false;
+    }
   }
 
-  // The program's clipboard: the text of the last paste, or of the program's own last copy.
-  clipboardText() { return this.clipboard; }
+  // The clipboard's text for a paste: the browser's paste event carries it for Ctrl+V. For a paste
+  // chosen from a box's menu, with a click or a key (which lets a page read the clipboard), the
+  // system clipboard is read, as a promise; where the browser refuses, the page's own last sight of
+  // it stands: the text of the last paste or of the program's last copy.
+  clipboardText() {
+    const gesture = !navigator.userActivation || navigator.userActivation.isActive;
+    if (this.pasting || !gesture || !navigator.clipboard || !navigator.clipboard.readText) return this.clipboard;
+    return navigator.clipboard.readText().then((text) => {
+      this.clipboard = text;
+      return text;
+    }, () => this.clipboard);
+  }
+
+  // Pegar is never greyed while the system clipboard may hold text: only the page's own sight of it
+  // tells, where the browser gives no way to read it.
+  clipboardMayHaveText() {
+    return Boolean(navigator.clipboard && navigator.clipboard.readText) || this.clipboard !== "";
+  }
 
   setClipboardText(text) {
     this.clipboard = text;

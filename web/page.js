@@ -10,6 +10,8 @@
 //   textInput      whether the focus is in an entry box (the page's text input is then focused)
 //   ended          whether the program has ended (the page then offers to start it again)
 //   runs           how many times the program has been started
+//   idle           whether the program waits for the person (not for the system clipboard: a paste
+//                  from a box's menu waits for the browser to read it)
 //   readFrame()    the frame on the canvas: width x height 0x00RRGGBB pixels, row after row, each
 //                  as 4 little-endian bytes, in base64
 "use strict";
@@ -28,6 +30,7 @@
   };
   window.grafexp = status;
   let run = null;
+  Object.defineProperty(status, "idle", { get: () => run !== null && run.state === "waiting" });
   let image = null;
   // Where the canvas sits and how large it is, in device pixels, as the layout last placed it.
   const placed = { ratio: 0, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 };
@@ -177,6 +180,7 @@
     close() { setTextInput(false); },
     textInput: setTextInput,
     clipboardText: () => input.clipboardText(),
+    clipboardMayHaveText: () => input.clipboardMayHaveText(),
     setClipboardText: (text) => input.setClipboardText(text),
     accessibleTree: (json) => access.update(json),
     ended(code, error) {

@@ -11,6 +11,9 @@ MouseTest compares the same way a double click on a word and the right button's 
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
+PasteMenuTest chooses Pegar in an entry box's menu after the system clipboard changed behind the
+page's back.
+
 FocusTest clicks beside the dialog and leaves the window: the dialog goes inactive as a desktop
 dialog does (its caret goes, keys are not its own) and comes back with a click.
 
@@ -53,9 +56,12 @@ KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHI
 MODIFIER_BITS = {"control": 2, "shift": 8}
 
 
-def click(name):
-    x, y = layout.centre(name)
+def click_at(x, y):
     return [("move", x, y), ("down", x, y), ("up", x, y)]
+
+
+def click(name):
+    return click_at(*layout.centre(name))
 
 
 def type_into(name, text):
@@ -87,8 +93,8 @@ def native_lines(event):
     kind = event[0]
     if kind == "typekey":
         return [f"keydown {ord(event[1])}", f"text {event[1]}", f"keyup {ord(event[1])}"]
-    if kind in ("text", "compose"):
-        return [f"text {event[-1]}"]
+    if kind in ("text", "compose", "clipboard"):
+        return [f"{'clipboard' if kind == 'clipboard' else 'text'} {event[-1]}"]
     return [" ".join(str(part) for part in event)]
 
 
@@ -258,6 +264,36 @@ class TypingTest(unittest.TestCase):
                     frame_box = [(box[0] - page.left) / page.x_scale, (box[1] - page.top) / page.y_scale,
                                  (box[2] - page.left) / page.x_scale, (box[3] - page.top) / page.y_scale]
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
+
+
+class PasteMenuTest(unittest.TestCase):
+    """The entry box's menu pastes what the system clipboard holds when Pegar is clicked, though the
+    page never saw it (copied in another program) or last saw something else (an earlier Ctrl+V)."""
+
+    def test_pegar_pastes_what_the_system_clipboard_holds_now(self):
+        x, y = layout.centre("a1")
+        # Pegar, the fourth item, four rows below Deshacer, on the menu that opens at the press.
+        pegar = (x + 26, y + 73)
+        menu_pegar = [("move", x, y), ("right-down", x, y), ("right-up", x, y), *click_at(*pegar)]
+        for name, earlier_paste in (("copied elsewhere", None), ("after a paste of other text", "0,5")):
+            with self.subTest(name):
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                self.addCleanup(page.close)
+                before = []
+                if earlier_paste:
+                    page.browser.set_clipboard(earlier_paste)
+                    for event in click("b1"):
+                        page.play(event)
+                    page.browser.paste()
+                    before = click("b1") + [("text", earlier_paste)]
+                page.browser.set_clipboard("-2")
+                for event in click("a1") + menu_pegar:
+                    page.play(event)
+                page.browser.wait_for("grafexp.idle")
+                shown = page.frame()
+                self.assertTrue(shown == native_frame([("clipboard", "-2")] + before + click("a1") + menu_pegar),
+                                f"{name}: Pegar did not paste -2")
+                self.assertNotEqual(shown, native_frame(before + click("a1") + menu_pegar[:3]), "nothing was pasted")
 
 
 class FocusTest(unittest.TestCase):
