@@ -53,8 +53,12 @@ SCREENS = [
     ("zoom 400 %", 480, 270, 4, 4),                            # 2.1 fits; never below 4
 ]
 
+# The page scrolls the focused box into view when the window changes; the test looks at the page
+# from its top, as it opens.
 PLACEMENT = """(async () => {
   for (let i = 0; i < 3; i++) await new Promise((done) => requestAnimationFrame(done));
+  scrollTo(0, 0);
+  for (let i = 0; i < 2; i++) await new Promise((done) => requestAnimationFrame(done));
   const r = document.getElementById('frame').getBoundingClientRect();
   return { ratio: devicePixelRatio, scale: grafexp.scale, left: r.left, top: r.top, width: r.width,
            height: r.height, viewWidth: innerWidth, viewHeight: innerHeight };
