@@ -147,6 +147,8 @@ class Page:
             for composing in event[1]:
                 self.browser.set_composition(composing)
             self.browser.insert_text(event[2])
+        elif kind == "clipboard":
+            self.browser.set_clipboard(event[1])
         elif kind == "tap":
             self.browser.tap(self.left + (event[1] + 0.5) * self.x_scale, self.top + (event[2] + 0.5) * self.y_scale)
         elif kind == "composing":
@@ -216,8 +218,10 @@ class MouseTest(unittest.TestCase):
         word_x = x - 10
         double_click = [("move", word_x, y), ("down", word_x, y), ("up", word_x, y), ("down", word_x, y, 2),
                         ("up", word_x, y)]
+        # Text on the system clipboard, so that the menu's Pegar is not greyed natively either (the
+        # page never greys it where the browser can read the clipboard).
         steps = [
-            ("word replaced", type_into("a1", "ab cd") + double_click + [("text", "Z")]),
+            ("word replaced", [("clipboard", "1")] + type_into("a1", "ab cd") + double_click + [("text", "Z")]),
             ("menu open", [("move", x, y), ("right-down", x, y), ("right-up", x, y)]),
         ]
         page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
