@@ -366,11 +366,14 @@ class FocusTest(unittest.TestCase):
     CASES = [
         ("a click on the page's margin", "(() => 0)()", lambda browser: browser.click(3, 3)),
         ("another window", "dispatchEvent(new Event('blur'))", None),
+        ("the page's focus on its licence", "document.querySelector('footer summary').focus()", lambda browser: None),
     ]
 
     def test_the_keyboard_leaves_the_dialog_with_its_caret_and_comes_back_with_a_click(self):
         for name, leave, leave_by_input in self.CASES:
             with self.subTest(name):
+                if ENGINE == "firefox" and leave_by_input and "focus" in leave:
+                    self.skipTest("headless Firefox's window never has the focus, so no focus event comes")
                 page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 typed = type_into("a1", "2")
