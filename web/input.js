@@ -91,8 +91,8 @@ class PageInput {
     this.pasting = false;
     this.entry = { text: "", start: 0, end: 0, backward: false };
     this.composing = false;
-    this.composed = ""; // what of the composition the entry box shows so far
-    this.compositionTaken = false; // the composition was ended by the page; the browser's end is not news
+    this.composed = ""; // what of the composition the box shows
+    this.compositionTaken = false; // ended by the page: the browser's end is not news
     this.active = true;
     this.inactiveWithWindow = false;
     this.selectingTouch = null;
@@ -124,12 +124,9 @@ class PageInput {
     document.addEventListener("paste", (event) => this.onPaste(event));
   }
 
-  // Whether the dialog has the page's keyboard, as a desktop window is active. A press beside the
-  // dialog, the page's focus on anything else of the page, another tab or window: the program is
-  // told (its caret goes) and the keys are the page's. A press on the dialog, a focus that comes
-  // back into it (Tab), or the window back after another one had it: the program is told again
-  // and has the keys back, so no key goes to a dialog that does not show it has the keyboard.
-  // (Told even while the page's focus is already elsewhere: it is what the program must learn.)
+  // The dialog is active, as a desktop window, while it has the page's keyboard: a press beside
+  // it, a focus elsewhere on the page or another window deactivate it (its caret goes, the keys
+  // are the page's); a press on it, a focus back in it or the window back activate it.
   setActive(active, withWindow = false) {
     if (active === this.active) return;
     this.active = active;
@@ -138,8 +135,7 @@ class PageInput {
     this.deliver({ kind: active ? WIRE_KIND.Activated : WIRE_KIND.Deactivated });
   }
 
-  // A finger that lands on the entry box being typed into selects its text as it moves, as a mouse
-  // does, rather than scrolling the page; any other finger, and two of them, scroll and zoom it.
+  // A finger on the box being typed in selects, as a mouse does; others scroll and zoom the page.
   onTouchStart(event) {
     const touch = event.touches.length === 1 ? event.touches[0] : null;
     const box = document.activeElement === this.typing ? this.typing.getBoundingClientRect() : null;
@@ -277,9 +273,8 @@ class PageInput {
     return value.slice(before, value.length - after);
   }
 
-  // A composition (an input method's, a dead key's, an on-screen keyboard's word) is shown in the
-  // entry box as it goes, as the system's box shows it in place: its text is typed into the box,
-  // and what the composition takes back is erased again. What it commits stands as it is.
+  // A composition (an input method's, a dead key's, a keyboard's word) shows in the box as it goes:
+  // its text is typed there and what it takes back erased again.
   onCompositionStart() {
     this.composing = true;
     this.composed = "";
@@ -308,8 +303,7 @@ class PageInput {
     this.restoreEntry();
   }
 
-  // Before a press is handed to the program, which may move its focus: the composition so far
-  // stays in the box that has it, and the browser's composition ends there too.
+  // Before a press, which may move the focus: the composition so far stays in its box, and ends.
   endComposition() {
     if (!this.composing) return;
     this.compositionTaken = true;
@@ -362,10 +356,8 @@ class PageInput {
     }
   }
 
-  // The clipboard's text for a paste: the browser's paste event carries it for Ctrl+V. For a paste
-  // chosen from a box's menu, with a click or a key (which lets a page read the clipboard), the
-  // system clipboard is read, as a promise; where the browser refuses, the page's own last sight of
-  // it stands: the text of the last paste or of the program's last copy.
+  // The text to paste: Ctrl+V's paste event carries it; for the menu's Pegar (a click or a key, which
+  // lets a page read it) the system clipboard's, as a promise, else the last paste's or copy's.
   clipboardText() {
     const gesture = !navigator.userActivation || navigator.userActivation.isActive;
     if (this.pasting || !gesture || !navigator.clipboard || !navigator.clipboard.readText) return this.clipboard;
@@ -375,8 +367,7 @@ class PageInput {
     }, () => this.clipboard);
   }
 
-  // Pegar is never greyed while the system clipboard may hold text: only the page's own sight of it
-  // tells, where the browser gives no way to read it.
+  // Pegar is never greyed while the system clipboard may hold text.
   clipboardMayHaveText() {
     return Boolean(navigator.clipboard && navigator.clipboard.readText) || this.clipboard !== "";
   }

@@ -100,8 +100,7 @@ class ProgramRun {
       },
       close: () => this.screen.close(),
       text_input: (wanted, left, top, right, bottom) => this.screen.textInput(wanted !== 0, { left, top, right, bottom }),
-      // The page's clipboard text, or a promise of the system clipboard's: the module then waits
-      // unwound, events that come meanwhile wait in the queue, and it resumes with the text.
+      // A promise of the system clipboard's text: the module waits unwound (events queue meanwhile).
       clipboard_length: (unwindBuffer, unwindSize) => {
         if (this.state === "rewinding") {
           this.exports.asyncify_stop_rewind();

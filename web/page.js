@@ -22,8 +22,7 @@
   const canvas = document.getElementById("frame");
   const typing = document.getElementById("typing");
   const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
-  // The frame as the program drew it, one pixel a frame pixel; the canvas shows it enlarged, its
-  // own pixels the screen's, so that no browser scales the picture.
+  // The frame as drawn; the canvas shows it enlarged in its own pixels, so no browser scales it.
   const frameCanvas = document.createElement("canvas");
   const frameContext = frameCanvas.getContext("2d", { alpha: false });
   const status = {
@@ -37,9 +36,8 @@
   // Where the canvas sits and how large it is, in device pixels, as the layout last placed it.
   const placed = { ratio: 0, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 };
 
-  // The frame's scale: the most device pixels per frame pixel that fit the window (less the page's
-  // margins), and never fewer than the screen's pixels per page pixel rounded up, so that a page
-  // zoomed to 125 % or 150 % shows the dialog at least that much larger, never smaller.
+  // The most device pixels per frame pixel that fit the window, and never fewer than the ratio
+  // rounded up (a page zoomed to 125 % shows the dialog at least that much larger).
   function chooseScale(ratio, roomWidth, roomHeight, width, height) {
     const least = Math.max(1, Math.ceil(ratio - 1e-6));
     const fitting = Math.floor(Math.min((roomWidth * ratio) / width, (roomHeight * ratio) / height) + 1e-6);
@@ -62,9 +60,8 @@
     placeCanvas();
   }
 
-  // The canvas's own pixels are the screen's only when it starts on a whole device pixel and covers
-  // exactly its width and height in device pixels: the CSS size and offset are chosen so, and then
-  // corrected by what the layout made of them (it rounds CSS sizes to its own units).
+  // The canvas's pixels are the screen's when it starts on a whole device pixel and covers exactly
+  // its size in device pixels: its CSS size and offset are set so, then corrected by the layout's.
   function placeCanvas() {
     const ratio = placed.ratio;
     canvas.style.width = `${(canvas.width + placed.widthFix) / ratio}px`;
@@ -232,8 +229,7 @@
       return response.arrayBuffer();
     }
     const text = embedded.textContent.trim();
-    // The browser's own base64 decoder where it has one: under a millisecond for the module, where
-    // a loop over the characters takes 6 to 14.
+    // The browser's own decoder takes under 1 ms, a loop over the characters 6 to 14.
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
