@@ -71,8 +71,10 @@ class PageInput {
   // `deliver(...events)` hands events to the program and `running()` tells whether there is one
   // (else the page's keys are the page's own); `frameSize()` gives the frame's width and height;
   // `afterGesture(touch)` runs once a click or a tap has been delivered (an on-screen keyboard may
-  // only be brought up then).
-  constructor(canvas, typing, deliver, running, frameSize, afterGesture) {
+  // only be brought up then). `screen` holds the canvas, the text input and whatever else stands
+  // for the dialog on the page.
+  constructor(screen, canvas, typing, deliver, running, frameSize, afterGesture) {
+    this.screen = screen;
     this.canvas = canvas;
     this.typing = typing;
     this.deliver = deliver;
@@ -86,8 +88,14 @@ class PageInput {
     this.lastPoint = null;
     this.clipboard = "";
     this.copying = false;
+    this.pasting = false;
     this.entry = { text: "", start: 0, end: 0, backward: false };
     this.composing = false;
+    this.composed = ""; // what of the composition the box shows
+    this.compositionTaken = false; // ended by the page: the browser's end is not news
+    this.active = true;
+    this.inactiveWithWindow = false;
+    this.selectingTouch = null;
 
     canvas.addEventListener("pointerdown", (event) => this.onPointerDown(event));
     canvas.addEventListener("pointermove", (event) => this.onPointerMove(event));
@@ -96,17 +104,50 @@ class PageInput {
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("keyup", (event) => this.onKeyUp(event));
-    window.addEventListener("blur", () => this.releaseHeldKeys());
+    window.addEventListener("blur", () => {
+      this.releaseHeldKeys();
+      this.setActive(false, true);
+    });
+    window.addEventListener("focus", () => { if (this.inactiveWithWindow) this.setActive(true); });
+    document.addEventListener("pointerdown", (event) => { if (!screen.contains(event.target)) this.setActive(false); },
+                              true);
+    document.addEventListener("focusin", (event) => this.setActive(screen.contains(event.target)), true);
+    canvas.addEventListener("touchstart", (event) => this.onTouchStart(event), { passive: true });
+    canvas.addEventListener("touchmove", (event) => this.onTouchMove(event), { passive: false });
     typing.addEventListener("beforeinput", (event) => this.onBeforeInput(event));
     typing.addEventListener("input", (event) => { if (!event.isComposing) this.takeTyped(); });
-    typing.addEventListener("compositionstart", () => { this.composing = true; });
-    typing.addEventListener("compositionend", () => {
-      this.composing = false;
-      this.takeTyped();
-    });
+    typing.addEventListener("compositionstart", () => this.onCompositionStart());
+    typing.addEventListener("compositionupdate", (event) => this.showComposed(printable(event.data || "")));
+    typing.addEventListener("compositionend", (event) => this.onCompositionEnd(event));
     document.addEventListener("copy", (event) => this.onCopy(event, 0x43));
     document.addEventListener("cut", (event) => this.onCopy(event, 0x58));
     document.addEventListener("paste", (event) => this.onPaste(event));
+  }
+
+  // The dialog is active, as a desktop window, while it has the page's keyboard: a press beside
+  // it, a focus elsewhere on the page or another window deactivate it (its caret goes, the keys
+  // are the page's); a press on it, a focus back in it or the window back activate it.
+  setActive(active, withWindow = false) {
+    if (active === this.active) return;
+    this.active = active;
+    this.inactiveWithWindow = !active && withWindow;
+    if (!active) this.releaseHeldKeys();
+    this.deliver({ kind: active ? WIRE_KIND.Activated : WIRE_KIND.Deactivated });
+  }
+
+  // A finger on the box being typed in selects, as a mouse does; others scroll and zoom the page.
+  onTouchStart(event) {
+    const touch = event.touches.length === 1 ? event.touches[0] : null;
+    const box = document.activeElement === this.typing ? this.typing.getBoundingClientRect() : null;
+    const inBox = touch && box && touch.clientX >= box.left && touch.clientX < box.right &&
+                  touch.clientY >= box.top && touch.clientY < box.bottom;
+    this.selectingTouch = inBox ? touch.identifier : null;
+  }
+
+  onTouchMove(event) {
+    if (event.touches.length === 1 && event.touches[0].identifier === this.selectingTouch && event.cancelable) {
+      event.preventDefault();
+    }
   }
 
   framePoint(event) {
@@ -128,6 +169,8 @@ class PageInput {
     if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0 && !right)) return;
     // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
     event.preventDefault();
+    this.setActive(true);
+    this.endComposition();
     this.pointerId = event.pointerId;
     this.pointerRight = right;
     this.canvas.setPointerCapture(event.pointerId);
@@ -156,7 +199,7 @@ class PageInput {
   }
 
   onKeyDown(event) {
-    if (!this.running()) return;
+    if (!this.running() || !this.active) return;
     if (event.isComposing || event.keyCode === 229) return; // the input method has it
     const virtualKey = virtualKeyOf(event);
     if (isClipboardKey(event, virtualKey) || virtualKey === 0) return;
@@ -230,6 +273,46 @@ class PageInput {
     return value.slice(before, value.length - after);
   }
 
+  // A composition (an input method's, a dead key's, a keyboard's word) shows in the box as it goes:
+  // its text is typed there and what it takes back erased again.
+  onCompositionStart() {
+    this.composing = true;
+    this.composed = "";
+    this.compositionTaken = false;
+  }
+
+  showComposed(text) {
+    if (!this.composing) return;
+    const before = [...this.composed];
+    const after = [...text];
+    let kept = 0;
+    while (kept < before.length && kept < after.length && before[kept] === after[kept]) kept++;
+    const erase = [];
+    for (let i = kept; i < before.length; i++) {
+      erase.push({ kind: WIRE_KIND.KeyDown, key: VK.BACK }, { kind: WIRE_KIND.KeyUp, key: VK.BACK });
+    }
+    this.composed = text;
+    this.deliver(...erase, ...textEvents(after.slice(kept).join("")));
+  }
+
+  onCompositionEnd(event) {
+    if (!this.compositionTaken) this.showComposed(printable(event.data || ""));
+    this.composing = false;
+    this.composed = "";
+    this.compositionTaken = false;
+    this.restoreEntry();
+  }
+
+  // Before a press, which may move the focus: the composition so far stays in its box, and ends.
+  endComposition() {
+    if (!this.composing) return;
+    this.compositionTaken = true;
+    this.composing = false;
+    this.composed = "";
+    this.typing.blur();
+    this.restoreEntry();
+  }
+
   takeTyped() {
     const text = printable(this.typedText());
     this.restoreEntry();
@@ -249,6 +332,7 @@ class PageInput {
   // Copy and cut: the program copies its selection while the event is handled, and that text is
   // what goes to the system clipboard. Without a selection the clipboard is left as it is.
   onCopy(event, virtualKey) {
+    if (!this.running() || !this.active) return;
     this.copying = true;
     this.copied = null;
     try {
@@ -261,13 +345,32 @@ class PageInput {
   }
 
   onPaste(event) {
+    if (!this.running() || !this.active) return;
     event.preventDefault();
     this.clipboard = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-    this.deliver(...this.clipboardKeys(0x56));
+    this.pasting = true;
+    try {
+      this.deliver(...this.clipboardKeys(0x56));
+    } finally {
+      this.pasting = false;
+    }
   }
 
-  // The program's clipboard: the text of the last paste, or of the program's own last copy.
-  clipboardText() { return this.clipboard; }
+  // The text to paste: Ctrl+V's paste event carries it; for the menu's Pegar (a click or a key, which
+  // lets a page read it) the system clipboard's, as a promise, else the last paste's or copy's.
+  clipboardText() {
+    const gesture = !navigator.userActivation || navigator.userActivation.isActive;
+    if (this.pasting || !gesture || !navigator.clipboard || !navigator.clipboard.readText) return this.clipboard;
+    return navigator.clipboard.readText().then((text) => {
+      this.clipboard = text;
+      return text;
+    }, () => this.clipboard);
+  }
+
+  // Pegar is never greyed while the system clipboard may hold text.
+  clipboardMayHaveText() {
+    return Boolean(navigator.clipboard && navigator.clipboard.readText) || this.clipboard !== "";
+  }
 
   setClipboardText(text) {
     this.clipboard = text;

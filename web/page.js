@@ -5,14 +5,18 @@
 // For tests, window.grafexp tells how the page stands (see tests/web/README.md):
 //   frameCount     frames shown since the page loaded (0 until the first one)
 //   firstFrameMs   performance.now() when the first frame was shown, or null
+//   startMs        performance.now() when the page's script began, the module's bytes were ready
+//                  (decoded from the page, or fetched) and compiled: {script, bytes, compiled}
 //   width, height  the frame's size in pixels (0 before the program opens its window)
-//   scale          screen pixels per frame pixel, a whole number
+//   scale          device pixels per frame pixel, a whole number (see chooseScale)
 //   textInput      whether the focus is in an entry box (the page's text input is then focused)
 //   soundsPlayed   how many sounds of the curves (F2) the program has played
 //   renderSound()  a promise of the last of them as the browser renders it, in base64 of 32-bit
 //                  little-endian float samples (web/sound.js), or of null before the first
 //   ended          whether the program has ended (the page then offers to start it again)
 //   runs           how many times the program has been started
+//   idle           whether the program waits for the person (not for the system clipboard: a paste
+//                  from a box's menu waits for the browser to read it)
 //   readFrame()    the frame on the canvas: width x height 0x00RRGGBB pixels, row after row, each
 //                  as 4 little-endian bytes, in base64
 "use strict";
@@ -21,33 +25,99 @@
   const canvas = document.getElementById("frame");
   const typing = document.getElementById("typing");
   const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
+  // The frame as drawn; the canvas shows it enlarged in its own pixels, so no browser scales it.
+  const frameCanvas = document.createElement("canvas");
+  const frameContext = frameCanvas.getContext("2d", { alpha: false });
   const status = {
-    frameCount: 0, firstFrameMs: null, width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0,
-    readFrame, get soundsPlayed() { return sound.played; }, renderSound: () => sound.render(),
+    frameCount: 0, firstFrameMs: null, startMs: { script: performance.now(), bytes: null, compiled: null },
+    width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0, readFrame,
+    get soundsPlayed() { return sound.played; }, renderSound: () => sound.render(),
   };
   window.grafexp = status;
   let run = null;
+  Object.defineProperty(status, "idle", { get: () => run !== null && run.state === "waiting" });
   let image = null;
+  // Where the canvas sits and how large it is, in device pixels, as the layout last placed it.
+  const placed = { ratio: 0, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 };
 
-  // As the Linux build does on its screen: the frame enlarged by the whole part of the screen's
-  // pixels per page pixel, and by less when the window is too small for it.
+  // The most device pixels per frame pixel that fit the window, and never fewer than the ratio
+  // rounded up (a page zoomed to 125 % shows the dialog at least that much larger).
+  function chooseScale(ratio, roomWidth, roomHeight, width, height) {
+    const least = Math.max(1, Math.ceil(ratio - 1e-6));
+    const fitting = Math.floor(Math.min((roomWidth * ratio) / width, (roomHeight * ratio) / height) + 1e-6);
+    return Math.max(least, fitting);
+  }
+
   function fitCanvas() {
     if (!status.width) return;
     const ratio = window.devicePixelRatio || 1;
-    let scale = Math.max(1, Math.floor(ratio));
-    while (scale > 1 && (status.width * scale) / ratio > window.innerWidth - 16) scale--;
-    status.scale = scale;
-    canvas.style.width = `${(status.width * scale) / ratio}px`;
-    canvas.style.height = `${(status.height * scale) / ratio}px`;
+    const margin = 2 * 9; // the page's padding and the canvas's outline, on both sides
+    const root = document.documentElement;
+    const scale = chooseScale(ratio, root.clientWidth - margin, root.clientHeight - margin, status.width, status.height);
+    if (ratio !== placed.ratio) Object.assign(placed, { ratio, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 });
+    if (scale !== status.scale || canvas.width !== status.width * scale) {
+      status.scale = scale;
+      canvas.width = status.width * scale;
+      canvas.height = status.height * scale;
+      showFrame([[0, 0, status.width, status.height]]);
+    }
+    placeCanvas();
   }
 
+  // The canvas's pixels are the screen's when it starts on a whole device pixel and covers exactly
+  // its size in device pixels: its CSS size and offset are set so, then corrected by the layout's.
+  function placeCanvas() {
+    const ratio = placed.ratio;
+    canvas.style.width = `${(canvas.width + placed.widthFix) / ratio}px`;
+    canvas.style.height = `${(canvas.height + placed.heightFix) / ratio}px`;
+    canvas.style.left = `${placed.shiftX / ratio}px`;
+    canvas.style.top = `${placed.shiftY / ratio}px`;
+    const box = canvas.getBoundingClientRect();
+    const x = (box.left + window.scrollX) * ratio;
+    const y = (box.top + window.scrollY) * ratio;
+    placed.shiftX += Math.round(x) - x;
+    placed.shiftY += Math.round(y) - y;
+    canvas.style.left = `${placed.shiftX / ratio}px`;
+    canvas.style.top = `${placed.shiftY / ratio}px`;
+  }
+
+  // The browser's own count of the device pixels that the canvas covers, where it gives one.
+  function checkDeviceSize(entries) {
+    const size = entries[0].devicePixelContentBoxSize && entries[0].devicePixelContentBoxSize[0];
+    if (!size || placed.ratio !== (window.devicePixelRatio || 1)) return;
+    const wrongWidth = canvas.width - size.inlineSize;
+    const wrongHeight = canvas.height - size.blockSize;
+    // A layout that cannot be brought to the exact size (a pinch-zoomed page) is left as it is.
+    if ((!wrongWidth && !wrongHeight) || Math.abs(placed.widthFix + wrongWidth) > 2 ||
+        Math.abs(placed.heightFix + wrongHeight) > 2) return;
+    placed.widthFix += wrongWidth;
+    placed.heightFix += wrongHeight;
+    placeCanvas();
+  }
+
+  // Copies the changed rectangles of the frame onto the canvas, each frame pixel a square of
+  // scale x scale device pixels.
+  function showFrame(changed) {
+    const scale = status.scale;
+    context.imageSmoothingEnabled = false;
+    for (const [left, top, right, bottom] of changed) {
+      const width = right - left;
+      const height = bottom - top;
+      context.drawImage(frameCanvas, left, top, width, height, left * scale, top * scale, width * scale, height * scale);
+    }
+  }
+
+  // One pixel of each scale x scale square of the canvas: the frame as the canvas shows it.
   function readFrame() {
     const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    const bytes = new Uint8Array(rgba.length);
-    for (let i = 0; i < rgba.length; i += 4) {
-      bytes[i] = rgba[i + 2];
-      bytes[i + 1] = rgba[i + 1];
-      bytes[i + 2] = rgba[i];
+    const bytes = new Uint8Array(status.width * status.height * 4);
+    for (let y = 0, i = 0; y < status.height; y++) {
+      for (let x = 0; x < status.width; x++, i += 4) {
+        const from = (y * status.scale * canvas.width + x * status.scale) * 4;
+        bytes[i] = rgba[from + 2];
+        bytes[i + 1] = rgba[from + 1];
+        bytes[i + 2] = rgba[from];
+      }
     }
     let binary = "";
     for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
@@ -70,7 +140,7 @@
   }
 
   let access = null;
-  const input = new PageInput(canvas, typing, (...events) => run && run.deliver(...events),
+  const input = new PageInput(document.getElementById("screen"), canvas, typing, (...events) => run && run.deliver(...events),
                               () => run !== null && !status.ended && access.hasKeyboard(),
                               () => [status.width, status.height], (touch) => {
     // An on-screen keyboard comes up only for a focus given during the tap itself.
@@ -87,11 +157,12 @@
   const screen = {
     open(title, width, height) {
       document.title = title;
-      canvas.width = width;
-      canvas.height = height;
-      image = context.createImageData(width, height);
+      frameCanvas.width = width;
+      frameCanvas.height = height;
+      image = frameContext.createImageData(width, height);
       status.width = width;
       status.height = height;
+      status.scale = 0;
       fitCanvas();
     },
     present(pixels, width, height, stride, changed) {
@@ -103,8 +174,9 @@
             rgba[to + x] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
           }
         }
-        context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+        frameContext.putImageData(image, 0, 0, left, top, right - left, bottom - top);
       }
+      showFrame(changed);
       status.frameCount++;
       if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
       document.getElementById("loading").hidden = true;
@@ -112,6 +184,7 @@
     close() { setTextInput(false); },
     textInput: setTextInput,
     clipboardText: () => input.clipboardText(),
+    clipboardMayHaveText: () => input.clipboardMayHaveText(),
     setClipboardText: (text) => input.setClipboardText(text),
     playSound: (samples, rate) => sound.play(samples, rate),
     accessibleTree: (json) => access.update(json),
@@ -135,28 +208,42 @@
     return run.start(module);
   }
 
+  // The folder version opened as a file cannot fetch its module (browsers keep a file from
+  // reading its neighbours): the page then says which file to open instead.
   function failed(error) {
     console.error(error);
+    const fromFile = location.protocol === "file:" && !document.getElementById("grafexp-module");
     document.getElementById("loading").hidden = true;
-    document.getElementById("failed").hidden = false;
+    document.getElementById(fromFile ? "needs-server" : "failed").hidden = false;
   }
 
   // The module inside the page (one file, for file://), else the one beside it.
   async function loadModule() {
+    const bytes = await moduleBytes();
+    status.startMs.bytes = performance.now();
+    const module = await WebAssembly.compile(bytes);
+    status.startMs.compiled = performance.now();
+    return module;
+  }
+
+  async function moduleBytes() {
     const embedded = document.getElementById("grafexp-module");
     if (!embedded) {
       // Read whole rather than streamed, so that a server that does not know the module's type serves it too.
       const response = await fetch("grafexp.wasm");
       if (!response.ok) throw new Error(`grafexp.wasm: ${response.status} ${response.statusText}`);
-      return WebAssembly.compile(await response.arrayBuffer());
+      return response.arrayBuffer();
     }
-    const binary = atob(embedded.textContent.trim());
+    const text = embedded.textContent.trim();
+    // The browser's own decoder takes under 1 ms, a loop over the characters 6 to 14.
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    return WebAssembly.compile(bytes);
+    return bytes;
   }
 
-  // The scale follows the window's size and the screen it is on.
+  // The scale follows the window's size, the page's zoom and the screen it is on.
   function watchPixelRatio() {
     matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
       fitCanvas();
@@ -164,9 +251,13 @@
     }, { once: true });
   }
   window.addEventListener("resize", fitCanvas);
+  // The page's own layout moves the canvas too: a scroll bar that comes or goes, a line of text
+  // hidden below it.
+  new ResizeObserver(fitCanvas).observe(document.documentElement);
   watchPixelRatio();
   // A browser may drop a canvas's pixels (a page long in the background); the last frame is kept.
-  canvas.addEventListener("contextrestored", () => image && context.putImageData(image, 0, 0));
+  canvas.addEventListener("contextrestored", () => image && showFrame([[0, 0, status.width, status.height]]));
+  new ResizeObserver(checkDeviceSize).observe(canvas, { box: "device-pixel-content-box" });
   loadModule().then((module) => {
     document.getElementById("restart").addEventListener("click", () => start(module).catch(failed));
     return start(module);

@@ -25,6 +25,8 @@ Event FromWire(const WireEvent& wire) {
     case WireKind::KeyUp: event.kind = EventKind::KeyUp; break;
     case WireKind::Text: event.kind = EventKind::Text; break;
     case WireKind::Accessible: event.kind = EventKind::Accessible; break;
+    case WireKind::Deactivated: event.kind = EventKind::Deactivated; break;
+    case WireKind::Activated: event.kind = EventKind::Activated; break;
   }
   event.x = wire.x;
   event.y = wire.y;
@@ -59,7 +61,7 @@ bool IsKnownKind(const WireEvent& wire) {
   if (wire.kind == WireKind::Accessible) {
     return wire.key >= static_cast<int>(AccessibleAction::Focus) && wire.key <= static_cast<int>(AccessibleAction::Select);
   }
-  return wire.kind >= WireKind::MouseDown && wire.kind <= WireKind::Text;
+  return wire.kind >= WireKind::MouseDown && wire.kind <= WireKind::Activated;
 }
 
 class BrowserHost final : public Host {
@@ -100,10 +102,12 @@ class BrowserHost final : public Host {
   bool PollEvent(Event&) override { return false; }
 
   std::string ClipboardTextUtf8() override {
-    std::string text(static_cast<std::size_t>(browser::host_clipboard_length()), '\0');
+    std::string text(static_cast<std::size_t>(browser::host_clipboard_length(unwindBuffer_, sizeof unwindBuffer_)), '\0');
     browser::host_clipboard_read(text.data(), static_cast<int>(text.size()));
     return text;
   }
+
+  bool ClipboardMayHaveText() override { return browser::host_clipboard_may_have_text() != 0; }
 
   void SetClipboardTextUtf8(const std::string& textUtf8) override {
     browser::host_clipboard_write(textUtf8.data(), static_cast<int>(textUtf8.size()));

@@ -26,6 +26,8 @@ enum class EventKind {
   Minimized,
   Restored,
   Quit,            // the host is going away (for example its display closed)
+  Deactivated,     // the keyboard went to another window (or, on a page, elsewhere on the page)
+  Activated,       // the keyboard came back to the window
   Accessible,      // assistive technology acts on the dialog: `action` on the node `node`
 };
 
@@ -80,6 +82,9 @@ class Host {
   virtual bool PollEvent(Event& event) = 0;
 
   virtual std::string ClipboardTextUtf8() = 0;
+  // Whether a paste may find text, for greying a menu's Pegar: where reading the clipboard is slow or
+  // asks the person first (a page), it may be true though the clipboard turns out to be empty.
+  virtual bool ClipboardMayHaveText() { return !ClipboardTextUtf8().empty(); }
   virtual void SetClipboardTextUtf8(const std::string& textUtf8) = 0;
 
   // Plays `samples` (one channel, from -1 to 1, `sampleRate` a second) at once, in place of any sound

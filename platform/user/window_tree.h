@@ -30,6 +30,8 @@ struct TopLevelState {
   INT_PTR result = 0;    // EndDialog's value
   bool hostWindowOpen = false;
   bool minimized = false;
+  bool inactive = false;           // the keyboard is elsewhere: Deactivated came, Activated not yet
+  HWND focusWhenActive = nullptr;  // the control that had the focus when the dialog went inactive
   // What the dialog's paints left drawn, kept only while assistive technology reads the dialog.
   std::unique_ptr<gdi::DrawnText> drawnText;
 };

@@ -8,7 +8,8 @@
 // One event a line, in client pixels and virtual-key codes:
 //   move X Y | move-held X Y | down X Y [CLICKS] | up X Y | right-down X Y | right-up X Y |
 //   keydown VK [shift] [control] | keyup VK ... |
-//   text UTF-8... | clipboard UTF-8... (what the system clipboard holds when the session starts)
+//   text UTF-8... | clipboard UTF-8... (what the system clipboard holds when the session starts) |
+//   deactivate | activate (the keyboard goes to another window and comes back)
 #include <windows.h>
 
 #include <bit>
@@ -63,6 +64,10 @@ bool QueueLine(const std::string& line, host::HeadlessHost& host) {
       event.shift |= modifier == "shift";
       event.control |= modifier == "control";
     }
+    host.Queue(event);
+  } else if (word == "deactivate" || word == "activate") {
+    host::Event event;
+    event.kind = word == "deactivate" ? host::EventKind::Deactivated : host::EventKind::Activated;
     host.Queue(event);
   } else if (word == "clipboard") {
     host.SetClipboardTextUtf8(line.size() > 10 ? line.substr(10) : "");

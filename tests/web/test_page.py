@@ -11,8 +11,18 @@ MouseTest compares the same way a double click on a word and the right button's 
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
+CompositionTest composes words as an on-screen keyboard does and taps other boxes meanwhile.
+
+PasteMenuTest chooses Pegar in an entry box's menu after the system clipboard changed behind the
+page's back.
+
+FocusTest clicks beside the dialog and leaves the window: the dialog goes inactive as a desktop
+dialog does (its caret goes, keys are not its own) and comes back with a click.
+
 OfflineTest opens the single file from file:// with the network cut off and draws 2^(x-1).
 SiteTest serves the folder version over HTTP and shows the program's first frame.
+FolderFromFileTest opens the folder version from file://, where Chromium cannot fetch the module: the
+page then says to open grafexp.html instead.
 EndingTest ends the program with Escape, and starts it again from the page's button.
 SwipeTest swipes sideways over the margin beside the canvas of a page with history, on a touch screen.
 """
@@ -33,24 +43,33 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
-import cdp  # noqa: E402
+import engines  # noqa: E402
 import layout  # noqa: E402
 
+ENGINE = "chromium"  # the browser engine, from --engine
 PAGE_DIR = None  # the web build's page folder, from --page-dir
 HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
 
 VK_BACK, VK_TAB, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x09, 0x10, 0x11, 0x1B, 0x24
 RED = (255, 0, 0)
-# The DevTools key names of the virtual keys used here, and the bits of its modifiers.
+# The DOM key names of the virtual keys used here, and the drivers' bits of their modifiers.
 KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHIFT: ("Shift", "ShiftLeft"),
              VK_CONTROL: ("Control", "ControlLeft"), VK_ESCAPE: ("Escape", "Escape"), VK_HOME: ("Home", "Home"),
              **{ord(c): (c.lower(), f"Key{c}") for c in "ACVX"}, **{ord(d): (d, f"Digit{d}") for d in "0123456789"}}
 MODIFIER_BITS = {"control": 2, "shift": 8}
 
 
-def click(name):
-    x, y = layout.centre(name)
+def click_at(x, y):
     return [("move", x, y), ("down", x, y), ("up", x, y)]
+
+
+def click(name):
+    return click_at(*layout.centre(name))
+
+
+def tap(name):
+    """A finger's tap on the middle of a control (the native program gets it as a click)."""
+    return ("tap", *layout.centre(name))
 
 
 def type_into(name, text):
@@ -82,8 +101,8 @@ def native_lines(event):
     kind = event[0]
     if kind == "typekey":
         return [f"keydown {ord(event[1])}", f"text {event[1]}", f"keyup {ord(event[1])}"]
-    if kind in ("text", "compose"):
-        return [f"text {event[-1]}"]
+    if kind in ("text", "compose", "clipboard"):
+        return [f"{'clipboard' if kind == 'clipboard' else 'text'} {event[-1]}"]
     return [" ".join(str(part) for part in event)]
 
 
@@ -101,7 +120,7 @@ class Page:
     """The page in a fresh headless Chromium, and the person's input to it in frame pixels."""
 
     def __init__(self, url, device_pixel_ratio=1, offline=True):
-        self.browser = cdp.Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
+        self.browser = engines.driver(ENGINE).Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
         self.browser.navigate(url)
         self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         box = self.browser.evaluate(
@@ -127,20 +146,19 @@ class Page:
         elif kind == "compose":
             # What a dead key or an input method does: a character shown while composed, then the result.
             for composing in event[1]:
-                self.browser.send("Input.imeSetComposition", {"text": composing, "selectionStart": len(composing),
-                                                              "selectionEnd": len(composing)})
+                self.browser.set_composition(composing)
             self.browser.insert_text(event[2])
+        elif kind == "clipboard":
+            self.browser.set_clipboard(event[1])
+        elif kind == "tap":
+            self.browser.tap(self.left + (event[1] + 0.5) * self.x_scale, self.top + (event[2] + 0.5) * self.y_scale)
+        elif kind == "composing":
+            self.browser.set_composition(event[1])
         elif kind in ("keydown", "keyup"):
-            name, code = KEY_NAMES[event[1]]
             modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
-            self.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown" if kind == "keydown" else "keyUp",
-                                                         "key": name, "code": code, "windowsVirtualKeyCode": event[1],
-                                                         "modifiers": modifiers})
+            self.browser.key("keyDown" if kind == "keydown" else "keyUp", KEY_NAMES[event[1]][0], modifiers)
         elif kind == "typekey":
-            name, code = KEY_NAMES[ord(event[1])]
-            for phase, text in (("keyDown", event[1]), ("keyUp", "")):
-                self.browser.send("Input.dispatchKeyEvent", {"type": phase, "key": name, "code": code,
-                                                             "windowsVirtualKeyCode": ord(event[1]), "text": text})
+            self.browser.press(event[1])
         else:
             raise ValueError(event)
 
@@ -201,8 +219,10 @@ class MouseTest(unittest.TestCase):
         word_x = x - 10
         double_click = [("move", word_x, y), ("down", word_x, y), ("up", word_x, y), ("down", word_x, y, 2),
                         ("up", word_x, y)]
+        # Text on the system clipboard, so that the menu's Pegar is not greyed natively either (the
+        # page never greys it where the browser can read the clipboard).
         steps = [
-            ("word replaced", type_into("a1", "ab cd") + double_click + [("text", "Z")]),
+            ("word replaced", [("clipboard", "1")] + type_into("a1", "ab cd") + double_click + [("text", "Z")]),
             ("menu open", [("move", x, y), ("right-down", x, y), ("right-up", x, y)]),
         ]
         page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
@@ -227,8 +247,11 @@ class TypingTest(unittest.TestCase):
                 page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 self.assertTrue(page.browser.evaluate("grafexp.textInput"))
-                for event in events:
-                    page.play(event)
+                try:
+                    for event in events:
+                        page.play(event)
+                except engines.Unsupported as why:
+                    self.skipTest(f"{name} in {ENGINE}: {why}")
                 shown = page.frame()
                 expected = native_frame(events)
                 self.assertTrue(shown == expected, f"{name}: " + first_difference(expected, shown, 281))
@@ -257,6 +280,123 @@ class TypingTest(unittest.TestCase):
                     frame_box = [(box[0] - page.left) / page.x_scale, (box[1] - page.top) / page.y_scale,
                                  (box[2] - page.left) / page.x_scale, (box[3] - page.top) / page.y_scale]
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
+
+
+class CompositionTest(unittest.TestCase):
+    """An on-screen keyboard that keeps a word composing (as Android's do): the box shows the word as
+    it goes, and a tap elsewhere leaves it in the box that had it before the tap moves the focus."""
+
+    # (what is done on the page, what the native program is given for the same picture)
+    STEPS = [
+        ("a1 composing 2", [tap("a1"), ("composing", "2")], click("a1") + [("text", "2")]),
+        ("b1 tapped", [tap("b1")], click("b1")),
+        ("b1 composing q, then qu", [("composing", "q"), ("composing", "qu")], [("text", "qu")]),
+        ("b1 committed as que", [("compose", [], "que")], [("text", "e")]),
+        ("a2 composing 1", [tap("a2"), ("composing", "1")], click("a2") + [("text", "1")]),
+        ("row 1's button tapped", [tap("button1")], click("button1")),
+    ]
+
+    def test_a_composing_word_shows_in_its_box_and_stays_there_when_another_is_tapped(self):
+        if ENGINE != "chromium":
+            self.skipTest("only Chromium's DevTools can compose as an input method does")
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        self.addCleanup(page.close)
+        page.browser.enable_touch()
+        native = []
+        for name, on_page, in_native in self.STEPS:
+            for event in on_page:
+                page.play(event)
+            native += in_native
+            shown = page.frame()
+            self.assertTrue(shown == native_frame(native), f"{name}: " + first_difference(native_frame(native), shown, 281))
+
+
+    def test_a_composition_that_the_browser_ends_only_after_a_tap_stays_in_its_box(self):
+        """As an Android keyboard does: the word is committed (and corrected) only when the tap has
+        already blurred the text input; the box that had it keeps what it showed."""
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        self.addCleanup(page.close)
+        composition = ("(kind, data) => document.getElementById('typing')"
+                       ".dispatchEvent(new CompositionEvent(kind, { data }))")
+        for event in click("a1"):
+            page.play(event)
+        page.browser.evaluate(f"(({composition})('compositionstart', ''), ({composition})('compositionupdate', 'q'))")
+        for event in click("b1"):
+            page.play(event)
+        page.browser.evaluate(f"({composition})('compositionend', 'que')")
+        shown = page.frame()
+        expected = native_frame(click("a1") + [("text", "q")] + click("b1"))
+        self.assertTrue(shown == expected, first_difference(expected, shown, 281))
+
+
+class PasteMenuTest(unittest.TestCase):
+    """The entry box's menu pastes what the system clipboard holds when Pegar is clicked, though the
+    page never saw it (copied in another program) or last saw something else (an earlier Ctrl+V)."""
+
+    def test_pegar_pastes_what_the_system_clipboard_holds_now(self):
+        x, y = layout.centre("a1")
+        # Pegar, the fourth item, four rows below Deshacer, on the menu that opens at the press.
+        pegar = (x + 26, y + 73)
+        menu_pegar = [("move", x, y), ("right-down", x, y), ("right-up", x, y), *click_at(*pegar)]
+        for name, earlier_paste in (("copied elsewhere", None), ("after a paste of other text", "0,5")):
+            with self.subTest(name):
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                self.addCleanup(page.close)
+                before = []
+                if earlier_paste:
+                    page.browser.set_clipboard(earlier_paste)
+                    for event in click("b1"):
+                        page.play(event)
+                    page.browser.paste()
+                    before = click("b1") + [("text", earlier_paste)]
+                page.browser.set_clipboard("-2")
+                for event in click("a1") + menu_pegar:
+                    page.play(event)
+                page.browser.wait_for("grafexp.idle")
+                shown = page.frame()
+                self.assertTrue(shown == native_frame([("clipboard", "-2")] + before + click("a1") + menu_pegar),
+                                f"{name}: Pegar did not paste -2")
+                self.assertNotEqual(shown, native_frame(before + click("a1") + menu_pegar[:3]), "nothing was pasted")
+
+
+class FocusTest(unittest.TestCase):
+    """The dialog is active while it has the page's keyboard, as a desktop dialog while its window
+    has it: a click beside it or another window takes the caret away and the keys with it, and a
+    click on it gives both back."""
+
+    CASES = [
+        ("a click on the page's margin", "(() => 0)()", lambda browser: browser.click(3, 3)),
+        ("another window", "dispatchEvent(new Event('blur'))", None),
+        ("the page's focus on its licence", "document.querySelector('footer summary').focus()", lambda browser: None),
+    ]
+
+    def test_the_keyboard_leaves_the_dialog_with_its_caret_and_comes_back_with_a_click(self):
+        for name, leave, leave_by_input in self.CASES:
+            with self.subTest(name):
+                if ENGINE == "firefox" and leave_by_input and "focus" in leave:
+                    self.skipTest("headless Firefox's window never has the focus, so no focus event comes")
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                self.addCleanup(page.close)
+                typed = type_into("a1", "2")
+                for event in typed:
+                    page.play(event)
+                page.browser.evaluate(leave)
+                if leave_by_input:
+                    leave_by_input(page.browser)
+                page.browser.press("5")
+                shown = page.frame()
+                self.assertTrue(shown == native_frame(typed + [("deactivate",)]),
+                                f"{name}: the dialog still looks active, or the 5 reached it")
+                if not leave_by_input:
+                    page.browser.evaluate("dispatchEvent(new Event('focus'))")
+                    back = [("activate",)]
+                else:
+                    back = [("activate",)] + click("b1")
+                    for event in click("b1"):
+                        page.play(event)
+                page.play(("text", "7"))
+                self.assertTrue(page.frame() == native_frame(typed + [("deactivate",)] + back + [("text", "7")]),
+                                f"{name}: the dialog did not come back as it was")
 
 
 class OfflineTest(unittest.TestCase):
@@ -290,6 +430,21 @@ class SiteTest(unittest.TestCase):
         page = Page(f"http://localhost:{server.server_address[1]}/", offline=False)
         self.addCleanup(page.close)
         self.assertTrue(page.frame() == native_frame([]), "the first frame differs from the native one")
+
+
+class FolderFromFileTest(unittest.TestCase):
+    """Chromium keeps a file from fetching its neighbour, the module; Firefox lets it."""
+
+    def test_the_folder_version_opened_as_a_file_says_to_open_the_single_file_or_runs(self):
+        browser = engines.driver(ENGINE).Browser()
+        self.addCleanup(browser.close)
+        browser.navigate((Path(PAGE_DIR) / "site" / "index.html").as_uri())
+        outcome = browser.wait_for("(() => { const p = document.getElementById('needs-server');"
+                                   " return grafexp.frameCount > 0 ? 'runs' : !p.hidden && p.innerText; })()")
+        if ENGINE == "chromium":
+            self.assertIn("abra el archivo grafexp.html", " ".join(outcome.split()))
+        self.assertTrue(browser.evaluate("document.getElementById('failed').hidden"))
+        self.assertTrue(browser.evaluate("document.getElementById('loading').hidden"))
 
 
 class EndingTest(unittest.TestCase):
@@ -335,14 +490,23 @@ class SwipeTest(unittest.TestCase):
         self.assertTrue(browser.evaluate("grafexp.frameCount > 0 && !grafexp.ended"))
 
 
-def main():
-    global PAGE_DIR, HEADLESS_SESSION
+def parse_arguments():
+    """Sets the page's folder, the native session tool and the engine from the command line, and
+    returns the arguments left for unittest."""
+    global ENGINE, PAGE_DIR, HEADLESS_SESSION
     parser = argparse.ArgumentParser()
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--headless-session", required=True)
+    parser.add_argument("--engine", default=os.environ.get("GRAFEXP_ENGINE", "chromium"), choices=sorted(engines.DRIVERS))
     known, rest = parser.parse_known_args()
     PAGE_DIR = os.path.abspath(known.page_dir)
     HEADLESS_SESSION = os.path.abspath(known.headless_session)
+    ENGINE = known.engine
+    return rest
+
+
+def main():
+    rest = parse_arguments()
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 
 

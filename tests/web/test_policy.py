@@ -16,7 +16,7 @@ sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
 import cdp  # noqa: E402
-import marionette  # noqa: E402
+import bidi  # noqa: E402
 import test_page  # noqa: E402
 from local_server import LocalServer  # noqa: E402
 
@@ -73,7 +73,11 @@ def chromium():
     return cdp.Browser(offline=False)
 
 
-ENGINES = {"chromium": chromium, "firefox": marionette.Firefox}
+def firefox():
+    return bidi.Browser(offline=False)
+
+
+ENGINES = {"chromium": chromium, "firefox": firefox}
 
 
 class PolicyTest(unittest.TestCase):
