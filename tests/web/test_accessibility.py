@@ -148,6 +148,12 @@ class TabStopsTest(unittest.TestCase):
         if os.environ.get("GRAFEXP_SAY_TAB_STOPS"):
             print("\n".join(said))
 
+    @staticmethod
+    def press_f8(page):
+        for kind in ("rawKeyDown", "keyUp"):
+            page.browser.send("Input.dispatchKeyEvent", {"type": kind, "key": "F8", "code": "F8",
+                                                         "windowsVirtualKeyCode": 0x77})
+
     def test_f8_leaves_the_dialog_and_shift_tab_comes_back(self):
         page = open_page()
         self.addCleanup(page.close)
@@ -155,18 +161,16 @@ class TabStopsTest(unittest.TestCase):
         dialog = tree.one("dialog")
         self.assertEqual(tree.name(dialog), "Grafiquemos funciones de la forma:")
         self.assertIn("F8 lleva el foco al resto de la página", tree.field(dialog, "description"))
-        page.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "F8", "code": "F8",
-                                                     "windowsVirtualKeyCode": 0x77})
-        page.browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "F8", "code": "F8",
-                                                     "windowsVirtualKeyCode": 0x77})
+        self.press_f8(page)
         tree = AxTree(page.browser)
         self.assertEqual(tree.role(tree.focused()), "DisclosureTriangle", "the focus is on the page, after the dialog")
-        frame = page.frame()
-        page.browser.press("Tab")
-        self.assertEqual(page.frame(), frame, "the page's own Tab does not reach the program")
         page.browser.press("Tab", 8)  # Shift+Tab back from the page
         tree = AxTree(page.browser)
         self.assertTrue(tree.name(tree.focused()).startswith("Fila 6"), tree.name(tree.focused()))
+        self.press_f8(page)
+        frame = page.frame()
+        page.browser.press("Tab")
+        self.assertEqual(page.frame(), frame, "the page's own Tab does not reach the program")
 
 
 class AxeTest(unittest.TestCase):

@@ -468,7 +468,7 @@ class EndingTest(unittest.TestCase):
 
 class SwipeTest(unittest.TestCase):
     def test_a_sideways_swipe_beside_the_canvas_leaves_the_page_where_it_is(self):
-        browser = cdp.Browser()
+        browser = engines.driver("chromium").Browser()
         self.addCleanup(browser.close)
         browser.navigate("data:text/html,<p>the page before</p>")
         url = (Path(PAGE_DIR) / "grafexp.html").as_uri()
@@ -484,7 +484,7 @@ class SwipeTest(unittest.TestCase):
             browser.touch("touchMove", [(x, y)])
         browser.touch("touchEnd", [])
         # A swipe back starts loading the page before within moments of the finger's lift.
-        with self.assertRaises(cdp.CdpError, msg="the swipe went back a page"):
+        with self.assertRaises(engines.driver("chromium").CdpError, msg="the swipe went back a page"):
             browser.wait_event("Page.frameStartedLoading", mark, timeout=2)
         self.assertEqual(browser.evaluate("location.href"), url)
         self.assertTrue(browser.evaluate("grafexp.frameCount > 0 && !grafexp.ended"))
