@@ -17,13 +17,14 @@ import os
 import re
 import select
 import shutil
-import signal
 import socket
 import struct
 import subprocess
 import tempfile
 import threading
 import time
+
+from browser_session import BrowserSession, CdpError, JsError  # noqa: F401 (the driver's errors)
 
 FIREFOX = os.environ.get("GRAFEXP_FIREFOX", "firefox-esr")
 
@@ -58,14 +59,6 @@ PROFILE_PREFS = {
     "dom.w3c_touch_events.enabled": 1,
     "ui.caretBlinkTime": -1,
 }
-
-
-class CdpError(Exception):
-    """Firefox answered a command with an error, or did not answer in time (named as in cdp.py)."""
-
-
-class JsError(Exception):
-    """A script evaluated in the page threw, or its promise was rejected."""
 
 
 class Unsupported(Exception):
@@ -161,7 +154,7 @@ def _wire_value(value):
     return None
 
 
-class Browser:
+class Browser(BrowserSession):
     """One headless Firefox with one page. Use it as a context manager, or call close()."""
 
     engine = "firefox"
@@ -254,40 +247,18 @@ class Browser:
     def send(self, method, params=None, session="page", timeout=None):
         """Sends one BiDi command and returns its result. `session` is accepted for cdp.py's
         callers; a command names its browsing context in its params."""
-        with self._lock:
-            self._next_id += 1
-            number = self._next_id
+        number = self._command_number()
         try:
             self._socket.send(json.dumps({"id": number, "method": method, "params": params or {}}))
         except OSError as error:
             raise CdpError(f"{method}: the browser has gone ({error})") from None
-        deadline = time.monotonic() + (timeout or self.timeout)
-        with self._lock:
-            while number not in self._answers:
-                left = deadline - time.monotonic()
-                if self._closed or left <= 0:
-                    raise CdpError(f"{method}: no answer from the browser")
-                self._lock.wait(left)
-            answer = self._answers.pop(number)
+        answer = self._answer(number, method, timeout)
         if answer.get("type") == "error":
             raise CdpError(f"{method}: {answer.get('error')} {answer.get('message', '')}".strip())
         return answer.get("result", {})
 
-    def event_mark(self):
-        with self._lock:
-            return len(self._events)
-
     def wait_event(self, method, mark=0, timeout=None):
-        deadline = time.monotonic() + (timeout or self.timeout)
-        with self._lock:
-            while True:
-                for event in self._events[mark:]:
-                    if event.get("method") == method:
-                        return event.get("params", {})
-                left = deadline - time.monotonic()
-                if self._closed or left <= 0:
-                    raise CdpError(f"no {method} event")
-                self._lock.wait(left)
+        return self._wait_event(method, mark, timeout, lambda event: True)
 
     def script_errors(self, mark=0):
         """The texts of the page's uncaught script errors after `mark`."""
@@ -317,36 +288,6 @@ class Browser:
             self._process = None
         shutil.rmtree(self._profile, ignore_errors=True)
 
-    @staticmethod
-    def _end_group(group):
-        deadline = time.monotonic() + 10
-        sent = signal.SIGTERM
-        while True:
-            try:
-                os.killpg(group, sent)
-            except ProcessLookupError:
-                return
-            if time.monotonic() > deadline:
-                sent = signal.SIGKILL
-            time.sleep(0.05)
-
-    def group_alive(self, group):
-        try:
-            os.killpg(group, 0)
-            return True
-        except ProcessLookupError:
-            return False
-
-    @property
-    def pid(self):
-        return self._process.pid if self._process else None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
     # --- the page ---
 
     def set_device_metrics(self, width, height, device_pixel_ratio):
@@ -374,16 +315,6 @@ class Browser:
             details = result.get("exceptionDetails", {})
             raise JsError(details.get("text") or json.dumps(details.get("exception")))
         return _wire_value(result["result"])
-
-    def wait_for(self, expression, timeout=None, interval=0.05):
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise CdpError(f"still false after {timeout or self.timeout} s: {expression}")
-            time.sleep(interval)
 
     # --- input ---
 

@@ -12,11 +12,11 @@ import fcntl
 import json
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import threading
-import time
+
+from browser_session import BrowserSession, CdpError, JsError  # noqa: F401 (the driver's errors)
 
 CHROMIUM = os.environ.get("GRAFEXP_CHROMIUM", "chromium")
 
@@ -60,14 +60,6 @@ NAMED_KEYS = {
 }
 
 
-class CdpError(Exception):
-    """The browser answered a command with an error, or did not answer in time."""
-
-
-class JsError(Exception):
-    """A script evaluated in the page threw, or its promise was rejected."""
-
-
 def _moved_above(descriptor, lowest):
     """The descriptor moved to a number not below `lowest`."""
     moved = fcntl.fcntl(descriptor, fcntl.F_DUPFD, lowest)
@@ -85,7 +77,7 @@ def key_description(key):
     raise ValueError(f"no virtual-key code known for {key!r}")
 
 
-class Browser:
+class Browser(BrowserSession):
     """One headless Chromium with one page. Use it as a context manager, or call close()."""
 
     engine = "chromium"
@@ -170,9 +162,7 @@ class Browser:
 
     def send(self, method, params=None, session="page", timeout=None):
         """Sends one command and returns its result; to the page unless session is None (the browser)."""
-        with self._lock:
-            self._next_id += 1
-            number = self._next_id
+        number = self._command_number()
         message = {"id": number, "method": method, "params": params or {}}
         if session == "page":
             session = self.session
@@ -184,35 +174,14 @@ class Browser:
                 data = data[os.write(self._to_browser, data):]
         except OSError as error:
             raise CdpError(f"{method}: the browser has gone ({error})") from None
-        deadline = time.monotonic() + (timeout or self.timeout)
-        with self._lock:
-            while number not in self._answers:
-                left = deadline - time.monotonic()
-                if self._closed or left <= 0:
-                    raise CdpError(f"{method}: no answer from the browser")
-                self._lock.wait(left)
-            answer = self._answers.pop(number)
+        answer = self._answer(number, method, timeout)
         if "error" in answer:
             raise CdpError(f"{method}: {answer['error'].get('message')} {answer['error'].get('data', '')}".strip())
         return answer.get("result", {})
 
-    def event_mark(self):
-        """A mark to pass to wait_event: only events after it count."""
-        with self._lock:
-            return len(self._events)
-
     def wait_event(self, method, mark=0, timeout=None):
         """The first event named `method` of the page after `mark`; its params."""
-        deadline = time.monotonic() + (timeout or self.timeout)
-        with self._lock:
-            while True:
-                for event in self._events[mark:]:
-                    if event.get("method") == method and event.get("sessionId") == self.session:
-                        return event.get("params", {})
-                left = deadline - time.monotonic()
-                if self._closed or left <= 0:
-                    raise CdpError(f"no {method} event")
-                self._lock.wait(left)
+        return self._wait_event(method, mark, timeout, lambda event: event.get("sessionId") == self.session)
 
     def events(self, method, mark=0):
         """The params of every event named `method` of the page after `mark`, so far."""
@@ -249,38 +218,6 @@ class Browser:
                 delattr(self, descriptor)
         shutil.rmtree(self._profile, ignore_errors=True)
 
-    @staticmethod
-    def _end_group(group):
-        """Ends what is left of Chromium's process group (its helpers), waiting until none is."""
-        deadline = time.monotonic() + 10
-        sent = signal.SIGTERM
-        while True:
-            try:
-                os.killpg(group, sent)
-            except ProcessLookupError:
-                return
-            if time.monotonic() > deadline:
-                sent = signal.SIGKILL
-            time.sleep(0.05)
-
-    def group_alive(self, group):
-        """Whether any process of a group is still there (for tests of close)."""
-        try:
-            os.killpg(group, 0)
-            return True
-        except ProcessLookupError:
-            return False
-
-    @property
-    def pid(self):
-        return self._process.pid if self._process else None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
     # --- the page ---
 
     def set_device_metrics(self, width, height, device_pixel_ratio):
@@ -313,17 +250,6 @@ class Browser:
             details = result["exceptionDetails"]
             raise JsError(details.get("exception", {}).get("description") or details.get("text"))
         return result["result"].get("value")
-
-    def wait_for(self, expression, timeout=None, interval=0.05):
-        """Evaluates `expression` until it is truthy and returns its value; CdpError on timeout."""
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise CdpError(f"still false after {timeout or self.timeout} s: {expression}")
-            time.sleep(interval)
 
     # --- input ---
 

@@ -1,0 +1,97 @@
+"""What the two browser drivers share (cdp.py for Chromium, bidi.py for Firefox): their errors, the
+wait for a command's answer and for an event among those that the driver's reader thread keeps, the
+wait for an expression in the page to hold, and the end of the browser's whole process group.
+
+A driver sets `timeout`, `_lock` (a threading.Condition), `_answers` (answers by their command's
+number), `_events`, `_closed`, `_next_id` and `_process`, and has `evaluate(expression)`."""
+
+import os
+import signal
+import time
+
+
+class CdpError(Exception):
+    """The browser answered a command with an error, or did not answer in time."""
+
+
+class JsError(Exception):
+    """A script evaluated in the page threw, or its promise was rejected."""
+
+
+class BrowserSession:
+    def _command_number(self):
+        with self._lock:
+            self._next_id += 1
+            return self._next_id
+
+    def _answer(self, number, method, timeout):
+        """The answer to the command numbered `number`, once the reader thread has it."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        with self._lock:
+            while number not in self._answers:
+                left = deadline - time.monotonic()
+                if self._closed or left <= 0:
+                    raise CdpError(f"{method}: no answer from the browser")
+                self._lock.wait(left)
+            return self._answers.pop(number)
+
+    def event_mark(self):
+        """A mark to pass to wait_event: only events after it count."""
+        with self._lock:
+            return len(self._events)
+
+    def _wait_event(self, method, mark, timeout, belongs):
+        """The params of the first event named `method` after `mark` for which `belongs(event)`."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        with self._lock:
+            while True:
+                for event in self._events[mark:]:
+                    if event.get("method") == method and belongs(event):
+                        return event.get("params", {})
+                left = deadline - time.monotonic()
+                if self._closed or left <= 0:
+                    raise CdpError(f"no {method} event")
+                self._lock.wait(left)
+
+    def wait_for(self, expression, timeout=None, interval=0.05):
+        """Evaluates `expression` until it is truthy and returns its value; CdpError on timeout."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise CdpError(f"still false after {timeout or self.timeout} s: {expression}")
+            time.sleep(interval)
+
+    @staticmethod
+    def _end_group(group):
+        """Ends what is left of the browser's process group (its helpers), waiting until none is."""
+        deadline = time.monotonic() + 10
+        sent = signal.SIGTERM
+        while True:
+            try:
+                os.killpg(group, sent)
+            except ProcessLookupError:
+                return
+            if time.monotonic() > deadline:
+                sent = signal.SIGKILL
+            time.sleep(0.05)
+
+    def group_alive(self, group):
+        """Whether any process of a group is still there (for tests of close)."""
+        try:
+            os.killpg(group, 0)
+            return True
+        except ProcessLookupError:
+            return False
+
+    @property
+    def pid(self):
+        return self._process.pid if self._process else None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
