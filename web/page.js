@@ -11,6 +11,7 @@
 //   runs           how many times the program has been started
 //   readFrame()    the frame on the canvas: width x height 0x00RRGGBB pixels, row after row, each
 //                  as 4 little-endian bytes, in base64
+//   memoryBytes()  the size of the running program's memory, 0 when none runs
 "use strict";
 
 (() => {
@@ -19,7 +20,7 @@
   const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
   const status = {
     frameCount: 0, firstFrameMs: null, width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0,
-    readFrame,
+    readFrame, memoryBytes: () => (run && run.memory ? run.memory.buffer.byteLength : 0),
   };
   window.grafexp = status;
   let run = null;

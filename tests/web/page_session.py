@@ -1,0 +1,169 @@
+"""A session (the session language, tests/support_session/) replayed into the page as a person
+would give it, and what the page then shows: the frame's hash (the FNV-1a of
+web_headless_session's step file), whether the program ended, the page's script errors, the size of
+the module's memory and, where the engine tells, its DOM nodes and event listeners.
+
+ChromiumPlayer drives headless Chromium through the DevTools protocol (tests/web/cdp.py) with the
+browser's own input: mouse events stamped on a clock of the player's own (so that the page counts
+a double click exactly where the session says one), raw key events, text and compositions through
+the input-method calls. A paste with given text is a paste event carrying it, as the system's
+clipboard would hand it over; losing and regaining the keyboard is the window's blur and focus.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "support_session"))
+
+import session_language  # noqa: E402
+
+# The DOM key and code of each virtual key that a page knows.
+DOM_KEYS = {0x08: ("Backspace", "Backspace"), 0x09: ("Tab", "Tab"), 0x0D: ("Enter", "Enter"),
+            0x10: ("Shift", "ShiftLeft"), 0x11: ("Control", "ControlLeft"), 0x12: ("Alt", "AltLeft"),
+            0x1B: ("Escape", "Escape"), 0x20: (" ", "Space"), 0x23: ("End", "End"), 0x24: ("Home", "Home"),
+            0x25: ("ArrowLeft", "ArrowLeft"), 0x26: ("ArrowUp", "ArrowUp"), 0x27: ("ArrowRight", "ArrowRight"),
+            0x28: ("ArrowDown", "ArrowDown"), 0x2D: ("Insert", "Insert"), 0x2E: ("Delete", "Delete"),
+            0x5D: ("ContextMenu", "ContextMenu"), 0x73: ("F4", "F4"), 0x79: ("F10", "F10"),
+            **{c: (chr(c).lower(), "Key" + chr(c)) for c in range(ord("A"), ord("Z") + 1)},
+            **{c: (chr(c), "Digit" + chr(c)) for c in range(ord("0"), ord("9") + 1)}}
+
+# Installed into the page once it has loaded: the frame's hash, read from the canvas as readFrame
+# reads it, and the script errors since.
+PROBE_SCRIPT = """(() => {
+  window.__sessionErrors = [];
+  addEventListener('error', (e) => __sessionErrors.push(String(e.message)));
+  addEventListener('unhandledrejection', (e) => __sessionErrors.push(String(e.reason)));
+  window.__sessionProbe = () => {
+    const canvas = document.getElementById('frame');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < rgba.length; i += 4) {
+      hash = Math.imul(hash ^ rgba[i + 2], 16777619);
+      hash = Math.imul(hash ^ rgba[i + 1], 16777619);
+      hash = Math.imul(hash ^ rgba[i], 16777619);
+      hash = Math.imul(hash, 16777619);
+    }
+    return { hash: (hash >>> 0).toString(16).padStart(8, '0'), ended: grafexp.ended, errors: __sessionErrors.slice(),
+             memory: grafexp.memoryBytes(), nodes: document.getElementsByTagName('*').length };
+  };
+  return true;
+})()"""
+
+CLIPBOARD_EVENT = """((kind, text) => {
+  const data = new DataTransfer();
+  if (text !== null) data.setData('text/plain', text);
+  (document.activeElement || document.body).dispatchEvent(
+    new ClipboardEvent(kind, { clipboardData: data, bubbles: true, cancelable: true }));
+})"""
+
+GEOMETRY = """new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+  const r = document.getElementById('frame').getBoundingClientRect();
+  done([r.left, r.top, r.width / grafexp.width, r.height / grafexp.height]);
+})))"""
+
+MODIFIER_BITS = {"alt": 1, "control": 2, "shift": 8}
+WINDOW = (800, 600)
+
+
+class ChromiumPlayer:
+    engine = "chromium"
+
+    def __init__(self, browser, url):
+        self.browser = browser
+        self.url = url
+
+    def load(self):
+        """A fresh page at the first frame, on an 800 x 600 window at ratio 1."""
+        self.size, self.ratio = WINDOW, 1
+        self.browser.set_device_metrics(*self.size, self.ratio)
+        self.browser.navigate(self.url)
+        self.browser.wait_for("window.grafexp && grafexp.frameCount > 0")
+        self.browser.evaluate(PROBE_SCRIPT)
+        self.geometry = self.browser.evaluate(GEOMETRY)
+        self.clock = 1000.0  # seconds, as the DevTools protocol stamps input
+        self.pointer_buttons = 0
+
+    def css(self, x, y):
+        left, top, x_scale, y_scale = self.geometry
+        return left + (x + 0.5) * x_scale, top + (y + 0.5) * y_scale
+
+    def mouse(self, kind, x, y, button="left", clicks=1):
+        css_x, css_y = self.css(x, y)
+        params = {"type": kind, "x": css_x, "y": css_y, "buttons": self.pointer_buttons, "timestamp": self.clock}
+        if kind != "mouseMoved":
+            params.update(button=button, clickCount=clicks)
+        self.browser.send("Input.dispatchMouseEvent", params)
+
+    def press(self, x, y, right, clicks):
+        # A double click's later press comes quickly after the one before; any other, long after.
+        self.clock += 0.1 if clicks > 1 else 2.0
+        self.pointer_buttons = 2 if right else 1
+        self.mouse("mousePressed", x, y, "right" if right else "left", clicks)
+
+    def release(self, x, y, right):
+        self.clock += 0.01
+        self.pointer_buttons = 0
+        self.mouse("mouseReleased", x, y, "right" if right else "left")
+
+    def key(self, kind, code, modifiers):
+        key, dom_code = DOM_KEYS[code]
+        if len(key) == 1 and key.isalpha() and "shift" in modifiers:
+            key = key.upper()
+        params = {"type": "rawKeyDown" if kind == "keydown" else "keyUp", "key": key, "code": dom_code,
+                  "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code,
+                  "modifiers": sum(MODIFIER_BITS.get(m, 0) for m in modifiers),
+                  "autoRepeat": "repeat" in modifiers}
+        self.browser.send("Input.dispatchKeyEvent", params)
+
+    def metrics(self):
+        self.browser.set_device_metrics(*self.size, self.ratio)
+        self.geometry = self.browser.evaluate(GEOMETRY)
+
+    def play(self, action):
+        word = action[0]
+        if word in ("move", "move-held"):
+            self.clock += 0.01
+            self.mouse("mouseMoved", action[1], action[2])
+        elif word in ("down", "right-down"):
+            self.press(action[1], action[2], word == "right-down", action[3])
+        elif word in ("up", "right-up"):
+            self.release(action[1], action[2], word == "right-up")
+        elif word in ("keydown", "keyup"):
+            self.key(word, action[1], action[2])
+        elif word in ("text", "compose-end"):
+            self.browser.insert_text(action[1])
+        elif word == "compose":
+            self.browser.send("Input.imeSetComposition", {"text": action[1], "selectionStart": len(action[1]),
+                                                          "selectionEnd": len(action[1])})
+        elif word == "paste":
+            self.browser.evaluate(f"{CLIPBOARD_EVENT}('paste', {json.dumps(action[1])})")
+        elif word in ("copy", "cut"):
+            getattr(self.browser, word)()
+        elif word == "clipboard":
+            self.browser.set_clipboard(action[1])
+        elif word in ("blur", "focus"):
+            self.browser.evaluate(f"window.dispatchEvent(new FocusEvent('{word}'))")
+        elif word == "zoom":
+            self.ratio = action[1]
+            self.metrics()
+        elif word == "resize":
+            self.size = (action[1], action[2])
+            self.metrics()
+        # compose-start shows nothing until the first compose; the window's own events (minimise,
+        # restore, expose, the close box) have no counterpart in a page.
+
+    def probe(self, counters=False):
+        """What the page shows now: hash, ended, errors, memory, nodes (and listeners when asked
+        and the engine tells)."""
+        state = self.browser.evaluate("__sessionProbe()")
+        if counters:
+            # The renderer's count includes what no one holds any more until it is collected.
+            self.browser.send("HeapProfiler.collectGarbage")
+            state["listeners"] = self.browser.send("Memory.getDOMCounters")["jsEventListeners"]
+        return state
+
+
+def read(path):
+    return session_language.parse(Path(path).read_text(encoding="utf-8"))
