@@ -137,7 +137,7 @@ DOUBLE_CLICK_REACH = 2  # the double-click rectangle's half side, in frame pixel
 def replay_problem(actions, width=281, height=479):
     """Why a session cannot be replayed alike by every host, or None. A press counts as the
     second of a double click only where the last press of that button was, within the double-click
-    rectangle; the modifiers of a key are the modifier keys held (as a browser driver can only say
+    rectangle; a button is pressed only when it is up and released only when it is down; the modifiers of a key are the modifier keys held (as a browser driver can only say
     them); Control's chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go
     through the system's clipboard; a pointer outside the window moves only with a button held; a
     composition is committed before anything else happens (what an abandoned one does is each
@@ -145,6 +145,7 @@ def replay_problem(actions, width=281, height=479):
     last_press = None  # (x, y, right, clicks)
     held = set()
     pointer_held = False
+    right_held = False
     composing = False
     for index, action in enumerate(actions):
         word = action[0]
@@ -161,6 +162,9 @@ def replay_problem(actions, width=281, height=479):
                 return problem("outside the window")
             if word in ("down", "right-down"):
                 right = word == "right-down"
+                if (right and right_held) or (not right and pointer_held):
+                    return problem("a press of a button that is already down")
+                right_held = right_held or right
                 clicks = action[3]
                 again = (last_press and last_press[2] == right and abs(last_press[0] - x) <= DOUBLE_CLICK_REACH
                          and abs(last_press[1] - y) <= DOUBLE_CLICK_REACH)
@@ -168,8 +172,13 @@ def replay_problem(actions, width=281, height=479):
                     return problem("counted as a double click where no press came just before")
                 last_press = (x, y, right, clicks)
                 pointer_held = pointer_held or not right
-            elif word == "up":
-                pointer_held = False
+            elif word == "up" or word == "right-up":
+                if not (pointer_held if word == "up" else right_held):
+                    return problem("a release of a button that is not down")
+                if word == "up":
+                    pointer_held = False
+                else:
+                    right_held = False
             elif word == "move-held" and not pointer_held:
                 return problem("moved with the button held, but it is not")
             elif word == "move" and pointer_held:

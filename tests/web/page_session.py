@@ -12,6 +12,7 @@ clipboard would hand it over; losing and regaining the keyboard is the window's 
 
 import json
 import sys
+import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -82,7 +83,8 @@ class ChromiumPlayer:
         self.browser.wait_for("window.grafexp && grafexp.frameCount > 0")
         self.browser.evaluate(PROBE_SCRIPT)
         self.geometry = self.browser.evaluate(GEOMETRY)
-        self.clock = 1000.0  # seconds, as the DevTools protocol stamps input
+        # Seconds since 1970, as the DevTools protocol stamps input; it takes no stamp from the past.
+        self.clock = time.time()
         self.pointer_buttons = 0
 
     def css(self, x, y):
