@@ -37,7 +37,8 @@ target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJEC
 target_link_libraries(grafexp_program PUBLIC layer)
 
 # The module as the linker makes it; grafexp.wasm below is this after the Asyncify step.
-add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.cpp
+                              ${PROJECT_SOURCE_DIR}/platform/host/browser_accessible.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp_module PRIVATE grafexp_program grafexp_resources layer)
 # A stack of 512 KB rather than the linker's 64 KB: the layer was written for a desktop thread's
 # stack, and on this target running out of it overwrites memory instead of stopping the program.

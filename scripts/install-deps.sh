@@ -2,7 +2,8 @@
 # Installs on a Debian 12 machine everything that building, running and testing grafexp needs:
 # the native toolchain and libraries, the 32-bit Windows cross toolchain with its resource
 # compiler, Wine to start the Windows build, the X tools of the end-to-end tests, the WebAssembly
-# toolchain and Chromium of the web build, and the tools that make and check the packages.
+# toolchain and Chromium of the web build, the accessibility bus and its Python bindings, axe-core
+# from npm for the page's accessibility test, and the tools that make and check the packages.
 # Safe to run again, and quick: when every package is already there it asks apt nothing, so several
 # builds on one machine can run it at the same time.
 set -euo pipefail
@@ -20,9 +21,12 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox
   locales desktop-file-utils zip unzip file
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
-  chromium
+  chromium firefox-esr
   nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11 python3-gi
 )
+# npm, for axe-core below, unless a Node.js that brings its own is there already.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -36,6 +40,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" dpkg --add-architecture i386
   "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update -qq
   "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# axe-core for the page's accessibility test, from the npm registry, checked against the integrity
+# that tests/web/axe/package-lock.json holds; its scripts are not run.
+axe_dir="$(dirname "$0")/../tests/web/axe"
+if [ ! -f "$axe_dir/node_modules/axe-core/axe.min.js" ]; then
+  npm ci --prefix "$axe_dir" --no-audit --no-fund --ignore-scripts --silent
 fi
 
 # A comma-decimal locale, so that the tests can prove that entries do not depend on it.

@@ -13,7 +13,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 # In the order they must run: each script uses only what the ones before it define.
-SCRIPTS = ["wasi.js", "module.js", "input.js", "page.js"]
+SCRIPTS = ["wasi.js", "module.js", "input.js", "accessibility.js", "page.js"]
 
 
 def page(module_element, notice):

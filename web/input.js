@@ -2,7 +2,10 @@
 // comes in frame pixels, a mouse's presses counted for double clicks as the system counts them, and
 // the mouse's right button too (it opens an entry box's menu); keys come as virtual-key codes with their
 // modifiers; typed text comes from a hidden text input, through the browser's own text path, so
-// that accents, dead keys, input methods and on-screen keyboards type what they show. The
+// that accents, dead keys, input methods and on-screen keyboards type what they show. While an entry
+// box has the focus the text input holds that box's text and selection (showEntry), so that a
+// screen reader finds the box there with what it holds; what is typed is what the browser put in
+// place of that selection. The
 // clipboard's keys are left to the browser, whose copy, cut and paste events carry the system
 // clipboard; they reach the program as the keys Ctrl+C, Ctrl+X and Ctrl+V.
 "use strict";
@@ -68,8 +71,10 @@ class PageInput {
   // `deliver(...events)` hands events to the program and `running()` tells whether there is one
   // (else the page's keys are the page's own); `frameSize()` gives the frame's width and height;
   // `afterGesture(touch)` runs once a click or a tap has been delivered (an on-screen keyboard may
-  // only be brought up then).
-  constructor(canvas, typing, deliver, running, frameSize, afterGesture) {
+  // only be brought up then). `screen` holds the canvas, the text input and whatever else stands
+  // for the dialog on the page.
+  constructor(screen, canvas, typing, deliver, running, frameSize, afterGesture) {
+    this.screen = screen;
     this.canvas = canvas;
     this.typing = typing;
     this.deliver = deliver;
@@ -83,6 +88,11 @@ class PageInput {
     this.lastPoint = null;
     this.clipboard = "";
     this.copying = false;
+    this.entry = { text: "", start: 0, end: 0, backward: false };
+    this.composing = false;
+    this.active = true;
+    this.inactiveWithWindow = false;
+    this.selectingTouch = null;
 
     canvas.addEventListener("pointerdown", (event) => this.onPointerDown(event));
     canvas.addEventListener("pointermove", (event) => this.onPointerMove(event));
@@ -91,13 +101,55 @@ class PageInput {
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("keyup", (event) => this.onKeyUp(event));
-    window.addEventListener("blur", () => this.releaseHeldKeys());
+    window.addEventListener("blur", () => {
+      this.releaseHeldKeys();
+      this.setActive(false, true);
+    });
+    window.addEventListener("focus", () => { if (this.inactiveWithWindow) this.setActive(true); });
+    document.addEventListener("pointerdown", (event) => { if (!screen.contains(event.target)) this.setActive(false); },
+                              true);
+    document.addEventListener("focusin", (event) => this.setActive(screen.contains(event.target)), true);
+    canvas.addEventListener("touchstart", (event) => this.onTouchStart(event), { passive: true });
+    canvas.addEventListener("touchmove", (event) => this.onTouchMove(event), { passive: false });
     typing.addEventListener("beforeinput", (event) => this.onBeforeInput(event));
     typing.addEventListener("input", (event) => { if (!event.isComposing) this.takeTyped(); });
-    typing.addEventListener("compositionend", () => this.takeTyped());
+    typing.addEventListener("compositionstart", () => { this.composing = true; });
+    typing.addEventListener("compositionend", () => {
+      this.composing = false;
+      this.takeTyped();
+    });
     document.addEventListener("copy", (event) => this.onCopy(event, 0x43));
     document.addEventListener("cut", (event) => this.onCopy(event, 0x58));
     document.addEventListener("paste", (event) => this.onPaste(event));
+  }
+
+  // Whether the dialog has the page's keyboard, as a desktop window is active. A press beside the
+  // dialog, the page's focus on anything else of the page, another tab or window: the program is
+  // told (its caret goes) and the keys are the page's. A press on the dialog, a focus that comes
+  // back into it (Tab), or the window back after another one had it: the program is told again
+  // and has the keys back, so no key goes to a dialog that does not show it has the keyboard.
+  setActive(active, withWindow = false) {
+    if (active === this.active || !this.running()) return;
+    this.active = active;
+    this.inactiveWithWindow = !active && withWindow;
+    if (!active) this.releaseHeldKeys();
+    this.deliver({ kind: active ? WIRE_KIND.Activated : WIRE_KIND.Deactivated });
+  }
+
+  // A finger that lands on the entry box being typed into selects its text as it moves, as a mouse
+  // does, rather than scrolling the page; any other finger, and two of them, scroll and zoom it.
+  onTouchStart(event) {
+    const touch = event.touches.length === 1 ? event.touches[0] : null;
+    const box = document.activeElement === this.typing ? this.typing.getBoundingClientRect() : null;
+    const inBox = touch && box && touch.clientX >= box.left && touch.clientX < box.right &&
+                  touch.clientY >= box.top && touch.clientY < box.bottom;
+    this.selectingTouch = inBox ? touch.identifier : null;
+  }
+
+  onTouchMove(event) {
+    if (event.touches.length === 1 && event.touches[0].identifier === this.selectingTouch && event.cancelable) {
+      event.preventDefault();
+    }
   }
 
   framePoint(event) {
@@ -119,6 +171,7 @@ class PageInput {
     if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0 && !right)) return;
     // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
     event.preventDefault();
+    this.setActive(true);
     this.pointerId = event.pointerId;
     this.pointerRight = right;
     this.canvas.setPointerCapture(event.pointerId);
@@ -147,7 +200,7 @@ class PageInput {
   }
 
   onKeyDown(event) {
-    if (!this.running()) return;
+    if (!this.running() || !this.active) return;
     if (event.isComposing || event.keyCode === 229) return; // the input method has it
     const virtualKey = virtualKeyOf(event);
     if (isClipboardKey(event, virtualKey) || virtualKey === 0) return;
@@ -184,9 +237,46 @@ class PageInput {
     if (erasing) this.deliver({ kind: WIRE_KIND.KeyDown, key: erasing }, { kind: WIRE_KIND.KeyUp, key: erasing });
   }
 
+  // The text input stands for the entry box named `name`: it is named so, and shows the box's text
+  // with its selection from `anchor` to `caret`. With no name (no entry box has the focus) it is
+  // empty and hidden from screen readers. Its text is left as it is while a composition is under
+  // way, which owns it until it ends.
+  showEntry(name, text, anchor, caret) {
+    if (name) {
+      this.typing.setAttribute("aria-label", name);
+      this.typing.removeAttribute("aria-hidden");
+    } else {
+      this.typing.removeAttribute("aria-label");
+      this.typing.setAttribute("aria-hidden", "true");
+    }
+    this.entry = { text, start: Math.min(anchor, caret), end: Math.max(anchor, caret), backward: caret < anchor };
+    if (!this.composing) this.restoreEntry();
+  }
+
+  restoreEntry() {
+    const { text, start, end, backward } = this.entry;
+    if (this.typing.value !== text) this.typing.value = text;
+    if (this.typing.selectionStart !== start || this.typing.selectionEnd !== end) {
+      this.typing.setSelectionRange(start, end, backward ? "backward" : "forward");
+    }
+  }
+
+  // What the browser put into the text input in place of the box's selection: the input's text
+  // without what it kept of the box's text before and after that selection.
+  typedText() {
+    const value = this.typing.value;
+    const { text, start, end } = this.entry;
+    let before = 0;
+    while (before < start && before < value.length && value[before] === text[before]) before++;
+    let after = 0;
+    while (after < text.length - end && after < value.length - before &&
+           value[value.length - 1 - after] === text[text.length - 1 - after]) after++;
+    return value.slice(before, value.length - after);
+  }
+
   takeTyped() {
-    const text = printable(this.typing.value);
-    this.typing.value = "";
+    const text = printable(this.typedText());
+    this.restoreEntry();
     if (text) this.deliver(...textEvents(text));
   }
 
@@ -203,6 +293,7 @@ class PageInput {
   // Copy and cut: the program copies its selection while the event is handled, and that text is
   // what goes to the system clipboard. Without a selection the clipboard is left as it is.
   onCopy(event, virtualKey) {
+    if (!this.running() || !this.active) return;
     this.copying = true;
     this.copied = null;
     try {
@@ -215,6 +306,7 @@ class PageInput {
   }
 
   onPaste(event) {
+    if (!this.running() || !this.active) return;
     event.preventDefault();
     this.clipboard = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
     this.deliver(...this.clipboardKeys(0x56));

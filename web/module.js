@@ -11,13 +11,14 @@
 
 // The record of platform/host/browser_imports.h: six 32-bit fields, then the UTF-8 text.
 const WIRE = { kind: 0, x: 4, y: 8, key: 12, flags: 16, clicks: 20, textLength: 24, text: 28, textCapacity: 256 };
-const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6 };
+const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6, Accessible: 7, Deactivated: 8, Activated: 9 };
 const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rightButton: 32 };
 
 // `screen` is what the module draws on and asks of the page:
 //   open(title, width, height), present(pixels, width, height, stride, changed) with pixels a
 //   Uint32Array of 0x00RRGGBB and changed an array of [left, top, right, bottom] rectangles, close(), textInput(wanted, box) with the entry box's frame rectangle,
-//   clipboardText(), setClipboardText(text);
+//   clipboardText(), setClipboardText(text), accessibleTree(json) with what changed in the dialog's
+//   accessible tree (platform/host/browser_accessible.h);
 //   ended(exitCode, error) when the run is over.
 class ProgramRun {
   constructor(screen) {
@@ -110,6 +111,7 @@ class ProgramRun {
         this.bytes(buffer, capacity).set(this.clipboardBytes.subarray(0, capacity));
       },
       clipboard_write: (text, length) => this.screen.setClipboardText(this.text(text, length)),
+      accessible_tree: (json, length) => this.screen.accessibleTree(this.text(json, length)),
     };
   }
 

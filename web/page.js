@@ -1,11 +1,12 @@
-// The page: starts the program, shows its frames on the canvas at a whole scale factor, says in
-// Spanish when the program has ended and starts it again on request.
+// The page: starts the program, shows its frames on the canvas at a whole scale factor and its
+// controls to screen readers (accessibility.js), says in Spanish when the program has ended and
+// starts it again on request.
 //
 // For tests, window.grafexp tells how the page stands (see tests/web/README.md):
 //   frameCount     frames shown since the page loaded (0 until the first one)
 //   firstFrameMs   performance.now() when the first frame was shown, or null
 //   width, height  the frame's size in pixels (0 before the program opens its window)
-//   scale          screen pixels per frame pixel, a whole number
+//   scale          device pixels per frame pixel, a whole number (see chooseScale)
 //   textInput      whether the focus is in an entry box (the page's text input is then focused)
 //   ended          whether the program has ended (the page then offers to start it again)
 //   runs           how many times the program has been started
@@ -18,6 +19,10 @@
   const canvas = document.getElementById("frame");
   const typing = document.getElementById("typing");
   const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
+  // The frame as the program drew it, one pixel a frame pixel; the canvas shows it enlarged, its
+  // own pixels the screen's, so that no browser scales the picture.
+  const frameCanvas = document.createElement("canvas");
+  const frameContext = frameCanvas.getContext("2d", { alpha: false });
   const status = {
     frameCount: 0, firstFrameMs: null, width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0,
     readFrame, memoryBytes: () => (run && run.memory ? run.memory.buffer.byteLength : 0),
@@ -25,26 +30,89 @@
   window.grafexp = status;
   let run = null;
   let image = null;
+  // Where the canvas sits and how large it is, in device pixels, as the layout last placed it.
+  const placed = { ratio: 0, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 };
 
-  // As the Linux build does on its screen: the frame enlarged by the whole part of the screen's
-  // pixels per page pixel, and by less when the window is too small for it.
+  // The frame's scale: the most device pixels per frame pixel that fit the window (less the page's
+  // margins), and never fewer than the screen's pixels per page pixel rounded up, so that a page
+  // zoomed to 125 % or 150 % shows the dialog at least that much larger, never smaller.
+  function chooseScale(ratio, roomWidth, roomHeight, width, height) {
+    const least = Math.max(1, Math.ceil(ratio - 1e-6));
+    const fitting = Math.floor(Math.min((roomWidth * ratio) / width, (roomHeight * ratio) / height) + 1e-6);
+    return Math.max(least, fitting);
+  }
+
   function fitCanvas() {
     if (!status.width) return;
     const ratio = window.devicePixelRatio || 1;
-    let scale = Math.max(1, Math.floor(ratio));
-    while (scale > 1 && (status.width * scale) / ratio > window.innerWidth - 16) scale--;
-    status.scale = scale;
-    canvas.style.width = `${(status.width * scale) / ratio}px`;
-    canvas.style.height = `${(status.height * scale) / ratio}px`;
+    const margin = 2 * 9; // the page's padding and the canvas's outline, on both sides
+    const root = document.documentElement;
+    const scale = chooseScale(ratio, root.clientWidth - margin, root.clientHeight - margin, status.width, status.height);
+    if (ratio !== placed.ratio) Object.assign(placed, { ratio, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 });
+    if (scale !== status.scale || canvas.width !== status.width * scale) {
+      status.scale = scale;
+      canvas.width = status.width * scale;
+      canvas.height = status.height * scale;
+      showFrame([[0, 0, status.width, status.height]]);
+    }
+    placeCanvas();
   }
 
+  // The canvas's own pixels are the screen's only when it starts on a whole device pixel and covers
+  // exactly its width and height in device pixels: the CSS size and offset are chosen so, and then
+  // corrected by what the layout made of them (it rounds CSS sizes to its own units).
+  function placeCanvas() {
+    const ratio = placed.ratio;
+    canvas.style.width = `${(canvas.width + placed.widthFix) / ratio}px`;
+    canvas.style.height = `${(canvas.height + placed.heightFix) / ratio}px`;
+    canvas.style.left = `${placed.shiftX / ratio}px`;
+    canvas.style.top = `${placed.shiftY / ratio}px`;
+    const box = canvas.getBoundingClientRect();
+    const x = (box.left + window.scrollX) * ratio;
+    const y = (box.top + window.scrollY) * ratio;
+    placed.shiftX += Math.round(x) - x;
+    placed.shiftY += Math.round(y) - y;
+    canvas.style.left = `${placed.shiftX / ratio}px`;
+    canvas.style.top = `${placed.shiftY / ratio}px`;
+  }
+
+  // The browser's own count of the device pixels that the canvas covers, where it gives one.
+  function checkDeviceSize(entries) {
+    const size = entries[0].devicePixelContentBoxSize && entries[0].devicePixelContentBoxSize[0];
+    if (!size || placed.ratio !== (window.devicePixelRatio || 1)) return;
+    const wrongWidth = canvas.width - size.inlineSize;
+    const wrongHeight = canvas.height - size.blockSize;
+    // A layout that cannot be brought to the exact size (a pinch-zoomed page) is left as it is.
+    if ((!wrongWidth && !wrongHeight) || Math.abs(placed.widthFix + wrongWidth) > 2 ||
+        Math.abs(placed.heightFix + wrongHeight) > 2) return;
+    placed.widthFix += wrongWidth;
+    placed.heightFix += wrongHeight;
+    placeCanvas();
+  }
+
+  // Copies the changed rectangles of the frame onto the canvas, each frame pixel a square of
+  // scale x scale device pixels.
+  function showFrame(changed) {
+    const scale = status.scale;
+    context.imageSmoothingEnabled = false;
+    for (const [left, top, right, bottom] of changed) {
+      const width = right - left;
+      const height = bottom - top;
+      context.drawImage(frameCanvas, left, top, width, height, left * scale, top * scale, width * scale, height * scale);
+    }
+  }
+
+  // One pixel of each scale x scale square of the canvas: the frame as the canvas shows it.
   function readFrame() {
     const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    const bytes = new Uint8Array(rgba.length);
-    for (let i = 0; i < rgba.length; i += 4) {
-      bytes[i] = rgba[i + 2];
-      bytes[i + 1] = rgba[i + 1];
-      bytes[i + 2] = rgba[i];
+    const bytes = new Uint8Array(status.width * status.height * 4);
+    for (let y = 0, i = 0; y < status.height; y++) {
+      for (let x = 0; x < status.width; x++, i += 4) {
+        const from = (y * status.scale * canvas.width + x * status.scale) * 4;
+        bytes[i] = rgba[from + 2];
+        bytes[i + 1] = rgba[from + 1];
+        bytes[i + 2] = rgba[from];
+      }
     }
     let binary = "";
     for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
@@ -66,8 +134,10 @@
     if (!wanted && document.activeElement === typing) typing.blur();
   }
 
-  const input = new PageInput(canvas, typing, (...events) => run && run.deliver(...events),
-                              () => run !== null && !status.ended, () => [status.width, status.height], (touch) => {
+  let access = null;
+  const input = new PageInput(document.getElementById("screen"), canvas, typing, (...events) => run && run.deliver(...events),
+                              () => run !== null && !status.ended && access.hasKeyboard(),
+                              () => [status.width, status.height], (touch) => {
     // An on-screen keyboard comes up only for a focus given during the tap itself.
     if (touch && status.textInput) {
       typing.blur();
@@ -75,14 +145,18 @@
     }
   });
 
+  access = new PageAccessibility(document.getElementById("screen"), canvas, typing, input,
+                                 (event) => run && run.deliver(event), () => status.width);
+
   const screen = {
     open(title, width, height) {
       document.title = title;
-      canvas.width = width;
-      canvas.height = height;
-      image = context.createImageData(width, height);
+      frameCanvas.width = width;
+      frameCanvas.height = height;
+      image = frameContext.createImageData(width, height);
       status.width = width;
       status.height = height;
+      status.scale = 0;
       fitCanvas();
     },
     present(pixels, width, height, stride, changed) {
@@ -94,8 +168,9 @@
             rgba[to + x] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
           }
         }
-        context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+        frameContext.putImageData(image, 0, 0, left, top, right - left, bottom - top);
       }
+      showFrame(changed);
       status.frameCount++;
       if (status.firstFrameMs === null) status.firstFrameMs = performance.now();
       document.getElementById("loading").hidden = true;
@@ -104,6 +179,7 @@
     textInput: setTextInput,
     clipboardText: () => input.clipboardText(),
     setClipboardText: (text) => input.setClipboardText(text),
+    accessibleTree: (json) => access.update(json),
     ended(code, error) {
       if (error) console.error(error);
       setTextInput(false);
@@ -119,14 +195,18 @@
     status.runs++;
     document.getElementById("ended").hidden = true;
     document.getElementById("screen").hidden = false;
+    access.reset();
     run = new ProgramRun(screen);
     return run.start(module);
   }
 
+  // The folder version opened as a file cannot fetch its module (browsers keep a file from
+  // reading its neighbours): the page then says which file to open instead.
   function failed(error) {
     console.error(error);
+    const fromFile = location.protocol === "file:" && !document.getElementById("grafexp-module");
     document.getElementById("loading").hidden = true;
-    document.getElementById("failed").hidden = false;
+    document.getElementById(fromFile ? "needs-server" : "failed").hidden = false;
   }
 
   // The module inside the page (one file, for file://), else the one beside it.
@@ -144,7 +224,7 @@
     return WebAssembly.compile(bytes);
   }
 
-  // The scale follows the window's size and the screen it is on.
+  // The scale follows the window's size, the page's zoom and the screen it is on.
   function watchPixelRatio() {
     matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
       fitCanvas();
@@ -152,9 +232,13 @@
     }, { once: true });
   }
   window.addEventListener("resize", fitCanvas);
+  // The page's own layout moves the canvas too: a scroll bar that comes or goes, a line of text
+  // hidden below it.
+  new ResizeObserver(fitCanvas).observe(document.documentElement);
   watchPixelRatio();
   // A browser may drop a canvas's pixels (a page long in the background); the last frame is kept.
-  canvas.addEventListener("contextrestored", () => image && context.putImageData(image, 0, 0));
+  canvas.addEventListener("contextrestored", () => image && showFrame([[0, 0, status.width, status.height]]));
+  new ResizeObserver(checkDeviceSize).observe(canvas, { box: "device-pixel-content-box" });
   loadModule().then((module) => {
     document.getElementById("restart").addEventListener("click", () => start(module).catch(failed));
     return start(module);

@@ -28,6 +28,7 @@ void DeviceContext::Reset() {
   clipRegion.Clear();
   clip.Clear();
   pen = brush = font = bitmap = nullptr;
+  drawnText = nullptr;
   penDraws = false;
   penPixel = 0;
   bkColor = RGB(255, 255, 255);
@@ -42,7 +43,7 @@ void RecomputeClip(DeviceContext& dc) {
   if (dc.hasClipRegion) dc.clip.IntersectWith(dc.clipRegion);
 }
 
-HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip) {
+HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip, DrawnText* drawnText) {
   DeviceContext* dc = nullptr;
   HDC handle = CreateDeviceContext(false, &dc);
   if (!handle) return nullptr;
@@ -51,6 +52,7 @@ HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip) {
   dc->baseClip = clip;
   dc->baseClip.IntersectWith(BoundsOf(surface));
   RecomputeClip(*dc);
+  dc->drawnText = drawnText;
   return handle;
 }
 

@@ -12,6 +12,8 @@
 
 namespace gdi {
 
+class DrawnText;
+
 struct DeviceContext {
   bool memory = false;
   Surface surface;
@@ -33,6 +35,9 @@ struct DeviceContext {
   int bkMode = OPAQUE;
   UINT textAlign = TA_TOP | TA_LEFT;
   POINT position{};
+  // Where the text and fills drawn through this DC are noted, for a window that assistive
+  // technology reads; null otherwise.
+  DrawnText* drawnText = nullptr;
 
   // Back to the state of a new DC, keeping the regions' storage.
   void Reset();
@@ -43,8 +48,9 @@ void RecomputeClip(DeviceContext& dc);
 
 // A device context on `surface` whose coordinate (0, 0) lies at `origin` of the surface and whose
 // drawing is clipped to `clip`, given in surface coordinates. It starts with the defaults that
-// BeginPaint hands out. Close it with CloseWindowDC; until then `surface` must stay valid.
-HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip);
+// BeginPaint hands out. Close it with CloseWindowDC; until then `surface` must stay valid. Text and
+// fills drawn through it are noted in `drawnText` when one is given.
+HDC OpenWindowDC(const Surface& surface, POINT origin, const Region& clip, DrawnText* drawnText = nullptr);
 void CloseWindowDC(HDC dc);
 
 }  // namespace gdi

@@ -83,4 +83,10 @@ constexpr R Normalized(Coordinate left, Coordinate top, Coordinate right, Coordi
 
 constexpr SurfaceRect Widen(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// A surface rectangle as a RECT, each edge held to the range a RECT can hold.
+constexpr RECT Narrow(const SurfaceRect& r) {
+  auto held = [](std::int64_t v) { return static_cast<LONG>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+  return {held(r.left), held(r.top), held(r.right), held(r.bottom)};
+}
+
 }  // namespace gdi

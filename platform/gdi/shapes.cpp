@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "gdi/drawn_text.h"
 #include "gdi/object_table.h"
 #include "gdi/raster.h"
 
@@ -170,6 +171,10 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
   const std::uint32_t penPixel = context->penPixel;
   std::uint32_t brushPixel = 0;
   const bool fill = gdi::BrushPixel(context->brush, &brushPixel);
+  if (fill && context->drawnText) {
+    context->drawnText->NoteFill(gdi::Narrow(gdi::ToSurface(*context, box.left, box.top, box.right, box.bottom)),
+                                 context->clip);
+  }
   if (outline && boxWidth == 1 && boxHeight == 1) return TRUE;  // the system draws no outline of one pixel
   const std::int64_t ellipseWidth = std::min(std::abs(std::int64_t{width}), boxWidth);
   const std::int64_t ellipseHeight = std::min(std::abs(std::int64_t{height}), boxHeight);
@@ -268,7 +273,9 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   const DeviceContext* context = FindDC(dc);
   std::uint32_t pixel = 0;
   if (!context || !rect || !gdi::BrushPixel(brush, &pixel)) return 0;
-  gdi::FillArea(*context, gdi::ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom), pixel);
+  const gdi::SurfaceRect area = gdi::ToSurface(*context, rect->left, rect->top, rect->right, rect->bottom);
+  gdi::FillArea(*context, area, pixel);
+  if (context->drawnText) context->drawnText->NoteFill(gdi::Narrow(area), context->clip);
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "gdi/drawn_text.h"
 #include "gdi/font_cache.h"
 #include "gdi/object_table.h"
 #include "gdi/raster.h"
@@ -156,6 +157,17 @@ void FillAround(const DeviceContext& dc, const SurfaceRect& area, const SurfaceR
   }
 }
 
+// Notes the run (and the rectangle filled under it) for assistive technology.
+void NoteDrawnRun(const DeviceContext& dc, FontInstance& font, const SurfaceRect& origin, const char* text, int length,
+                  const SurfaceRect* area) {
+  if (area) dc.drawnText->NoteFill(Narrow(*area), dc.clip);
+  if (length == 0) return;
+  const FontMetrics& metrics = MetricsOf(font);
+  const SurfaceRect cells{origin.left, origin.top, origin.left + TextWidth(font, text, length),
+                          origin.top + metrics.ascent + metrics.descent};
+  dc.drawnText->NoteRun({text, static_cast<std::size_t>(length)}, Narrow(cells), dc.clip);
+}
+
 // Draws `text` with its first cell's top-left corner at (x, y) of the DC, as TextOutA does. When
 // `area` (surface coordinates) is given it is filled with the background colour first; an opaque
 // run's cells are left out of that fill, since the run paints every pixel of them.
@@ -168,6 +180,7 @@ BOOL DrawTextRun(const DeviceContext& dc, int x, int y, const char* text, int le
   }
   const FontMetrics& metrics = MetricsOf(*font);
   const SurfaceRect origin = ToSurface(dc, x, y, x, y);
+  if (dc.drawnText) NoteDrawnRun(dc, *font, origin, text, length, area);
   const std::uint32_t ink = PixelFromColor(dc.textColor);
   if (dc.bkMode == OPAQUE && length > 0) {
     const TextRunKey key{font, ink, background, {text, static_cast<std::size_t>(length)}};

@@ -24,6 +24,9 @@ Event FromWire(const WireEvent& wire) {
     case WireKind::KeyDown: event.kind = EventKind::KeyDown; break;
     case WireKind::KeyUp: event.kind = EventKind::KeyUp; break;
     case WireKind::Text: event.kind = EventKind::Text; break;
+    case WireKind::Accessible: event.kind = EventKind::Accessible; break;
+    case WireKind::Deactivated: event.kind = EventKind::Deactivated; break;
+    case WireKind::Activated: event.kind = EventKind::Activated; break;
   }
   event.x = wire.x;
   event.y = wire.y;
@@ -35,7 +38,14 @@ Event FromWire(const WireEvent& wire) {
   event.shift = (wire.flags & browser::kShift) != 0;
   event.control = (wire.flags & browser::kControl) != 0;
   event.alt = (wire.flags & browser::kAlt) != 0;
-  if (wire.kind == WireKind::Text && wire.textLength > 0 && wire.textLength <= browser::kWireTextCapacity) {
+  if (wire.kind == WireKind::Accessible) {
+    event.action = static_cast<AccessibleAction>(wire.key);
+    event.node = static_cast<std::uint32_t>(wire.x);
+    event.anchor = wire.y;
+    event.caret = wire.clicks;
+  }
+  const bool carriesText = wire.kind == WireKind::Text || wire.kind == WireKind::Accessible;
+  if (carriesText && wire.textLength > 0 && wire.textLength <= browser::kWireTextCapacity) {
     event.text.assign(wire.text, static_cast<std::size_t>(wire.textLength));
   }
   return event;
@@ -47,11 +57,17 @@ void ShowTextInput(const std::optional<RECT>& box) {
   browser::host_text_input(box ? 1 : 0, shown.left, shown.top, shown.right, shown.bottom);
 }
 
-bool IsKnownKind(WireKind kind) { return kind >= WireKind::MouseDown && kind <= WireKind::Text; }
+bool IsKnownKind(const WireEvent& wire) {
+  if (wire.kind == WireKind::Accessible) {
+    return wire.key >= static_cast<int>(AccessibleAction::Focus) && wire.key <= static_cast<int>(AccessibleAction::Select);
+  }
+  return wire.kind >= WireKind::MouseDown && wire.kind <= WireKind::Activated;
+}
 
 class BrowserHost final : public Host {
  public:
-  explicit BrowserHost(std::function<std::optional<RECT>()> entryBox) : entryBox_(std::move(entryBox)) {}
+  BrowserHost(std::function<std::optional<RECT>()> entryBox, std::function<void()> beforeWait)
+      : entryBox_(std::move(entryBox)), beforeWait_(std::move(beforeWait)) {}
 
   bool Open(const std::string& titleUtf8, int width, int height, std::string&) override {
     browser::host_open(titleUtf8.data(), static_cast<int>(titleUtf8.size()), width, height);
@@ -69,12 +85,13 @@ class BrowserHost final : public Host {
 
   bool WaitEvent(Event& event) override {
     if (!open_) return false;
+    if (beforeWait_) beforeWait_();
     ShowTextInput(entryBox_ ? entryBox_() : std::nullopt);
     // Events of a kind this module does not know (a newer page) are passed over.
     do {
       wire_ = WireEvent{};
       browser::host_wait_event(&wire_, unwindBuffer_, sizeof unwindBuffer_);
-    } while (!IsKnownKind(wire_.kind));
+    } while (!IsKnownKind(wire_));
     event = FromWire(wire_);
     return true;
   }
@@ -103,6 +120,7 @@ class BrowserHost final : public Host {
 
  private:
   std::function<std::optional<RECT>()> entryBox_;
+  std::function<void()> beforeWait_;
   bool open_ = false;
   WireEvent wire_{};
   // The few frames from _start down to this call, kept while the page waits: 16 KB is ample even
@@ -112,8 +130,9 @@ class BrowserHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateBrowserHost(std::function<std::optional<RECT>()> entryBox) {
-  return std::make_unique<BrowserHost>(std::move(entryBox));
+std::unique_ptr<Host> CreateBrowserHost(std::function<std::optional<RECT>()> entryBox,
+                                        std::function<void()> beforeWait) {
+  return std::make_unique<BrowserHost>(std::move(entryBox), std::move(beforeWait));
 }
 
 }  // namespace host

@@ -17,6 +17,9 @@ enum class WireKind : std::int32_t {
   KeyDown = 4,
   KeyUp = 5,
   Text = 6,
+  Accessible = 7,  // assistive technology acts: `key` the action, `x` the node, `y` the anchor, `clicks` the caret
+  Deactivated = 8,  // the page's keyboard left the dialog (a click beside it, another tab or window)
+  Activated = 9,    // and came back
 };
 
 // Bits of WireEvent::flags.
@@ -64,6 +67,9 @@ GRAFEXP_HOST_IMPORT("clipboard_write") void host_clipboard_write(const char* tex
 // Whether the focus is in an entry box, which needs the page's text input (and, on a tablet or a
 // phone, the on-screen keyboard), and where the box lies in the frame.
 GRAFEXP_HOST_IMPORT("text_input") void host_text_input(int wanted, int left, int top, int right, int bottom);
+// What changed in the dialog's accessible tree since the last call: `length` bytes of UTF-8 JSON
+// (see platform/host/browser_accessible.cpp).
+GRAFEXP_HOST_IMPORT("accessible_tree") void host_accessible_tree(const char* json, int length);
 }
 
 #undef GRAFEXP_HOST_IMPORT

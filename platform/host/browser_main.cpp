@@ -1,9 +1,11 @@
-// The module's entry point in the web build: shows the program on the page's canvas and starts it
-// the way the Windows start-up code would, with an empty command line.
+// The module's entry point in the web build: shows the program on the page's canvas, tells the page
+// its accessible tree, and starts it the way the Windows start-up code would, with an empty command
+// line.
 #include <windows.h>
 
 #include <optional>
 
+#include "host/browser_accessible.h"
 #include "host/browser_host.h"
 #include "user/window_tree.h"
 
@@ -25,7 +27,7 @@ std::optional<RECT> FocusedEntryBox() {
 }  // namespace
 
 int main() {
-  host::InstallHost(host::CreateBrowserHost(FocusedEntryBox));
+  host::InstallHost(host::CreateBrowserHost(FocusedEntryBox, host::browser::SendAccessibleChanges));
   char emptyCommandLine[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +26,17 @@ enum class EventKind {
   Minimized,
   Restored,
   Quit,            // the host is going away (for example its display closed)
+  Deactivated,     // the keyboard went to another window (or, on a page, elsewhere on the page)
+  Activated,       // the keyboard came back to the window
+  Accessible,      // assistive technology acts on the dialog: `action` on the node `node`
+};
+
+// What assistive technology asks of a node of the accessible model (user/accessible_model.h).
+enum class AccessibleAction {
+  Focus,    // the node gets the keyboard focus, as Tab gives it
+  Press,    // a button is clicked
+  SetText,  // an entry box's whole text becomes `text` (UTF-8), as typing over a selection does
+  Select,   // an entry box's selection runs from `anchor` to `caret`, in characters
 };
 
 enum class MouseButton { Left, Right };
@@ -42,6 +54,10 @@ struct Event {
   bool control = false;
   bool alt = false;
   std::string text;
+  AccessibleAction action = AccessibleAction::Focus;
+  std::uint32_t node = 0;
+  int anchor = 0;
+  int caret = 0;
 };
 
 class Host {

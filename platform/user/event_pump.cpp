@@ -6,6 +6,7 @@
 
 #include "gdi/rect.h"
 #include "text/cp1252.h"
+#include "user/accessible_model.h"
 #include "user/controls.h"
 #include "user/dialog_manager.h"
 #include "user/input_state.h"
@@ -93,6 +94,24 @@ void DeliverKey(HWND dialog, const host::Event& event) {
   }
 }
 
+// As a dialog does when another window takes the keyboard: the focused control loses the focus (an
+// entry box its caret and the look of its selection, a button its focus rectangle) and gets it back,
+// as it was, when the dialog is active again.
+void Deactivate(HWND dialog, TopLevelState& state) {
+  if (state.inactive) return;
+  state.inactive = true;
+  state.focusWhenActive = FocusWithin(dialog);
+  if (state.focusWhenActive) SetFocus(nullptr);
+}
+
+void Activate(HWND dialog, TopLevelState& state) {
+  if (!state.inactive) return;
+  state.inactive = false;
+  const HWND focus = state.focusWhenActive;
+  state.focusWhenActive = nullptr;
+  if (IsWithin(focus, dialog) && !GetFocus()) SetFocus(focus);
+}
+
 void DeliverText(HWND dialog, const std::string& utf8) {
   for (char byte : text::Cp1252FromUtf8(utf8)) {
     const HWND focus = FocusWithin(dialog);
@@ -132,6 +151,15 @@ bool Deliver(const host::Event& event) {
       break;
     case host::EventKind::Minimized:
       state.minimized = true;
+      break;
+    case host::EventKind::Deactivated:
+      Deactivate(dialog, state);
+      break;
+    case host::EventKind::Activated:
+      Activate(dialog, state);
+      break;
+    case host::EventKind::Accessible:
+      accessible::Perform(dialog, event);
       break;
     case host::EventKind::Quit:
       break;

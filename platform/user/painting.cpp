@@ -50,7 +50,9 @@ HDC OpenDC(Window& window, gdi::Region clip) {
   clip.IntersectWith(VisibleFrameRect(window));
   TopLevelState& topLevel = *TopLevelOf(window).topLevel;
   topLevel.shown.NoteDrawn(clip.Bounds());
-  return gdi::OpenWindowDC(topLevel.frame, origin, clip);
+  // Only the dialog's own drawing is text outside the controls; the controls are read as windows.
+  gdi::DrawnText* drawnText = window.topLevel ? window.topLevel->drawnText.get() : nullptr;
+  return gdi::OpenWindowDC(topLevel.frame, origin, clip, drawnText);
 }
 
 }  // namespace
@@ -125,6 +127,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   gdi::Region clip = std::move(record->update);
   record->update.Clear();
   clip.IntersectWith(user::ClientRect(*record));
+  if (record->topLevel && record->topLevel->drawnText) record->topLevel->drawnText->BeginRepaint(clip);
   const bool eraseNeeded = std::exchange(record->eraseBackground, false);
   *paint = PAINTSTRUCT{};
   paint->rcPaint = clip.Bounds();

@@ -340,11 +340,14 @@ bool PopupMenuTakesEvent(const host::Event& event) {
       return true;
     case host::EventKind::CloseRequested:
     case host::EventKind::Minimized:
+    case host::EventKind::Deactivated:
+    case host::EventKind::Accessible:
     case host::EventKind::Quit:
       Close(0);
       return false;
     case host::EventKind::Exposed:
     case host::EventKind::Restored:
+    case host::EventKind::Activated:
       return false;
   }
   return false;

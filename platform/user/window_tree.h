@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/drawn_text.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "user/shown_frame.h"
@@ -29,6 +30,10 @@ struct TopLevelState {
   INT_PTR result = 0;    // EndDialog's value
   bool hostWindowOpen = false;
   bool minimized = false;
+  bool inactive = false;           // the keyboard is elsewhere: Deactivated came, Activated not yet
+  HWND focusWhenActive = nullptr;  // the control that had the focus when the dialog went inactive
+  // What the dialog's paints left drawn, kept only while assistive technology reads the dialog.
+  std::unique_ptr<gdi::DrawnText> drawnText;
 };
 
 struct Window {

@@ -36,6 +36,8 @@ std::vector<std::string> Described(const std::string& text) {
         case host::EventKind::Text: line += "text " + e.text; break;
         case host::EventKind::Minimized: line += "minimized"; break;
         case host::EventKind::CloseRequested: line += "close"; break;
+        case host::EventKind::Deactivated: line += "deactivated"; break;
+        case host::EventKind::Activated: line += "activated"; break;
         default: line += "other"; break;
       }
       line += ";";
@@ -53,7 +55,17 @@ TEST(NativeSession, ThePointerMovesToWhereItPressesOrReleasesFirst) {
 
 TEST(NativeSession, OnlyHeldKeysAreReleasedAndLosingTheKeyboardReleasesThemAll) {
   EXPECT_EQ(Described("keyup Tab\nkeydown Shift shift\nkeydown Digit2 shift\nblur\nkeyup Shift\nfocus"),
-            (std::vector<std::string>{"", "down 16+;", "down 50+;", "up 16;up 50;", "", ""}));
+            (std::vector<std::string>{"", "down 16+;", "down 50+;", "up 16;up 50;deactivated;", "", "activated;"}));
+}
+
+TEST(NativeSession, WhileTheDialogHasNoKeyboardItsKeysGoElsewhereUntilAPressOnItBringsItBack) {
+  EXPECT_EQ(Described("down -3 300\nup -3 300\ntext 5\npaste 7\nkeydown Tab\nfocus\ndown 10 20\ntext 6"),
+            (std::vector<std::string>{"deactivated;", "", "", "clipboard=7;", "", "",
+                                      "activated;move 10,20;left down x1;", "text 6;"}));
+  // A button held when the pointer leaves the dialog is released beside it, to the dialog.
+  EXPECT_EQ(Described("down 10 20\nmove-held -4 20\nup -4 20\nblur\nblur\nfocus"),
+            (std::vector<std::string>{"move 10,20;left down x1;", "move -4,20 held;", "left up;", "deactivated;", "",
+                                      "activated;"}));
 }
 
 TEST(NativeSession, AClipboardChordHoldsControlOnlyWhenThePersonDoesNot) {
@@ -97,9 +109,10 @@ TEST_F(SessionHostTest, EachStepTellsTheFrameThatFollowedIt) {
            "down 19 307\nup 19 307");
   ASSERT_EQ(hashes.size(), 11u);
   EXPECT_NE(hashes[3], hashes[2]) << "the typed 2 did not show";
-  EXPECT_EQ(hashes[4], hashes[3]) << "regaining the keyboard changed the picture";
+  EXPECT_EQ(hashes[4], hashes[3]) << "the keyboard coming back to where it was changed the picture";
+  EXPECT_NE(hashes[8], hashes[7]) << "the caret stayed when the keyboard went";
   EXPECT_NE(hashes[10], hashes[9]) << "the curve did not show on the button's release";
-  EXPECT_EQ(std::set<std::uint32_t>(hashes.begin(), hashes.end()).size(), 6u);
+  EXPECT_EQ(std::set<std::uint32_t>(hashes.begin(), hashes.end()).size(), 7u);
   EXPECT_FALSE(host_->EndedByItself());
   EXPECT_EQ(host_->StepsReached(), 11u);
   EXPECT_EQ(g_slots[0].shown, 1);

@@ -45,6 +45,9 @@ const char* KindName(host::EventKind kind) {
     case host::EventKind::Minimized: return "Minimized";
     case host::EventKind::Restored: return "Restored";
     case host::EventKind::Quit: return "Quit";
+    case host::EventKind::Accessible: return "Accessible";
+    case host::EventKind::Deactivated: return "Deactivated";
+    case host::EventKind::Activated: return "Activated";
   }
   return "?";
 }

@@ -68,6 +68,23 @@ void NativeTranslator::Release(int virtualKey, const Action& action, std::vector
   events.push_back(KeyEvent(host::EventKind::KeyUp, virtualKey, action.shift, action.control, action.alt, false));
 }
 
+bool NativeTranslator::Inside(const Action& action) const {
+  return action.x >= 0 && action.y >= 0 && action.x < width_ && action.y < height_;
+}
+
+void NativeTranslator::Deactivate(std::vector<host::Event>& events) {
+  for (const int key : heldKeys_) events.push_back(KeyEvent(host::EventKind::KeyUp, key, false, false, false, false));
+  heldKeys_.clear();
+  if (active_) events.push_back(Plain(host::EventKind::Deactivated));
+  active_ = false;
+}
+
+void NativeTranslator::Activate(std::vector<host::Event>& events) {
+  if (!active_) events.push_back(Plain(host::EventKind::Activated));
+  active_ = true;
+  inactiveWithTheWindow_ = false;
+}
+
 // Control goes down around the key unless the person already holds it.
 void NativeTranslator::ControlChord(int virtualKey, std::vector<host::Event>& events) {
   const bool controlHeld = std::find(heldKeys_.begin(), heldKeys_.end(), kControl) != heldKeys_.end();
@@ -80,23 +97,43 @@ void NativeTranslator::ControlChord(int virtualKey, std::vector<host::Event>& ev
 NativeStep NativeTranslator::Translate(const Action& action) {
   NativeStep step;
   std::vector<host::Event>& events = step.events;
+  const bool buttonHeld = leftHeld_ || rightHeld_;
+  // A press beside the dialog, with no button held, lands on something else; so does its release.
+  if (action.kind <= ActionKind::RightUp && !buttonHeld && !Inside(action)) {
+    if (action.kind == ActionKind::Down || action.kind == ActionKind::RightDown) Deactivate(events);
+    return step;
+  }
+  // Keys and what they do go to whatever has the keyboard while the dialog has not.
+  const bool keyboard = action.kind == ActionKind::KeyDown || action.kind == ActionKind::KeyUp ||
+                        action.kind == ActionKind::Text || action.kind == ActionKind::ComposeEnd ||
+                        action.kind == ActionKind::Paste || action.kind == ActionKind::Copy ||
+                        action.kind == ActionKind::Cut;
+  if (keyboard && !active_) {
+    if (action.kind == ActionKind::Paste) step.clipboardUtf8 = action.text;
+    return step;
+  }
   switch (action.kind) {
     case ActionKind::Move:
     case ActionKind::MoveHeld:
       MoveTo(action.x, action.y, action.kind == ActionKind::MoveHeld, events);
       break;
     case ActionKind::Down:
+      Activate(events);
       MoveTo(action.x, action.y, false, events);
+      leftHeld_ = true;
       events.push_back(PointerEvent(host::EventKind::MouseDown, action.x, action.y, true, host::MouseButton::Left,
                                     action.clicks));
       break;
     case ActionKind::Up:
       MoveTo(action.x, action.y, true, events);
+      leftHeld_ = false;
       events.push_back(PointerEvent(host::EventKind::MouseUp, action.x, action.y, false, host::MouseButton::Left, 1));
       break;
     case ActionKind::RightDown:
     case ActionKind::RightUp:
+      if (action.kind == ActionKind::RightDown) Activate(events);
       MoveTo(action.x, action.y, false, events);
+      rightHeld_ = action.kind == ActionKind::RightDown;
       events.push_back(PointerEvent(action.kind == ActionKind::RightDown ? host::EventKind::MouseDown
                                                                           : host::EventKind::MouseUp,
                                     action.x, action.y, false, host::MouseButton::Right, action.clicks));
@@ -128,8 +165,13 @@ NativeStep NativeTranslator::Translate(const Action& action) {
       ControlChord('X', events);
       break;
     case ActionKind::Blur:
-      for (const int key : heldKeys_) events.push_back(KeyEvent(host::EventKind::KeyUp, key, false, false, false, false));
-      heldKeys_.clear();
+      if (active_) inactiveWithTheWindow_ = true;
+      Deactivate(events);
+      break;
+    case ActionKind::Focus:
+      // The keyboard comes back to where it was: to the dialog only if it had it when it went.
+      if (inactiveWithTheWindow_) Activate(events);
+      inactiveWithTheWindow_ = false;
       break;
     case ActionKind::Minimize:
       events.push_back(Plain(host::EventKind::Minimized));
@@ -145,7 +187,6 @@ NativeStep NativeTranslator::Translate(const Action& action) {
       break;
     case ActionKind::ComposeStart:
     case ActionKind::Compose:
-    case ActionKind::Focus:
     case ActionKind::Zoom:
     case ActionKind::Resize:
       break;

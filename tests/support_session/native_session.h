@@ -1,9 +1,12 @@
-// A session's actions as the native host's events: what the SDL2 host hands the layer when a
-// person does each of them. A pointer always moves to where it presses or releases before it does;
-// a key that was never pressed is never released; losing the keyboard releases every key still
-// held, as SDL does; a paste, a copy and a cut are their Control chords, with the clipboard set first
-// for a paste; an input method's composition reaches the program when it is committed; the pixel
-// ratio and the window's size change nothing of the frame (the native window keeps its size).
+// A session's actions as the native host's events: what a host hands the layer when a person does
+// each of them. A pointer always moves to where it presses or releases before it does; a key that
+// was never pressed is never released; a paste, a copy and a cut are their Control chords, with the
+// clipboard set first for a paste; an input method's composition reaches the program when it is
+// committed; the pixel ratio and the window's size change nothing of the frame (the native window
+// keeps its size). Losing the keyboard (blur, or a press beside the dialog) releases every key
+// still held and deactivates the dialog; until the dialog has the keyboard again (a press on it,
+// which activates it first, or focus when it went with the window) keys, text and the clipboard's
+// chords go to whatever has it instead.
 #pragma once
 
 #include <optional>
@@ -23,16 +26,27 @@ struct NativeStep {
 
 class NativeTranslator {
  public:
+  // `width` x `height`: the client area, outside which a press is one beside the dialog.
+  NativeTranslator(int width = 281, int height = 479) : width_(width), height_(height) {}
   NativeStep Translate(const Action& action);
 
  private:
+  bool Inside(const Action& action) const;
+  void Deactivate(std::vector<host::Event>& events);
+  void Activate(std::vector<host::Event>& events);
   void MoveTo(int x, int y, bool buttonDown, std::vector<host::Event>& events);
   void ControlChord(int virtualKey, std::vector<host::Event>& events);
   void Press(int virtualKey, const Action& action, std::vector<host::Event>& events);
   void Release(int virtualKey, const Action& action, std::vector<host::Event>& events);
 
+  int width_;
+  int height_;
   std::optional<std::pair<int, int>> pointer_;
   std::vector<int> heldKeys_;  // in the order they went down
+  bool leftHeld_ = false;
+  bool rightHeld_ = false;
+  bool active_ = true;
+  bool inactiveWithTheWindow_ = false;  // the dialog lost the keyboard with the window, not to a press beside it
 };
 
 std::vector<NativeStep> TranslateSession(const std::vector<Action>& actions);

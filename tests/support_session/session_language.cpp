@@ -27,6 +27,8 @@ constexpr std::array kWords{
     Word{"clipboard", ActionKind::Clipboard}, Word{"paste", ActionKind::Paste},
     Word{"copy", ActionKind::Copy},           Word{"cut", ActionKind::Cut},
     Word{"blur", ActionKind::Blur},           Word{"focus", ActionKind::Focus},
+    // What the window system says of the same: written as blur and focus.
+    Word{"deactivate", ActionKind::Blur},     Word{"activate", ActionKind::Focus},
     Word{"zoom", ActionKind::Zoom},           Word{"resize", ActionKind::Resize},
     Word{"minimize", ActionKind::Minimize},   Word{"restore", ActionKind::Restore},
     Word{"expose", ActionKind::Expose},       Word{"close", ActionKind::Close},
@@ -208,7 +210,7 @@ std::optional<Action> ParseLine(std::string_view line, std::string& error) {
 std::string WriteLine(const Action& action) {
   std::string line;
   for (const Word& candidate : kWords) {
-    if (candidate.kind == action.kind) line = std::string(candidate.word);
+    if (candidate.kind == action.kind && line.empty()) line = std::string(candidate.word);
   }
   if (IsTextKind(action.kind)) return line + " " + Escaped(action.text);
   if (IsPointerKind(action.kind) || action.kind == ActionKind::Resize) {

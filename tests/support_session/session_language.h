@@ -4,7 +4,8 @@
 // its own input (see native_session.h for the native host's).
 //
 //   move X Y | move-held X Y                 the pointer moves (with the left button held)
-//   down X Y [CLICKS] | up X Y               the left button (CLICKS: 2 for a double click's second press)
+//   down X Y [CLICKS] | up X Y               the left button (CLICKS: 2 for a double click's second press);
+//                                            a press outside the client area is one beside the dialog
 //   right-down X Y [CLICKS] | right-up X Y   the right button
 //   keydown KEY [MODIFIERS] | keyup KEY ...  KEY is a name (Tab, Enter, Escape, Space, Backspace,
 //                                            Delete, Home, End, ArrowLeft, ArrowRight, ArrowUp,
@@ -20,7 +21,8 @@
 //   paste TEXT                               TEXT is on the system clipboard and the person pastes it
 //                                            (Ctrl+V, with Control held for the while)
 //   copy | cut                               Ctrl+C, Ctrl+X, through the system's clipboard
-//   blur | focus                             the window loses the keyboard, and gets it back
+//   blur | focus                             the window loses the keyboard, and gets it back (also
+//                                            written deactivate | activate)
 //   zoom RATIO | resize WIDTH HEIGHT         the screen's pixel ratio, the window's size in its pixels
 //   minimize | restore | expose | close      the window's own events (close: the close box)
 //

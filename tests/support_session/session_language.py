@@ -139,13 +139,14 @@ def replay_problem(actions, width=281, height=479):
     second of a double click only where the last press of that button was, within the double-click
     rectangle; a button is pressed only when it is up and released only when it is down; the modifiers of a key are the modifier keys held (as a browser driver can only say
     them); Control's chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go
-    through the system's clipboard; a pointer outside the window moves only with a button held; a
+    through the system's clipboard; a press beside the dialog is released there; a
     composition is committed before anything else happens (what an abandoned one does is each
     system's own); the window's own events have no counterpart in a page."""
     last_press = None  # (x, y, right, clicks)
     held = set()
     pointer_held = False
     right_held = False
+    beside = None  # the press beside the dialog that awaits its release
     composing = False
     for index, action in enumerate(actions):
         word = action[0]
@@ -158,8 +159,18 @@ def replay_problem(actions, width=281, height=479):
         if word in POINTER_WORDS:
             x, y = action[1], action[2]
             inside = 0 <= x < width and 0 <= y < height
-            if not inside and not (pointer_held and word in ("move-held", "up")):
-                return problem("outside the window")
+            if beside:
+                if inside or word != ("up" if beside == "down" else "right-up"):
+                    return problem("a press beside the dialog is released beside it before anything else")
+                beside = None
+                continue
+            if not inside and not pointer_held:
+                if word in ("down", "right-down"):
+                    beside = word
+                    continue
+                if word != "move":
+                    return problem("beside the dialog with no button held")
+                continue
             if word in ("down", "right-down"):
                 right = word == "right-down"
                 if (right and right_held) or (not right and pointer_held):
@@ -343,7 +354,7 @@ class Generator:
         if roll < 30:
             x, y = self.point_in(self.box())
             return [("move", x, y), self.press("right-down", x, y), ("right-up", x, y)]
-        if roll < 33:
+        if roll < 32:
             x, y = self.point_in(self.box())
             out = [("move", x, y), self.press("down", x, y)]
             for _ in range(self.between(1, 4)):
@@ -351,6 +362,10 @@ class Generator:
                 out.append(("move-held", x, y))
             self.point = (x, y)
             return out + [("up", x, y)]
+        if roll < 35:
+            # A click beside the dialog, on the page or another window: the keyboard goes there.
+            x, y = self.random.choice([(-3, self.between(0, self.height - 1)), (self.between(0, self.width - 1), -3)])
+            return [("move", x, y), self.press("down", x, y), ("up", x, y)]
         if roll < 38:
             x, y = self.between(0, self.width - 1), self.between(0, self.height - 1)
             out = [("move", x, y)]
@@ -402,7 +417,7 @@ class Generator:
             return [("zoom", self.random.choice([1, 1.25, 1.5, 2, 3]))]
         if roll < 98:
             return [("resize", self.between(300, 1200), self.between(500, 1000))]
-        code = self.random.choice([ord("A"), ord("Q"), 0x2D, 0x5D, 0x79])
+        code = self.random.choice([ord("A"), ord("Q"), 0x2D, 0x79])
         return self.key(code, control=code != 0x2D and self.chance(0.3))
 
 

@@ -1,7 +1,7 @@
 // The dialog's keyboard and mouse on the program's template: the first tab stop takes the focus,
 // Tab and Shift+Tab walk the 18 tab stops in template order and wrap, an edit box reached by Tab
 // has its text selected, Enter, Escape, the close box and Alt+F4 send their commands, and typed
-// text arrives as Windows-1252.
+// text arrives as Windows-1252, and the focus leaves when the dialog goes inactive and comes back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,3 +258,24 @@ TEST_F(DialogKeyboardTest, ArrowsPassOverHiddenAndDisabledControls) {
 }
 
 }  // namespace
+
+// As when another window takes the keyboard: the focused control loses the focus, and gets it back
+// as it was (an entry box's selection kept, not the whole text selected as Tab would) when the
+// dialog is active again; a control chosen meanwhile is not overruled.
+TEST_F(DialogKeyboardTest, TheFocusLeavesWhenTheDialogIsDeactivatedAndComesBackAsItWas) {
+  TestDialog dialog(recording::Proc);
+  dialog.Click(IDC_B_2);
+  dialog.Type(IDC_B_2, "123");
+  SendMessageA(dialog.Control(IDC_B_2), EM_SETSEL, 1, 2);
+  dialog.Deliver(hostevents::Plain(host::EventKind::Deactivated));
+  EXPECT_EQ(GetFocus(), nullptr);
+  dialog.Deliver(hostevents::Plain(host::EventKind::Deactivated));
+  dialog.Deliver(hostevents::Plain(host::EventKind::Activated));
+  EXPECT_EQ(FocusedId(), IDC_B_2);
+  EXPECT_EQ(Selection(dialog.Control(IDC_B_2)), static_cast<DWORD>(MAKELONG(1, 2)));
+
+  dialog.Deliver(hostevents::Plain(host::EventKind::Deactivated));
+  SetFocus(dialog.Control(IDC_A_4));
+  dialog.Deliver(hostevents::Plain(host::EventKind::Activated));
+  EXPECT_EQ(FocusedId(), IDC_A_4);
+}

@@ -88,6 +88,8 @@ def key_description(key):
 class Browser:
     """One headless Chromium with one page. Use it as a context manager, or call close()."""
 
+    engine = "chromium"
+
     def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30):
         self.timeout = timeout
         self._profile = tempfile.mkdtemp(prefix="grafexp-chromium-")
@@ -97,6 +99,7 @@ class Browser:
         self._lock = threading.Condition()
         self._closed = False
         self._process = None
+        self.device_pixel_ratio = device_pixel_ratio
         try:
             self._start()
             self.session = self._open_page()
@@ -116,7 +119,8 @@ class Browser:
         self._from_browser, from_browser_write = os.pipe()
         # Chromium's ends are moved to 10 and above, clear of 3 and 4 where they are to go.
         to_browser_read, from_browser_write = (_moved_above(fd, 10) for fd in (to_browser_read, from_browser_write))
-        flags = LAUNCH_FLAGS + [f"--user-data-dir={self._profile}", "--remote-debugging-pipe"]
+        flags = LAUNCH_FLAGS + [f"--user-data-dir={self._profile}", "--remote-debugging-pipe",
+                                f"--force-device-scale-factor={self.device_pixel_ratio}"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
         # The shell places the pipe's ends at 3 and 4, where Chromium looks for them, then becomes
@@ -214,6 +218,10 @@ class Browser:
             return [event.get("params", {}) for event in self._events[mark:]
                     if event.get("method") == method and event.get("sessionId") == self.session]
 
+    def script_errors(self, mark=0):
+        """The texts of the page's uncaught script errors after `mark`."""
+        return [event["exceptionDetails"].get("text") for event in self.events("Runtime.exceptionThrown", mark)]
+
     def close(self):
         """Ends Chromium, and with it every process it started, and removes its profile."""
         process = self._process
@@ -274,8 +282,13 @@ class Browser:
     # --- the page ---
 
     def set_device_metrics(self, width, height, device_pixel_ratio):
+        """The viewport's size in CSS pixels and its device pixel ratio. The ratio the browser was
+        started with is the screen's own, laid out and painted in device pixels as on a real
+        device; another is emulated, which Chromium paints by scaling a picture laid out at the
+        first, so it is not pixel-exact at a fractional ratio."""
+        emulated = 0 if device_pixel_ratio == self.device_pixel_ratio else device_pixel_ratio
         self.send("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": device_pixel_ratio, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": emulated, "mobile": False})
 
     def set_offline(self, offline):
         self.send("Network.emulateNetworkConditions",
@@ -360,6 +373,10 @@ class Browser:
     def insert_text(self, text):
         """Text as an input method or an on-screen keyboard commits it (any Unicode)."""
         self.send("Input.insertText", {"text": text})
+
+    def set_composition(self, text):
+        """An input method's text while it is still composing (shown, not yet committed)."""
+        self.send("Input.imeSetComposition", {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
 
     # --- the clipboard ---
 

@@ -31,7 +31,7 @@ DOM_KEYS = {0x08: ("Backspace", "Backspace"), 0x09: ("Tab", "Tab"), 0x0D: ("Ente
             **{c: (chr(c), "Digit" + chr(c)) for c in range(ord("0"), ord("9") + 1)}}
 
 # Installed into the page once it has loaded: the frame's hash, read from the canvas as readFrame
-# reads it, and the script errors since.
+# reads it (each frame pixel's top-left screen pixel), and the script errors since.
 PROBE_SCRIPT = """(() => {
   window.__sessionErrors = [];
   addEventListener('error', (e) => __sessionErrors.push(String(e.message)));
@@ -39,12 +39,16 @@ PROBE_SCRIPT = """(() => {
   window.__sessionProbe = () => {
     const canvas = document.getElementById('frame');
     const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const scale = grafexp.scale;
     let hash = 0x811c9dc5;
-    for (let i = 0; i < rgba.length; i += 4) {
-      hash = Math.imul(hash ^ rgba[i + 2], 16777619);
-      hash = Math.imul(hash ^ rgba[i + 1], 16777619);
-      hash = Math.imul(hash ^ rgba[i], 16777619);
-      hash = Math.imul(hash, 16777619);
+    for (let y = 0; y < grafexp.height; y++) {
+      for (let x = 0; x < grafexp.width; x++) {
+        const i = (y * scale * canvas.width + x * scale) * 4;
+        hash = Math.imul(hash ^ rgba[i + 2], 16777619);
+        hash = Math.imul(hash ^ rgba[i + 1], 16777619);
+        hash = Math.imul(hash ^ rgba[i], 16777619);
+        hash = Math.imul(hash, 16777619);
+      }
     }
     return { hash: (hash >>> 0).toString(16).padStart(8, '0'), ended: grafexp.ended, errors: __sessionErrors.slice(),
              memory: grafexp.memoryBytes(), nodes: document.getElementsByTagName('*').length };
@@ -68,6 +72,37 @@ MODIFIER_BITS = {"alt": 1, "control": 2, "shift": 8}
 WINDOW = (800, 600)
 
 
+KEYBOARD_WORDS = ("keydown", "keyup", "text", "compose-start", "compose", "compose-end", "paste", "copy", "cut")
+
+
+class Keyboard:
+    """Whether the dialog has the keyboard, as the session's actions leave it."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.active, self.with_window, self.buttons = True, False, set()
+
+    def takes(self, action):
+        """Notes the action; whether it reaches the page."""
+        word = action[0]
+        if word in session_language.POINTER_WORDS:
+            inside = 0 <= action[1] < self.width and 0 <= action[2] < self.height
+            if word in ("down", "right-down"):
+                self.active = inside or bool(self.buttons)
+                self.with_window = self.with_window and not inside
+                self.buttons.add(word)
+            elif word in ("up", "right-up"):
+                self.buttons.discard("down" if word == "up" else "right-down")
+            return True
+        if word == "blur":
+            self.with_window = self.with_window or self.active
+            self.active = False
+        elif word == "focus":
+            self.active = self.active or self.with_window
+            self.with_window = False
+        return self.active or word not in KEYBOARD_WORDS
+
+
 class ChromiumPlayer:
     engine = "chromium"
 
@@ -83,6 +118,7 @@ class ChromiumPlayer:
         self.browser.wait_for("window.grafexp && grafexp.frameCount > 0")
         self.browser.evaluate(PROBE_SCRIPT)
         self.geometry = self.browser.evaluate(GEOMETRY)
+        self.keyboard = Keyboard(*self.browser.evaluate("[grafexp.width, grafexp.height]"))
         # Seconds since 1970, as the DevTools protocol stamps input; it takes no stamp from the past.
         self.clock = time.time()
         self.pointer_buttons = 0
@@ -124,6 +160,8 @@ class ChromiumPlayer:
         self.geometry = self.browser.evaluate(GEOMETRY)
 
     def play(self, action):
+        if not self.keyboard.takes(action):
+            return
         word = action[0]
         if word in ("move", "move-held"):
             self.clock += 0.01

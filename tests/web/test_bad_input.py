@@ -9,10 +9,9 @@ TabTest walks the tab stops forwards and back, typing on the way.
 TouchTest types and draws a curve with taps alone.
 
 Usage: test_bad_input.py --page-dir <the web build's web/> --headless-session <web_headless_session>
+       [--engine chromium|firefox]
 """
 
-import argparse
-import os
 import random
 import subprocess
 import sys
@@ -111,9 +110,7 @@ class Session:
         return shown
 
     def assert_alive(self, test):
-        errors = [event["exceptionDetails"].get("text") for event in self.browser.events("Runtime.exceptionThrown",
-                                                                                          self.mark)]
-        test.assertEqual(errors, [], "the page's script threw")
+        test.assertEqual(self.browser.script_errors(self.mark), [], "the page's script threw")
         test.assertFalse(self.browser.evaluate("grafexp.ended"), "the program ended")
 
 
@@ -219,12 +216,7 @@ class TouchTest(unittest.TestCase):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
-    parser.add_argument("--headless-session", required=True)
-    known, rest = parser.parse_known_args()
-    test_page.PAGE_DIR = os.path.abspath(known.page_dir)
-    test_page.HEADLESS_SESSION = os.path.abspath(known.headless_session)
+    rest = test_page.parse_arguments()
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 
 

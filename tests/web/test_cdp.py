@@ -1,6 +1,7 @@
-"""The DevTools client against a tiny local page: it launches at a device pixel ratio, navigates
-file:// and http://localhost, evaluates and awaits, delivers mouse, touch, keys, text and pastes,
-takes screenshots, cuts the network off, and leaves no process or profile behind."""
+"""Each browser driver (cdp.py for Chromium, bidi.py for Firefox: --engine) against a tiny local
+page: it launches at a device pixel ratio, navigates file:// and http://localhost, evaluates and
+awaits, delivers mouse, touch, keys, text and pastes, takes screenshots, cuts the network off, and
+leaves no process or profile behind."""
 
 import http.server
 import os
@@ -8,9 +9,13 @@ import pathlib
 import struct
 import threading
 import unittest
+import sys
 import zlib
 
-import cdp
+import engines
+
+ENGINE = engines.take_engine_argument(sys.argv)
+driver = engines.driver(ENGINE)
 
 PROBE = pathlib.Path(__file__).resolve().parent / "fixtures" / "cdp_probe.html"
 
@@ -70,7 +75,7 @@ class LocalServer:
 class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.browser = cdp.Browser(device_pixel_ratio=2, width=200, height=150)
+        cls.browser = driver.Browser(device_pixel_ratio=2, width=200, height=150)
 
     @classmethod
     def tearDownClass(cls):
@@ -94,9 +99,9 @@ class BrowserTest(unittest.TestCase):
 
     def test_evaluation_awaits_promises_and_reports_what_throws(self):
         self.assertEqual(self.browser.evaluate("new Promise(r => setTimeout(() => r([1, 'dos']), 20))"), [1, "dos"])
-        with self.assertRaisesRegex(cdp.JsError, "nope"):
+        with self.assertRaisesRegex(driver.JsError, "nope"):
             self.browser.evaluate("Promise.reject(new Error('nope'))")
-        with self.assertRaises(cdp.JsError):
+        with self.assertRaises(driver.JsError):
             self.browser.evaluate("undefinedName.property")
 
     def test_a_click_and_a_tap_reach_the_point_given(self):
@@ -137,11 +142,11 @@ class BrowserTest(unittest.TestCase):
 class NetworkTest(unittest.TestCase):
     def test_localhost_is_reached_only_when_the_network_is_on(self):
         with LocalServer() as url:
-            with cdp.Browser(offline=False) as browser:
+            with driver.Browser(offline=False) as browser:
                 browser.navigate(url)
                 self.assertEqual(browser.evaluate("document.title"), "cdp probe")
-            with cdp.Browser() as browser:
-                with self.assertRaisesRegex(cdp.CdpError, "INTERNET_DISCONNECTED"):
+            with driver.Browser() as browser:
+                with self.assertRaises(driver.CdpError):
                     browser.navigate(url)
                 browser.navigate(PROBE.as_uri())
                 self.assertEqual(browser.evaluate("document.title"), "cdp probe")
@@ -149,7 +154,7 @@ class NetworkTest(unittest.TestCase):
 
 class ShutdownTest(unittest.TestCase):
     def test_close_ends_every_process_and_removes_the_profile(self):
-        browser = cdp.Browser()
+        browser = driver.Browser()
         browser.navigate(PROBE.as_uri())
         group, profile = browser.pid, browser._profile
         self.assertTrue(browser.group_alive(group))

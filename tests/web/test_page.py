@@ -11,8 +11,13 @@ MouseTest compares the same way a double click on a word and the right button's 
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
+FocusTest clicks beside the dialog and leaves the window: the dialog goes inactive as a desktop
+dialog does (its caret goes, keys are not its own) and comes back with a click.
+
 OfflineTest opens the single file from file:// with the network cut off and draws 2^(x-1).
 SiteTest serves the folder version over HTTP and shows the program's first frame.
+FolderFromFileTest opens the folder version from file://, where Chromium cannot fetch the module: the
+page then says to open grafexp.html instead.
 EndingTest ends the program with Escape, and starts it again from the page's button.
 """
 
@@ -32,15 +37,16 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
-import cdp  # noqa: E402
+import engines  # noqa: E402
 import layout  # noqa: E402
 
+ENGINE = "chromium"  # the browser engine, from --engine
 PAGE_DIR = None  # the web build's page folder, from --page-dir
 HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
 
 VK_BACK, VK_TAB, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x09, 0x10, 0x11, 0x1B, 0x24
 RED = (255, 0, 0)
-# The DevTools key names of the virtual keys used here, and the bits of its modifiers.
+# The DOM key names of the virtual keys used here, and the drivers' bits of their modifiers.
 KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHIFT: ("Shift", "ShiftLeft"),
              VK_CONTROL: ("Control", "ControlLeft"), VK_ESCAPE: ("Escape", "Escape"), VK_HOME: ("Home", "Home"),
              **{ord(c): (c.lower(), f"Key{c}") for c in "ACVX"}, **{ord(d): (d, f"Digit{d}") for d in "0123456789"}}
@@ -100,7 +106,7 @@ class Page:
     """The page in a fresh headless Chromium, and the person's input to it in frame pixels."""
 
     def __init__(self, url, device_pixel_ratio=1, offline=True):
-        self.browser = cdp.Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
+        self.browser = engines.driver(ENGINE).Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
         self.browser.navigate(url)
         self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         box = self.browser.evaluate(
@@ -126,20 +132,13 @@ class Page:
         elif kind == "compose":
             # What a dead key or an input method does: a character shown while composed, then the result.
             for composing in event[1]:
-                self.browser.send("Input.imeSetComposition", {"text": composing, "selectionStart": len(composing),
-                                                              "selectionEnd": len(composing)})
+                self.browser.set_composition(composing)
             self.browser.insert_text(event[2])
         elif kind in ("keydown", "keyup"):
-            name, code = KEY_NAMES[event[1]]
             modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
-            self.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown" if kind == "keydown" else "keyUp",
-                                                         "key": name, "code": code, "windowsVirtualKeyCode": event[1],
-                                                         "modifiers": modifiers})
+            self.browser.key("keyDown" if kind == "keydown" else "keyUp", KEY_NAMES[event[1]][0], modifiers)
         elif kind == "typekey":
-            name, code = KEY_NAMES[ord(event[1])]
-            for phase, text in (("keyDown", event[1]), ("keyUp", "")):
-                self.browser.send("Input.dispatchKeyEvent", {"type": phase, "key": name, "code": code,
-                                                             "windowsVirtualKeyCode": ord(event[1]), "text": text})
+            self.browser.press(event[1])
         else:
             raise ValueError(event)
 
@@ -226,8 +225,11 @@ class TypingTest(unittest.TestCase):
                 page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 self.assertTrue(page.browser.evaluate("grafexp.textInput"))
-                for event in events:
-                    page.play(event)
+                try:
+                    for event in events:
+                        page.play(event)
+                except engines.Unsupported as why:
+                    self.skipTest(f"{name} in {ENGINE}: {why}")
                 shown = page.frame()
                 expected = native_frame(events)
                 self.assertTrue(shown == expected, f"{name}: " + first_difference(expected, shown, 281))
@@ -256,6 +258,43 @@ class TypingTest(unittest.TestCase):
                     frame_box = [(box[0] - page.left) / page.x_scale, (box[1] - page.top) / page.y_scale,
                                  (box[2] - page.left) / page.x_scale, (box[3] - page.top) / page.y_scale]
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
+
+
+class FocusTest(unittest.TestCase):
+    """The dialog is active while it has the page's keyboard, as a desktop dialog while its window
+    has it: a click beside it or another window takes the caret away and the keys with it, and a
+    click on it gives both back."""
+
+    CASES = [
+        ("a click on the page's margin", "(() => 0)()", lambda browser: browser.click(3, 3)),
+        ("another window", "dispatchEvent(new Event('blur'))", None),
+    ]
+
+    def test_the_keyboard_leaves_the_dialog_with_its_caret_and_comes_back_with_a_click(self):
+        for name, leave, leave_by_input in self.CASES:
+            with self.subTest(name):
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                self.addCleanup(page.close)
+                typed = type_into("a1", "2")
+                for event in typed:
+                    page.play(event)
+                page.browser.evaluate(leave)
+                if leave_by_input:
+                    leave_by_input(page.browser)
+                page.browser.press("5")
+                shown = page.frame()
+                self.assertTrue(shown == native_frame(typed + [("deactivate",)]),
+                                f"{name}: the dialog still looks active, or the 5 reached it")
+                if not leave_by_input:
+                    page.browser.evaluate("dispatchEvent(new Event('focus'))")
+                    back = [("activate",)]
+                else:
+                    back = [("activate",)] + click("b1")
+                    for event in click("b1"):
+                        page.play(event)
+                page.play(("text", "7"))
+                self.assertTrue(page.frame() == native_frame(typed + [("deactivate",)] + back + [("text", "7")]),
+                                f"{name}: the dialog did not come back as it was")
 
 
 class OfflineTest(unittest.TestCase):
@@ -291,6 +330,21 @@ class SiteTest(unittest.TestCase):
         self.assertTrue(page.frame() == native_frame([]), "the first frame differs from the native one")
 
 
+class FolderFromFileTest(unittest.TestCase):
+    """Chromium keeps a file from fetching its neighbour, the module; Firefox lets it."""
+
+    def test_the_folder_version_opened_as_a_file_says_to_open_the_single_file_or_runs(self):
+        browser = engines.driver(ENGINE).Browser()
+        self.addCleanup(browser.close)
+        browser.navigate((Path(PAGE_DIR) / "site" / "index.html").as_uri())
+        outcome = browser.wait_for("(() => { const p = document.getElementById('needs-server');"
+                                   " return grafexp.frameCount > 0 ? 'runs' : !p.hidden && p.innerText; })()")
+        if ENGINE == "chromium":
+            self.assertIn("abra el archivo grafexp.html", " ".join(outcome.split()))
+        self.assertTrue(browser.evaluate("document.getElementById('failed').hidden"))
+        self.assertTrue(browser.evaluate("document.getElementById('loading').hidden"))
+
+
 class EndingTest(unittest.TestCase):
     def test_escape_ends_the_program_and_the_button_starts_it_again(self):
         page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
@@ -310,14 +364,23 @@ class EndingTest(unittest.TestCase):
         self.assertTrue(page.browser.evaluate("grafexp.textInput"))
 
 
-def main():
-    global PAGE_DIR, HEADLESS_SESSION
+def parse_arguments():
+    """Sets the page's folder, the native session tool and the engine from the command line, and
+    returns the arguments left for unittest."""
+    global ENGINE, PAGE_DIR, HEADLESS_SESSION
     parser = argparse.ArgumentParser()
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--headless-session", required=True)
+    parser.add_argument("--engine", default=os.environ.get("GRAFEXP_ENGINE", "chromium"), choices=sorted(engines.DRIVERS))
     known, rest = parser.parse_known_args()
     PAGE_DIR = os.path.abspath(known.page_dir)
     HEADLESS_SESSION = os.path.abspath(known.headless_session)
+    ENGINE = known.engine
+    return rest
+
+
+def main():
+    rest = parse_arguments()
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 
 

@@ -1,0 +1,125 @@
+// Reading drawn runs as lines and sentences (drawn_lines.h).
+#include "user/drawn_lines.h"
+
+#include <algorithm>
+
+#include "gdi/rect.h"
+#include "text/cp1252.h"
+
+namespace user::accessible {
+namespace {
+
+// Runs of one line lie side by side with at most this gap between them, in pixels.
+constexpr LONG kWordGap = 8;
+// An exponent's top lies at least this far above its line's.
+constexpr LONG kRaise = 3;
+
+struct Piece {
+  std::string text;  // UTF-8
+  RECT cells;
+};
+
+bool MiddleInside(const RECT& cells, const RECT& area) {
+  return gdi::Contains(area, cells.left + (cells.right - cells.left) / 2, cells.top + (cells.bottom - cells.top) / 2);
+}
+
+// The exponent as it is read: one character alone, more between brackets, a hyphen as a minus.
+std::string ExponentReading(const std::string& exponent) {
+  std::string minus;
+  for (char c : exponent) minus += c == '-' ? std::string("\u2212") : std::string(1, c);
+  const std::string trimmed = CollapseSpaces(minus);
+  if (trimmed.size() == 1) return "^" + trimmed;
+  return "^(" + trimmed + ")";
+}
+
+// Puts the exponent into the line: at the run of spaces left for it when it lies over the line,
+// else after the line's end.
+void AddExponent(ReadLine& line, const Piece& exponent) {
+  const std::string reading = ExponentReading(exponent.text);
+  if (exponent.cells.left < line.bounds.right - 1) {
+    const std::size_t gap = line.text.find("  ");
+    if (gap != std::string::npos) {
+      const std::size_t gapEnd = line.text.find_first_not_of(' ', gap);
+      line.text.replace(gap, (gapEnd == std::string::npos ? line.text.size() : gapEnd) - gap, reading + " ");
+      return;
+    }
+  }
+  const std::size_t end = line.text.find_last_not_of(' ');
+  line.text.insert(end == std::string::npos ? 0 : end + 1, reading);
+  line.bounds = gdi::Union(line.bounds, exponent.cells);
+}
+
+bool IsExponentOf(const Piece& piece, const ReadLine& line) {
+  return piece.cells.top + kRaise <= line.bounds.top && piece.cells.bottom > line.bounds.top &&
+         piece.cells.left >= line.bounds.left && piece.cells.left <= line.bounds.right + kWordGap;
+}
+
+bool GoesOn(const ReadLine& line, const Piece& piece) {
+  return piece.cells.top == line.bounds.top && piece.cells.left >= line.bounds.right &&
+         piece.cells.left <= line.bounds.right + kWordGap;
+}
+
+}  // namespace
+
+std::string CollapseSpaces(const std::string& text) {
+  std::string collapsed;
+  for (char c : text) {
+    if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
+    collapsed += c;
+  }
+  while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
+
+std::vector<ReadLine> ReadLines(const std::vector<gdi::DrawnRun>& runs, const RECT& area) {
+  std::vector<Piece> pieces;
+  for (const gdi::DrawnRun& run : runs) {
+    if (MiddleInside(run.cells, area)) pieces.push_back({text::Utf8FromCp1252(run.text), run.cells});
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.cells.top != b.cells.top ? a.cells.top < b.cells.top : a.cells.left < b.cells.left;
+  });
+  // Lines first, from the runs that no run below and beside them raises over.
+  std::vector<ReadLine> lines;
+  std::vector<const Piece*> raised;
+  for (const Piece& piece : pieces) {
+    const bool isExponent = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& other) {
+      return &other != &piece && IsExponentOf(piece, ReadLine{other.text, other.cells});
+    });
+    if (isExponent) {
+      raised.push_back(&piece);
+      continue;
+    }
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const ReadLine& l) { return GoesOn(l, piece); });
+    if (line == lines.end()) {
+      lines.push_back({piece.text, piece.cells});
+    } else {
+      line->text += piece.text;
+      line->bounds = gdi::Union(line->bounds, piece.cells);
+    }
+  }
+  for (const Piece* exponent : raised) {
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const ReadLine& l) { return IsExponentOf(*exponent, l); });
+    if (line != lines.end()) AddExponent(*line, *exponent);
+  }
+  return lines;
+}
+
+std::vector<ReadLine> Sentences(const std::vector<ReadLine>& lines) {
+  std::vector<ReadLine> sentences;
+  for (const ReadLine& line : lines) {
+    const bool goesOn = !sentences.empty() && !line.text.empty() && line.text.front() == ' ';
+    if (goesOn) {
+      sentences.back().text += " " + line.text;
+      sentences.back().bounds = gdi::Union(sentences.back().bounds, line.bounds);
+      continue;
+    }
+    std::string text = line.text;
+    if (text.starts_with("- ")) text.erase(0, 2);
+    sentences.push_back({text, line.bounds});
+  }
+  for (ReadLine& sentence : sentences) sentence.text = CollapseSpaces(sentence.text);
+  return sentences;
+}
+
+}  // namespace user::accessible

@@ -1,0 +1,226 @@
+"""The page to a screen reader, read through Chromium's accessibility tree (DevTools protocol).
+
+ScreenReaderTest drives one session through the tree alone, as a screen reader drives it: row 1's
+boxes and button found by their accessible names, focused and typed into, the button activated,
+then row 3 given an entry out of range. After each step the canvas holds the native program's
+frame, byte for byte (the same steps given to the native program as the keys that do the same),
+the focused node is the control with its name and text, and the live region and the alert carry
+the panel's sentences and the notice.
+
+TabStopsTest walks the tab stops with Tab: each stop is a named control with its text, in the
+dialog's order, and Tab wraps inside the dialog; F2 leaves it for the page, and Shift+Tab comes
+back.
+
+AxeTest runs axe-core over the page at start, with a curve and with the notice: no violations.
+
+ZoomTest shows that at each browser zoom the focused control is scrolled into view.
+"""
+
+import argparse
+import os
+import sys
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import ax_tree  # noqa: E402
+import test_page  # noqa: E402
+from ax_tree import AxTree  # noqa: E402
+
+AXE = Path(os.environ.get("GRAFEXP_AXE_CORE", HERE / "axe" / "node_modules" / "axe-core" / "axe.min.js"))
+
+VK_TAB, VK_SPACE = 0x09, 0x20
+TAB = [("keydown", VK_TAB), ("keyup", VK_TAB)]
+SPACE = [("keydown", VK_SPACE), ("keyup", VK_SPACE)]
+
+ROW1_PANEL = ["La función tiene asíntota horizontal en y = 0.", "La función no tiene ceros.",
+              "La función es creciente.",
+              "La gráfica de la función g(x)=a^(x−b) es un dezplazamiento horizontal de 1 unidades hacia la derecha "
+              "de f(x)=a^x"]
+A_NOTICE = "Recuerde que debe introducir un valor de a perteneciente a (0;15]."
+
+# The steps of the session: what is done through the tree, the same steps as the native program's
+# keys, and what the tree then says: the focused node (role, name, value), the live region's and
+# the alert's texts, and the graph's name.
+GRAPH = "Gráfico de g(x)=a^(x−b). "
+STEPS = [
+    ("start", [], [], ("textbox", "Fila 1, base a", ""), [], "", GRAPH + "No hay curvas dibujadas."),
+    ("a of row 1 typed", [("focus", "textbox", "Fila 1, base a"), ("type", "2")], [("text", "2")],
+     ("textbox", "Fila 1, base a", "2"), [], "", GRAPH + "No hay curvas dibujadas."),
+    ("b of row 1 typed", [("focus", "textbox", "Fila 1, desplazamiento b"), ("type", "1")], TAB + [("text", "1")],
+     ("textbox", "Fila 1, desplazamiento b", "1"), [], "", GRAPH + "No hay curvas dibujadas."),
+    ("row 1 drawn", [("focus", "button", "Fila 1: dibujar o borrar la curva roja"),
+                     ("activate", "button", "Fila 1: dibujar o borrar la curva roja")], TAB + SPACE,
+     ("button", "Fila 1: dibujar o borrar la curva roja", ""), ROW1_PANEL, "",
+     GRAPH + "Curvas dibujadas: fila 1, roja."),
+    ("row 3 refused", [("focus", "textbox", "Fila 3, base a"), ("type", "0"),
+                       ("focus", "textbox", "Fila 3, desplazamiento b"), ("type", "2"),
+                       ("focus", "button", "Fila 3: dibujar o borrar la curva magenta"),
+                       ("activate", "button", "Fila 3: dibujar o borrar la curva magenta")],
+     TAB * 4 + [("text", "0")] + TAB + [("text", "2")] + TAB + SPACE,
+     ("button", "Fila 3: dibujar o borrar la curva magenta", ""), ROW1_PANEL, A_NOTICE,
+     GRAPH + "Curvas dibujadas: fila 1, roja."),
+]
+
+
+def open_page(device_pixel_ratio=1, width=800, height=600):
+    return test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio,)
+
+
+def do(browser, action):
+    kind = action[0]
+    if kind == "type":
+        browser.insert_text(action[1])
+        return
+    node = AxTree(browser).one(action[1], action[2])
+    (ax_tree.focus if kind == "focus" else ax_tree.activate)(browser, node)
+
+
+def live_texts(tree):
+    status = tree.one("status")
+    lines = [tree.text(node) for node in tree.find("paragraph") if tree.nodes.get(node.get("parentId")) is status]
+    alert = tree.one("alert")
+    return [line for line in lines if line] or [tree.text(status)] if tree.text(status) else [], tree.text(alert)
+
+
+class ScreenReaderTest(unittest.TestCase):
+    def test_a_session_driven_through_the_tree(self):
+        page = open_page()
+        self.addCleanup(page.close)
+        played = []
+        for name, actions, keys, focused, panel, notice, graph in STEPS:
+            with self.subTest(step=name):
+                for action in actions:
+                    do(page.browser, action)
+                played += keys
+                tree = AxTree(page.browser)
+                node = tree.focused()
+                self.assertIsNotNone(node)
+                self.assertEqual((tree.role(node), tree.name(node), tree.value(node)), focused)
+                status = tree.one("status")
+                self.assertEqual(tree.text(status), " ".join(panel))
+                self.assertEqual(tree.text(tree.one("alert")), notice)
+                self.assertEqual(tree.name(tree.one("image")), graph)
+                shown = page.frame()
+                expected = test_page.native_frame(played)
+                self.assertTrue(shown == expected, f"{name}: the page's frame differs from the native one, "
+                                + test_page.first_difference(expected, shown, 281))
+
+    def test_the_typing_field_is_the_focused_box_with_its_text(self):
+        page = open_page()
+        self.addCleanup(page.close)
+        do(page.browser, ("focus", "textbox", "Fila 2, base a"))
+        do(page.browser, ("type", "1/2"))
+        page.browser.press("ArrowLeft")
+        tree = AxTree(page.browser)
+        boxes = tree.find("textbox", "Fila 2, base a")
+        self.assertEqual(len(boxes), 1, "the box is found once, where the focus is")
+        self.assertTrue(tree.prop(boxes[0], "focused"))
+        self.assertEqual(tree.value(boxes[0]), "1/2")
+        # The caret that the screen reader reads from is the box's: one character back from the end.
+        caret = page.browser.evaluate("[document.activeElement.id, document.activeElement.selectionStart]")
+        self.assertEqual(caret, ["typing", 2])
+        # No textbox in the tree is ever without a name.
+        self.assertEqual([box for box in tree.find("textbox") if not tree.name(box)], [])
+
+
+class TabStopsTest(unittest.TestCase):
+    ORDER = [name for row in range(1, 7) for name in (
+        f"Fila {row}, base a", f"Fila {row}, desplazamiento b",
+        f"Fila {row}: dibujar o borrar la curva " + ["roja", "verde", "magenta", "azul marino", "violeta",
+                                                    "verde primavera"][row - 1])]
+
+    def test_each_tab_stop_is_a_named_control_and_tab_wraps(self):
+        page = open_page()
+        self.addCleanup(page.close)
+        do(page.browser, ("type", "2"))
+        said = []
+        for _ in range(len(self.ORDER) + 1):
+            tree = AxTree(page.browser)
+            node = tree.focused()
+            said.append(tree.spoken(node))
+            self.assertEqual(tree.name(node), self.ORDER[len(said) - 1] if len(said) <= len(self.ORDER) else self.ORDER[0])
+            page.browser.press("Tab")
+        self.assertEqual(said[0], "Fila 1, base a, edición, 2")
+        self.assertEqual(said[2], "Fila 1: dibujar o borrar la curva roja, botón")
+        self.assertEqual(said[-1], said[0], "Tab wraps to the first stop")
+        if os.environ.get("GRAFEXP_SAY_TAB_STOPS"):
+            print("\n".join(said))
+
+    def test_f2_leaves_the_dialog_and_shift_tab_comes_back(self):
+        page = open_page()
+        self.addCleanup(page.close)
+        tree = AxTree(page.browser)
+        self.assertIn("F2 sale del programa", tree.text(tree.one("paragraph", "")) if False else
+                      page.browser.evaluate("document.getElementById(document.getElementById('dialog')"
+                                            ".getAttribute('aria-describedby')).textContent"))
+        dialog = tree.one("dialog")
+        self.assertIn("F2 sale del programa", tree.field(dialog, "description"))
+        page.browser.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "F2", "code": "F2",
+                                                     "windowsVirtualKeyCode": 0x71})
+        page.browser.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "F2", "code": "F2",
+                                                     "windowsVirtualKeyCode": 0x71})
+        tree = AxTree(page.browser)
+        self.assertEqual(tree.role(tree.focused()), "DisclosureTriangle", "the focus is on the page, after the dialog")
+        frame = page.frame()
+        page.browser.press("Tab")
+        self.assertEqual(page.frame(), frame, "the page's own Tab does not reach the program")
+        page.browser.press("Tab", 8)  # Shift+Tab back from the page
+        tree = AxTree(page.browser)
+        self.assertTrue(tree.name(tree.focused()).startswith("Fila 6"), tree.name(tree.focused()))
+
+
+class AxeTest(unittest.TestCase):
+    def violations(self, page):
+        page.browser.evaluate(AXE.read_text(encoding="utf-8") + "\n;0")
+        return page.browser.evaluate(
+            "axe.run(document, {resultTypes: ['violations']}).then((r) => r.violations.map("
+            "(v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`))")
+
+    def test_no_violations_at_start_with_a_curve_and_with_the_notice(self):
+        self.assertTrue(AXE.exists(), f"{AXE}: run scripts/install-deps.sh")
+        page = open_page()
+        self.addCleanup(page.close)
+        self.assertEqual(self.violations(page), [], "at start")
+        for action in STEPS[1][1] + STEPS[2][1] + STEPS[3][1]:
+            do(page.browser, action)
+        self.assertEqual(self.violations(page), [], "with a curve")
+        for action in STEPS[4][1]:
+            do(page.browser, action)
+        self.assertEqual(self.violations(page), [], "with the notice")
+
+
+class ZoomTest(unittest.TestCase):
+    def test_the_focused_control_is_scrolled_into_view_at_every_zoom(self):
+        # A browser zoom of z in an 800 x 600 window: z device pixels a CSS pixel, 1/z of the room.
+        for zoom in (1, 1.25, 1.5, 2, 4):
+            with self.subTest(zoom=zoom):
+                page = test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), zoom)
+                self.addCleanup(page.close)
+                page.browser.set_device_metrics(round(800 / zoom), round(600 / zoom), zoom)
+                for _ in TabStopsTest.ORDER:
+                    page.browser.press("Tab")
+                    tree = AxTree(page.browser)
+                    name = tree.name(tree.focused())
+                    box = page.browser.evaluate(
+                        "(() => { const e = document.activeElement; const r = e.getBoundingClientRect();"
+                        " return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight]; })()")
+                    left, top, right, bottom, width, height = box
+                    self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height,
+                                    f"{name} at {box}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page-dir", required=True)
+    parser.add_argument("--headless-session", required=True)
+    args, rest = parser.parse_known_args()
+    test_page.PAGE_DIR = args.page_dir
+    test_page.HEADLESS_SESSION = args.headless_session
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,343 @@
+// The dialog for screen readers: the module's accessible tree (platform/user/accessible_model.h) as
+// elements laid over the canvas where the controls are drawn, unseen, and never touching a pixel of
+// it. One element a control, in the tree's reading order: the graph as an image described by the
+// curves it shows, the reminder notice as an alert, the instructions as a paragraph, each row's
+// button and its two entry boxes in a group, the properties panel as a polite live region. The
+// dialog's focus moves the page's to the control's element (the hidden text input stands in for an
+// entry box, in the box's place), and a screen reader's focus or activation on an element moves the
+// dialog's focus there or presses the button, through the module's own handling. F2 leaves the
+// dialog for the rest of the page; the dialog's description says so.
+"use strict";
+
+const ACCESSIBLE_ACTION = { focus: 0, press: 1, setText: 2, select: 3 };
+const LEAVE_KEY = "F2";
+const KEYBOARD_HINT = "Tab y Mayús+Tab recorren las casillas y los botones; la barra espaciadora pulsa el botón " +
+                      "que tiene el foco. F2 sale del programa hacia el resto de la página.";
+
+class PageAccessibility {
+  // `screen` holds the canvas and the text input; `input` is the page's PageInput; `deliver(event)`
+  // hands the module an event; `frameWidth()` gives the frame's width in pixels.
+  constructor(screen, canvas, typing, input, deliver, frameWidth) {
+    this.screen = screen;
+    this.canvas = canvas;
+    this.typing = typing;
+    this.typingHome = typing.nextSibling;
+    this.input = input;
+    this.deliver = deliver;
+    this.frameWidth = frameWidth;
+    canvas.setAttribute("aria-hidden", "true");
+    this.root = document.createElement("div");
+    this.root.id = "dialog";
+    this.root.setAttribute("role", "dialog");
+    // The dialog's caption, as the page's heading.
+    this.heading = this.element("h1", "dialog-caption");
+    this.root.setAttribute("aria-labelledby", this.heading.id);
+    this.hint = this.element("p", "dialog-hint");
+    this.root.setAttribute("aria-describedby", this.hint.id);
+    // Live regions are there from the start, so that what comes into them later is announced.
+    this.alert = this.element("div", "notice");
+    this.alert.setAttribute("role", "alert");
+    this.status = this.element("div", "properties");
+    this.status.setAttribute("role", "status");
+    screen.insertBefore(this.root, typing);
+    this.reset();
+    this.focusing = false;
+    this.root.addEventListener("focusin", (event) => this.onFocusIn(event));
+    this.root.addEventListener("click", (event) => this.onClick(event));
+    window.addEventListener("keydown", (event) => this.onKeyDown(event), true);
+    canvas.addEventListener("pointerup", () => this.followDialogFocus(true));
+    document.addEventListener("selectionchange", () => this.onSelectionChange());
+    // The canvas's size follows the zoom and the window; the focused control stays in view.
+    new ResizeObserver(() => {
+      this.layout();
+      this.bringIntoView();
+    }).observe(canvas);
+    window.addEventListener("resize", () => requestAnimationFrame(() => this.bringIntoView()));
+  }
+
+  element(tag, id) {
+    const element = document.createElement(tag);
+    if (id) element.id = id;
+    return element;
+  }
+
+  // A new run of the program: nothing known of its tree yet.
+  reset() {
+    this.nodes = new Map();
+    this.order = [];
+    this.elements = new Map();
+    this.focused = 0;
+    this.seenFocused = 0;
+    this.placeTyping(null);
+    this.root.replaceChildren(this.heading, this.hint);
+    this.alert.textContent = "";
+    this.status.replaceChildren();
+    this.hint.textContent = KEYBOARD_HINT;
+  }
+
+  // Whether the page's keys are the program's: not while the page's focus is elsewhere on the page.
+  hasKeyboard() {
+    const active = document.activeElement;
+    return !active || active === document.body || this.screen.contains(active);
+  }
+
+  // What the module says changed: {version, focused, order?, nodes}.
+  update(json) {
+    const change = JSON.parse(json);
+    for (const node of change.nodes) this.nodes.set(node.id, node);
+    if (change.order) {
+      this.order = change.order;
+      for (const id of [...this.nodes.keys()]) if (!change.order.includes(id)) this.nodes.delete(id);
+      this.rebuild();
+    } else {
+      for (const node of change.nodes) this.refresh(node);
+    }
+    this.focused = change.focused;
+    this.layout();
+    this.followDialogFocus(false);
+  }
+
+  // The elements again, in the tree's order, each under its parent's. An element already in its
+  // place is not moved, so that a live region does not read out again what it already said.
+  rebuild() {
+    this.screen.insertBefore(this.typing, this.typingHome);
+    const kept = new Map();
+    const children = new Map([[this.root, [this.heading, this.hint]]]);
+    const containers = new Map();
+    let hasNotice = false;
+    let hasProperties = false;
+    for (const id of this.order) {
+      const node = this.nodes.get(id);
+      const element = this.elements.get(id) || this.create(node);
+      kept.set(id, element);
+      this.refresh(node, element);
+      if (node.role === "dialog") {
+        containers.set(id, this.root);
+        continue;
+      }
+      hasNotice ||= node.role === "notice";
+      hasProperties ||= node.role === "properties";
+      const container = containers.get(node.parent) || this.root;
+      children.get(container).push(element);
+      if (node.role === "row" || node.role === "properties") {
+        containers.set(id, element);
+        children.set(element, []);
+      }
+    }
+    // The live regions stay in the page, saying nothing, while their texts are not drawn.
+    if (!hasNotice) {
+      this.alert.textContent = "";
+      children.get(this.root).splice(3, 0, this.alert);
+    }
+    if (!hasProperties) {
+      children.get(this.root).push(this.status);
+      children.set(this.status, []);
+    }
+    for (const [container, wanted] of children) {
+      wanted.forEach((element, index) => {
+        if (container.children[index] !== element) container.insertBefore(element, container.children[index] || null);
+      });
+      for (const extra of [...container.children].slice(wanted.length)) extra.remove();
+    }
+    this.elements = kept;
+    this.placeTyping(this.focusedEntry());
+  }
+
+  create(node) {
+    switch (node.role) {
+      case "dialog": return this.root;
+      case "graph": {
+        const graph = this.element("div");
+        graph.setAttribute("role", "img");
+        return graph;
+      }
+      case "notice": return this.alert;
+      case "properties": return this.status;
+      case "instructions": return this.element("p");
+      case "line": return this.element("p");
+      case "row": {
+        const row = this.element("div");
+        row.setAttribute("role", "group");
+        return row;
+      }
+      case "button": {
+        const button = this.element("div");
+        button.setAttribute("role", "button");
+        button.tabIndex = 0;
+        return button;
+      }
+      case "entry": {
+        const box = this.element("input");
+        box.type = "text";
+        box.autocomplete = "off";
+        box.spellcheck = false;
+        // A screen reader that sets the value itself types it over the box's text.
+        box.addEventListener("beforeinput", (event) => {
+          event.preventDefault();
+          if (event.inputType === "insertReplacementText" || event.inputType === "insertText") {
+            this.act(ACCESSIBLE_ACTION.setText, node.id, { text: event.data || "" });
+          }
+        });
+        return box;
+      }
+      default: return this.element("div");
+    }
+  }
+
+  // Brings the element of `node` up to date with it.
+  refresh(node, element = this.elements.get(node.id)) {
+    if (!element) return;
+    element.dataset.node = node.id;
+    switch (node.role) {
+      case "dialog":
+        this.heading.textContent = node.name;
+        this.hint.textContent = node.description ? `${node.description} ${KEYBOARD_HINT}` : KEYBOARD_HINT;
+        break;
+      case "graph":
+        element.setAttribute("aria-label", `${node.name}. ${node.description}`);
+        break;
+      case "notice":
+      case "instructions":
+      case "line":
+        if (element.textContent !== node.value) element.textContent = node.value;
+        break;
+      case "properties":
+        element.setAttribute("aria-label", node.name);
+        break;
+      case "row":
+        element.setAttribute("aria-label", node.description ? `${node.name}: ${node.description}` : node.name);
+        break;
+      case "button":
+        element.setAttribute("aria-label", node.name);
+        break;
+      case "entry":
+        element.setAttribute("aria-label", node.name);
+        if (element.value !== node.value) element.value = node.value;
+        if (node.focused) this.input.showEntry(node.name, node.value, node.anchor, node.caret);
+        break;
+    }
+  }
+
+  focusedEntry() {
+    const node = this.nodes.get(this.focused);
+    return node && node.role === "entry" ? node : null;
+  }
+
+  // The text input stands in the entry box's place while the box has the focus, and the box's own
+  // element is left out, so that a screen reader finds the box once, with the focus.
+  placeTyping(entry) {
+    for (const box of this.root.querySelectorAll("input[hidden]")) box.hidden = false;
+    const box = entry && this.elements.get(entry.id);
+    if (!box) {
+      this.input.showEntry("", "", 0, 0);
+      if (this.typing.parentNode !== this.screen) this.screen.insertBefore(this.typing, this.typingHome);
+      return;
+    }
+    if (box.previousSibling !== this.typing) box.parentNode.insertBefore(this.typing, box);
+    box.hidden = true;
+    this.input.showEntry(entry.name, entry.value, entry.anchor, entry.caret);
+  }
+
+  // Each element over the place where its control is drawn, in CSS pixels of the canvas's box (a
+  // group places nothing itself, so every element is placed from the dialog's corner, as the text
+  // input is).
+  layout() {
+    const width = this.frameWidth();
+    if (!width) return;
+    const scale = this.canvas.getBoundingClientRect().width / width;
+    this.root.style.width = `${this.canvas.offsetWidth}px`;
+    this.root.style.height = `${this.canvas.offsetHeight}px`;
+    for (const [id, element] of this.elements) {
+      const node = this.nodes.get(id);
+      if (!node || element === this.root || node.role === "row" || node.role === "properties") continue;
+      const [left, top, right, bottom] = node.bounds;
+      Object.assign(element.style, { left: `${left * scale}px`, top: `${top * scale}px`,
+                                     width: `${(right - left) * scale}px`, height: `${(bottom - top) * scale}px` });
+    }
+  }
+
+  // The page's focus follows the dialog's: to the focused control's element (the text input for an
+  // entry box, which the page focuses itself), when the dialog's focus moved or the canvas was used.
+  followDialogFocus(always) {
+    const moved = this.focused !== this.seenFocused;
+    this.seenFocused = this.focused;
+    this.placeTyping(this.focusedEntry());
+    if (!moved && !always) return;
+    const element = this.elements.get(this.focused);
+    if (element && !this.focusedEntry() && document.activeElement !== element) {
+      this.focusing = true;
+      element.focus({ preventScroll: true });
+      this.focusing = false;
+    }
+    this.bringIntoView();
+  }
+
+  // Scrolls the page as little as it takes to show the focused control, whatever the zoom.
+  bringIntoView() {
+    const node = this.nodes.get(this.focused);
+    const width = this.frameWidth();
+    if (!node || !width || !this.hasKeyboard()) return;
+    const box = this.canvas.getBoundingClientRect();
+    const scale = box.width / width;
+    const margin = 8;
+    const view = window.visualViewport;
+    const viewLeft = view ? view.offsetLeft : 0;
+    const viewTop = view ? view.offsetTop : 0;
+    const viewWidth = view ? view.width : document.documentElement.clientWidth;
+    const viewHeight = view ? view.height : document.documentElement.clientHeight;
+    const shift = (start, end, from, size) => {
+      if (end - start + 2 * margin > size || start - margin < from) return start - margin - from;
+      return end + margin > from + size ? end + margin - (from + size) : 0;
+    };
+    const dx = shift(box.left + node.bounds[0] * scale, box.left + node.bounds[2] * scale, viewLeft, viewWidth);
+    const dy = shift(box.top + node.bounds[1] * scale, box.top + node.bounds[3] * scale, viewTop, viewHeight);
+    if (dx || dy) window.scrollBy(dx, dy);
+  }
+
+  act(action, id, { text = "", anchor = 0, caret = 0 } = {}) {
+    let bytes = 0;
+    let fitting = "";
+    for (const character of text) {
+      bytes += new TextEncoder().encode(character).length;
+      if (bytes > WIRE.textCapacity) break;
+      fitting += character;
+    }
+    this.deliver({ kind: WIRE_KIND.Accessible, key: action, x: id, y: anchor, clicks: caret, text: fitting });
+  }
+
+  onFocusIn(event) {
+    if (this.focusing) return;
+    const id = Number(event.target.dataset && event.target.dataset.node);
+    const node = this.nodes.get(id);
+    if (node && node.focusable && id !== this.focused) this.act(ACCESSIBLE_ACTION.focus, id);
+  }
+
+  onClick(event) {
+    const id = Number(event.target.dataset && event.target.dataset.node);
+    const node = this.nodes.get(id);
+    if (node && node.role === "button") this.act(ACCESSIBLE_ACTION.press, id);
+  }
+
+  onKeyDown(event) {
+    if (event.key !== LEAVE_KEY || event.ctrlKey || event.altKey || event.metaKey || !this.hasKeyboard()) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const after = [...document.querySelectorAll("summary, button, a[href], [tabindex='0']")]
+      .find((element) => !this.screen.contains(element) && element.offsetParent !== null &&
+                         (this.screen.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING));
+    if (after) after.focus();
+  }
+
+  // A screen reader that moves the caret or the selection in the text input moves the box's.
+  onSelectionChange() {
+    const entry = this.focusedEntry();
+    if (!entry || document.activeElement !== this.typing || this.input.composing) return;
+    const { selectionStart, selectionEnd, selectionDirection } = this.typing;
+    const start = Math.min(entry.anchor, entry.caret);
+    const end = Math.max(entry.anchor, entry.caret);
+    if (selectionStart === start && selectionEnd === end) return;
+    const backward = selectionDirection === "backward";
+    this.act(ACCESSIBLE_ACTION.select, entry.id,
+             { anchor: backward ? selectionEnd : selectionStart, caret: backward ? selectionStart : selectionEnd });
+  }
+}
