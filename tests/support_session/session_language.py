@@ -137,7 +137,7 @@ DOUBLE_CLICK_REACH = 2  # the double-click rectangle's half side, in frame pixel
 def replay_problem(actions, width=281, height=479):
     """Why a session cannot be replayed alike by every host, or None. A press counts as the
     second of a double click only where the last press of that button was, within the double-click
-    rectangle; a button is pressed only when it is up and released only when it is down; the modifiers of a key are the modifier keys held (as a browser driver can only say
+    rectangle; a button is pressed only when none is down and released only when it is down; the modifiers of a key are the modifier keys held (as a browser driver can only say
     them); Control's chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go
     through the system's clipboard; a press beside the dialog is released there; a
     composition is committed before anything else happens (what an abandoned one does is each
@@ -167,14 +167,15 @@ def replay_problem(actions, width=281, height=479):
             if not inside and not pointer_held:
                 if word in ("down", "right-down"):
                     beside = word
+                    held = set()  # the keyboard goes with the press, and the keys held are let go
                     continue
                 if word != "move":
                     return problem("beside the dialog with no button held")
                 continue
             if word in ("down", "right-down"):
                 right = word == "right-down"
-                if (right and right_held) or (not right and pointer_held):
-                    return problem("a press of a button that is already down")
+                if right_held or pointer_held:
+                    return problem("a press while a button is down (a page sees a chord as a move)")
                 right_held = right_held or right
                 clicks = action[3]
                 again = (last_press and last_press[2] == right and abs(last_press[0] - x) <= DOUBLE_CLICK_REACH
@@ -365,6 +366,7 @@ class Generator:
         if roll < 35:
             # A click beside the dialog, on the page or another window: the keyboard goes there.
             x, y = self.random.choice([(-3, self.between(0, self.height - 1)), (self.between(0, self.width - 1), -3)])
+            self.held = []
             return [("move", x, y), self.press("down", x, y), ("up", x, y)]
         if roll < 38:
             x, y = self.between(0, self.width - 1), self.between(0, self.height - 1)

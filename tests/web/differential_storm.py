@@ -30,8 +30,8 @@ sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 sys.path.insert(0, str(HERE.parent / "support_session"))
 
-import browsers  # noqa: E402
 import layout  # noqa: E402
+import page_session  # noqa: E402
 import session_language  # noqa: E402
 
 # How far the page may grow past its first reading: the module's memory by the boxes' texts (a few
@@ -99,13 +99,17 @@ def first_difference(player, actions, native, every=1, counters_every=100):
     return None
 
 
+# Each replay of the shrinking takes a fresh page: past so many, the shortest found so far is kept.
+MOST_REPLAYS = 400
+
+
 def shrink(player, headless_session, actions, kind):
     """The shortest session found that still shows a difference of `kind`."""
     trials = 0
 
     def differs(candidate):
         nonlocal trials
-        if not candidate or session_language.replay_problem(candidate):
+        if not candidate or trials >= MOST_REPLAYS or session_language.replay_problem(candidate):
             return False
         trials += 1
         found = first_difference(player, candidate, native_run(headless_session, candidate))
@@ -138,7 +142,7 @@ def seeds_of(text):
 def storm(engine, page_url, headless_session, seeds, steps, every, save, shrinking):
     """Plays each seed's session in `engine`; returns the number of sessions that differed."""
     differed = 0
-    with browsers.player(engine, page_url) as player:
+    with page_session.player(engine, page_url) as player:
         for seed in seeds:
             start = time.monotonic()
             actions = session_language.generate(seed, steps, layout.RECTS)

@@ -1,5 +1,5 @@
 """A session (the session language, tests/support_session/) replayed into the page as a person
-would give it, and what the page then shows: the frame's hash (the FNV-1a of
+would give it, in Chromium or Firefox ESR (`with page_session.player(engine, url) as player:`), and what the page then shows: the frame's hash (the FNV-1a of
 web_headless_session's step file), whether the program ended, the page's script errors, the size of
 the module's memory and, where the engine tells, its DOM nodes and event listeners.
 
@@ -8,8 +8,22 @@ browser's own input: mouse events stamped on a clock of the player's own (so tha
 a double click exactly where the session says one), raw key events, text and compositions through
 the input-method calls. A paste with given text is a paste event carrying it, as the system's
 clipboard would hand it over; losing and regaining the keyboard is the window's blur and focus.
+
+FirefoxPlayer drives headless Firefox ESR through WebDriver BiDi (tests/web/bidi.py) with the
+browser's own pointer, modifier and named keys, presses placed in real time so that Firefox counts a
+double click where the session says one, and the browser's insertText for text. What WebDriver
+cannot say without the key's own typing (a letter, a digit, Space, an F key pressed alone) comes as
+the page's key event, and an input method's composition as the page's composition events around
+the committed text, as Firefox gives them. A paste is the clipboard's text set and Ctrl+V pressed,
+as Firefox hands a script's paste event no data; WebDriver's held keys and buttons are let go when
+the keyboard goes elsewhere and before each new page, as its input state outlives both.
+
+While the dialog does not have the keyboard (after blur, or a press beside it, until a press on it
+or focus after blur), what the person types goes to whatever has the keyboard instead, so the
+players send no keys, text or clipboard chords to the page then, as the native host gets none.
 """
 
+import contextlib
 import json
 import sys
 import time
@@ -18,6 +32,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "support_session"))
 
+import engines  # noqa: E402
 import session_language  # noqa: E402
 
 # The DOM key and code of each virtual key that a page knows.
@@ -134,6 +149,10 @@ class ChromiumPlayer:
             params.update(button=button, clickCount=clicks)
         self.browser.send("Input.dispatchMouseEvent", params)
 
+    def move(self, x, y):
+        self.clock += 0.01
+        self.mouse("mouseMoved", x, y)
+
     def press(self, x, y, right, clicks):
         # A double click's later press comes quickly after the one before; any other, long after.
         self.clock += 0.1 if clicks > 1 else 2.0
@@ -164,8 +183,7 @@ class ChromiumPlayer:
             return
         word = action[0]
         if word in ("move", "move-held"):
-            self.clock += 0.01
-            self.mouse("mouseMoved", action[1], action[2])
+            self.move(action[1], action[2])
         elif word in ("down", "right-down"):
             self.press(action[1], action[2], word == "right-down", action[3])
         elif word in ("up", "right-up"):
@@ -203,6 +221,102 @@ class ChromiumPlayer:
             self.browser.send("HeapProfiler.collectGarbage")
             state["listeners"] = self.browser.send("Memory.getDOMCounters")["jsEventListeners"]
         return state
+
+
+# Keys that WebDriver presses without typing, by their DOM name as bidi.py takes them.
+WEBDRIVER_KEYS = {"Backspace", "Tab", "Enter", "Shift", "Control", "Alt", "Escape", "End", "Home", "ArrowLeft",
+                  "ArrowUp", "ArrowRight", "ArrowDown", "Insert", "Delete"}
+
+KEY_EVENT = """((kind, key, code, shift, control, alt, repeat) => {
+  (document.activeElement || document.body).dispatchEvent(new KeyboardEvent(kind, {
+    key, code, shiftKey: shift, ctrlKey: control, altKey: alt, repeat, bubbles: true, cancelable: true }));
+})"""
+
+# A composition in the focused text input, as Firefox gives one: its start, then at its end the
+# committed text put in and the end.
+COMPOSITION = """((phase, text) => {
+  const typing = document.getElementById('typing');
+  if (document.activeElement !== typing) return;
+  if (phase === 'start') typing.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+  if (phase === 'end') {
+    document.execCommand('insertText', false, text);
+    typing.dispatchEvent(new CompositionEvent('compositionend', { data: text }));
+  }
+})"""
+
+DOUBLE_CLICK_SECONDS = 0.5
+
+
+class FirefoxPlayer(ChromiumPlayer):
+    engine = "firefox"
+
+    def load(self):
+        self.browser.release_input()
+        super().load()
+        self.last_press = None  # (x, y, right, monotonic time)
+
+    def press(self, x, y, right, clicks):
+        # A first press where the last one was must come after the double-click time.
+        last = self.last_press
+        reach = session_language.DOUBLE_CLICK_REACH
+        if clicks == 1 and last and last[2] == right and abs(last[0] - x) <= reach and abs(last[1] - y) <= reach:
+            time.sleep(max(0.0, last[3] + DOUBLE_CLICK_SECONDS + 0.1 - time.monotonic()))
+        self.last_press = (x, y, right, time.monotonic())
+        self.browser.mouse("mousePressed", *self.css(x, y), button="right" if right else "left")
+
+    def release(self, x, y, right):
+        self.browser.mouse("mouseReleased", *self.css(x, y), button="right" if right else "left")
+
+    def move(self, x, y):
+        self.browser.mouse("mouseMoved", *self.css(x, y))
+
+    def key(self, kind, code, modifiers):
+        key, dom_code = DOM_KEYS[code]
+        if key in WEBDRIVER_KEYS:
+            bits = sum(MODIFIER_BITS.get(m, 0) for m in modifiers if m != "repeat")
+            self.browser.key("keyDown" if kind == "keydown" else "keyUp", key, bits)
+            return
+        if len(key) == 1 and key.isalpha() and "shift" in modifiers:
+            key = key.upper()
+        flags = [json.dumps(m in modifiers) for m in ("shift", "control", "alt", "repeat")]
+        self.browser.evaluate(f"{KEY_EVENT}({json.dumps(kind)}, {json.dumps(key)}, {json.dumps(dom_code)}, "
+                              f"{', '.join(flags)})")
+
+    def play(self, action):
+        had_keyboard = self.keyboard.active
+        self.play_in_firefox(action)
+        # The keys held when the keyboard went are let go elsewhere; WebDriver must know it.
+        if had_keyboard and not self.keyboard.active:
+            self.browser.release_input()
+
+    def play_in_firefox(self, action):
+        word = action[0]
+        if word in ("compose-start", "compose", "compose-end", "paste"):
+            if not self.keyboard.takes(action):
+                return
+            if word == "paste":
+                # Firefox hands a script's paste event no data: the text goes on the clipboard first.
+                self.browser.set_clipboard(action[1])
+                self.browser.paste()
+                return
+            phase = {"compose-start": "start", "compose": "update", "compose-end": "end"}[word]
+            text = action[1] if len(action) > 1 else ""
+            self.browser.evaluate(f"{COMPOSITION}({json.dumps(phase)}, {json.dumps(text)})")
+        else:
+            super().play(action)
+
+    def probe(self, counters=False):
+        return self.browser.evaluate("__sessionProbe()")
+
+
+PLAYERS = {"chromium": ChromiumPlayer, "firefox": FirefoxPlayer}
+
+
+@contextlib.contextmanager
+def player(engine, url):
+    """A player of sessions in `engine` (chromium or firefox), on a fresh headless browser."""
+    with engines.driver(engine).Browser() as browser:
+        yield PLAYERS[engine](browser, url)
 
 
 def read(path):
