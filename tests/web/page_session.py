@@ -10,7 +10,8 @@ the input-method calls. A paste with given text is a paste event carrying it, as
 clipboard would hand it over; losing and regaining the keyboard is the window's blur and focus.
 
 FirefoxPlayer drives headless Firefox ESR through WebDriver BiDi (tests/web/bidi.py) with the
-browser's own pointer, modifier and named keys, presses placed in real time so that Firefox counts a
+browser's own pointer (at the first whole CSS pixel inside the frame pixel, as WebDriver points at
+whole ones), modifier and named keys, presses placed in real time so that Firefox counts a
 double click where the session says one, and the browser's insertText for text. What WebDriver
 cannot say without the key's own typing (a letter, a digit, Space, an F key pressed alone) comes as
 the page's key event, and an input method's composition as the page's composition events around
@@ -25,6 +26,7 @@ players send no keys, text or clipboard chords to the page then, as the native h
 
 import contextlib
 import json
+import math
 import sys
 import time
 from pathlib import Path
@@ -266,6 +268,11 @@ class FirefoxPlayer(ChromiumPlayer):
 
     def release(self, x, y, right):
         self.browser.mouse("mouseReleased", *self.css(x, y), button="right" if right else "left")
+
+    def css(self, x, y):
+        # WebDriver points at whole CSS pixels: the first one inside the frame pixel's square.
+        left, top, x_scale, y_scale = self.geometry
+        return math.ceil(left + x * x_scale - 1e-6), math.ceil(top + y * y_scale - 1e-6)
 
     def move(self, x, y):
         self.browser.mouse("mouseMoved", *self.css(x, y))
