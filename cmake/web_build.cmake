@@ -54,17 +54,25 @@ target_link_options(grafexp_module PRIVATE -Wl,-z,stack-size=524288 -O0)
 # functions from the module's entry down to that call are named: _start (and the export that wraps
 # it), the C library's main, the program's WinMain, DialogBoxParamA and its loop, which the compiler
 # may or may not inline into it. The browser tests take the page through every wait.
+#
+# The module also waits while the page reads the system clipboard for a box menu's Pegar: from the
+# modal loop the event's delivery, the menu's handling of the click and its closing, the messages
+# that carry the choice to the box (SendMessageA, the box's procedure) and the box's paste, down to
+# the host's clipboard call. The paint is on none of these ways.
 set(ASYNCIFY_WAIT_PATH "_start*,__original_main,WinMain*,DialogBoxParamA*,*RunUntilEnded*")
+set(ASYNCIFY_PASTE_PATH "user::DeliverEvent*,user::PopupMenuTakesEvent*,user::(anonymous namespace)::Close(unsigned short),SendMessageA*,user::EditControlProc*,user::(anonymous namespace)::Paste(*)")
+set(ASYNCIFY_IMPORTS "host.wait_event,host.clipboard_length")
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
 set(WEB_MODULE ${WEB_DIR}/site/grafexp.wasm)
 add_custom_command(OUTPUT ${WEB_MODULE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}/site
-  COMMAND ${WASM_OPT} $<TARGET_FILE:grafexp_module> --asyncify --pass-arg=asyncify-imports@host.wait_event
-          --pass-arg=asyncify-ignore-indirect --pass-arg=asyncify-addlist@${ASYNCIFY_WAIT_PATH}
+  COMMAND ${WASM_OPT} $<TARGET_FILE:grafexp_module> --asyncify --pass-arg=asyncify-imports@${ASYNCIFY_IMPORTS}
+          --pass-arg=asyncify-ignore-indirect "--pass-arg=asyncify-addlist@${ASYNCIFY_WAIT_PATH},${ASYNCIFY_PASTE_PATH}"
           -O2 --strip-debug --strip-producers -o ${WEB_MODULE}
   DEPENDS grafexp_module
-  COMMENT "Making the module's waiting import resumable (Asyncify)")
+  COMMENT "Making the module's waiting imports resumable (Asyncify)"
+  VERBATIM)
 
 file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_command(OUTPUT ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html

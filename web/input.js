@@ -88,8 +88,11 @@ class PageInput {
     this.lastPoint = null;
     this.clipboard = "";
     this.copying = false;
+    this.pasting = false;
     this.entry = { text: "", start: 0, end: 0, backward: false };
     this.composing = false;
+    this.composed = ""; // what of the composition the entry box shows so far
+    this.compositionTaken = false; // the composition was ended by the page; the browser's end is not news
     this.active = true;
     this.inactiveWithWindow = false;
     this.selectingTouch = null;
@@ -113,11 +116,9 @@ class PageInput {
     canvas.addEventListener("touchmove", (event) => this.onTouchMove(event), { passive: false });
     typing.addEventListener("beforeinput", (event) => this.onBeforeInput(event));
     typing.addEventListener("input", (event) => { if (!event.isComposing) this.takeTyped(); });
-    typing.addEventListener("compositionstart", () => { this.composing = true; });
-    typing.addEventListener("compositionend", () => {
-      this.composing = false;
-      this.takeTyped();
-    });
+    typing.addEventListener("compositionstart", () => this.onCompositionStart());
+    typing.addEventListener("compositionupdate", (event) => this.showComposed(printable(event.data || "")));
+    typing.addEventListener("compositionend", (event) => this.onCompositionEnd(event));
     document.addEventListener("copy", (event) => this.onCopy(event, 0x43));
     document.addEventListener("cut", (event) => this.onCopy(event, 0x58));
     document.addEventListener("paste", (event) => this.onPaste(event));
@@ -172,6 +173,7 @@ class PageInput {
     // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
     event.preventDefault();
     this.setActive(true);
+    this.endComposition();
     this.pointerId = event.pointerId;
     this.pointerRight = right;
     this.canvas.setPointerCapture(event.pointerId);
@@ -274,6 +276,48 @@ class PageInput {
     return value.slice(before, value.length - after);
   }
 
+  // A composition (an input method's, a dead key's, an on-screen keyboard's word) is shown in the
+  // entry box as it goes, as the system's box shows it in place: its text is typed into the box,
+  // and what the composition takes back is erased again. What it commits stands as it is.
+  onCompositionStart() {
+    this.composing = true;
+    this.composed = "";
+    this.compositionTaken = false;
+  }
+
+  showComposed(text) {
+    if (!this.composing) return;
+    const before = [...this.composed];
+    const after = [...text];
+    let kept = 0;
+    while (kept < before.length && kept < after.length && before[kept] === after[kept]) kept++;
+    const erase = [];
+    for (let i = kept; i < before.length; i++) {
+      erase.push({ kind: WIRE_KIND.KeyDown, key: VK.BACK }, { kind: WIRE_KIND.KeyUp, key: VK.BACK });
+    }
+    this.composed = text;
+    this.deliver(...erase, ...textEvents(after.slice(kept).join("")));
+  }
+
+  onCompositionEnd(event) {
+    if (!this.compositionTaken) this.showComposed(printable(event.data || ""));
+    this.composing = false;
+    this.composed = "";
+    this.compositionTaken = false;
+    this.restoreEntry();
+  }
+
+  // Before a press is handed to the program, which may move its focus: the composition so far
+  // stays in the box that has it, and the browser's composition ends there too.
+  endComposition() {
+    if (!this.composing) return;
+    this.compositionTaken = true;
+    this.composing = false;
+    this.composed = "";
+    this.typing.blur();
+    this.restoreEntry();
+  }
+
   takeTyped() {
     const text = printable(this.typedText());
     this.restoreEntry();
@@ -309,11 +353,32 @@ class PageInput {
     if (!this.running() || !this.active) return;
     event.preventDefault();
     this.clipboard = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-    this.deliver(...this.clipboardKeys(0x56));
+    this.pasting = true;
+    try {
+      this.deliver(...this.clipboardKeys(0x56));
+    } finally {
+      this.pasting = false;
+    }
   }
 
-  // The program's clipboard: the text of the last paste, or of the program's own last copy.
-  clipboardText() { return this.clipboard; }
+  // The clipboard's text for a paste: the browser's paste event carries it for Ctrl+V. For a paste
+  // chosen from a box's menu, with a click or a key (which lets a page read the clipboard), the
+  // system clipboard is read, as a promise; where the browser refuses, the page's own last sight of
+  // it stands: the text of the last paste or of the program's last copy.
+  clipboardText() {
+    const gesture = !navigator.userActivation || navigator.userActivation.isActive;
+    if (this.pasting || !gesture || !navigator.clipboard || !navigator.clipboard.readText) return this.clipboard;
+    return navigator.clipboard.readText().then((text) => {
+      this.clipboard = text;
+      return text;
+    }, () => this.clipboard);
+  }
+
+  // Pegar is never greyed while the system clipboard may hold text: only the page's own sight of it
+  // tells, where the browser gives no way to read it.
+  clipboardMayHaveText() {
+    return Boolean(navigator.clipboard && navigator.clipboard.readText) || this.clipboard !== "";
+  }
 
   setClipboardText(text) {
     this.clipboard = text;

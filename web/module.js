@@ -17,14 +17,16 @@ const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rig
 // `screen` is what the module draws on and asks of the page:
 //   open(title, width, height), present(pixels, width, height, stride, changed) with pixels a
 //   Uint32Array of 0x00RRGGBB and changed an array of [left, top, right, bottom] rectangles, close(), textInput(wanted, box) with the entry box's frame rectangle,
-//   clipboardText(), setClipboardText(text), accessibleTree(json) with what changed in the dialog's
+//   clipboardText() (a string, or a promise of one while the system clipboard is read),
+//   clipboardMayHaveText(), setClipboardText(text), accessibleTree(json) with what changed in the dialog's
 //   accessible tree (platform/host/browser_accessible.h);
 //   ended(exitCode, error) when the run is over.
 class ProgramRun {
   constructor(screen) {
     this.screen = screen;
     this.queue = [];
-    this.state = "starting"; // "running", "unwinding", "waiting", "rewinding", "ended"
+    this.state = "starting"; // "running", "unwinding", "waiting", "reading", "rewinding", "ended"
+    this.unwoundFor = null; // what the module waits for once unwound: "event" or "clipboard"
     this.unwindBuffer = 0;
     this.encoder = new TextEncoder();
     this.decoder = new TextDecoder();
@@ -59,7 +61,7 @@ class ProgramRun {
     }
     if (this.state === "unwinding") {
       this.exports.asyncify_stop_unwind();
-      this.state = "waiting";
+      this.state = this.unwoundFor === "clipboard" ? "reading" : "waiting";
     } else {
       this.finish(0, null);
     }
@@ -86,12 +88,7 @@ class ProgramRun {
           this.writeEvent(eventPointer, event);
           return;
         }
-        const header = new Int32Array(this.memory.buffer, unwindBuffer, 2);
-        header[0] = unwindBuffer + 8; // where the saved stack starts
-        header[1] = unwindBuffer + unwindSize; // and where it must end
-        this.unwindBuffer = unwindBuffer;
-        this.exports.asyncify_start_unwind(unwindBuffer);
-        this.state = "unwinding";
+        this.unwind(unwindBuffer, unwindSize, "event");
       },
       open: (title, titleLength, width, height) => this.screen.open(this.text(title, titleLength), width, height),
       present: (pixels, width, height, stride, changed, changedCount) => {
@@ -103,16 +100,47 @@ class ProgramRun {
       },
       close: () => this.screen.close(),
       text_input: (wanted, left, top, right, bottom) => this.screen.textInput(wanted !== 0, { left, top, right, bottom }),
-      clipboard_length: () => {
-        this.clipboardBytes = this.encoder.encode(this.screen.clipboardText());
-        return this.clipboardBytes.length;
+      // The page's clipboard text, or a promise of the system clipboard's: the module then waits
+      // unwound, events that come meanwhile wait in the queue, and it resumes with the text.
+      clipboard_length: (unwindBuffer, unwindSize) => {
+        if (this.state === "rewinding") {
+          this.exports.asyncify_stop_rewind();
+          this.state = "running";
+          return this.clipboardBytes.length;
+        }
+        const text = this.screen.clipboardText();
+        if (typeof text === "string") {
+          this.clipboardBytes = this.encoder.encode(text);
+          return this.clipboardBytes.length;
+        }
+        text.then((read) => {
+          if (this.state !== "reading") return;
+          this.clipboardBytes = this.encoder.encode(read);
+          this.exports.asyncify_start_rewind(this.unwindBuffer);
+          this.state = "rewinding";
+          this.run();
+        });
+        this.unwind(unwindBuffer, unwindSize, "clipboard");
+        return 0;
       },
+      clipboard_may_have_text: () => (this.screen.clipboardMayHaveText() ? 1 : 0),
       clipboard_read: (buffer, capacity) => {
         this.bytes(buffer, capacity).set(this.clipboardBytes.subarray(0, capacity));
       },
       clipboard_write: (text, length) => this.screen.setClipboardText(this.text(text, length)),
       accessible_tree: (json, length) => this.screen.accessibleTree(this.text(json, length)),
     };
+  }
+
+  // Starts saving the module's stack into the buffer it handed over; _start then returns.
+  unwind(buffer, size, waitingFor) {
+    const header = new Int32Array(this.memory.buffer, buffer, 2);
+    header[0] = buffer + 8; // where the saved stack starts
+    header[1] = buffer + size; // and where it must end
+    this.unwindBuffer = buffer;
+    this.unwoundFor = waitingFor;
+    this.exports.asyncify_start_unwind(buffer);
+    this.state = "unwinding";
   }
 
   writeEvent(pointer, event) {

@@ -5,11 +5,15 @@
 // For tests, window.grafexp tells how the page stands (see tests/web/README.md):
 //   frameCount     frames shown since the page loaded (0 until the first one)
 //   firstFrameMs   performance.now() when the first frame was shown, or null
+//   startMs        performance.now() when the page's script began, the module's bytes were ready
+//                  (decoded from the page, or fetched) and compiled: {script, bytes, compiled}
 //   width, height  the frame's size in pixels (0 before the program opens its window)
 //   scale          device pixels per frame pixel, a whole number (see chooseScale)
 //   textInput      whether the focus is in an entry box (the page's text input is then focused)
 //   ended          whether the program has ended (the page then offers to start it again)
 //   runs           how many times the program has been started
+//   idle           whether the program waits for the person (not for the system clipboard: a paste
+//                  from a box's menu waits for the browser to read it)
 //   readFrame()    the frame on the canvas: width x height 0x00RRGGBB pixels, row after row, each
 //                  as 4 little-endian bytes, in base64
 //   memoryBytes()  the size of the running program's memory, 0 when none runs
@@ -24,11 +28,12 @@
   const frameCanvas = document.createElement("canvas");
   const frameContext = frameCanvas.getContext("2d", { alpha: false });
   const status = {
-    frameCount: 0, firstFrameMs: null, width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0,
+    frameCount: 0, firstFrameMs: null, startMs: { script: performance.now(), bytes: null, compiled: null }, width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0,
     readFrame, memoryBytes: () => (run && run.memory ? run.memory.buffer.byteLength : 0),
   };
   window.grafexp = status;
   let run = null;
+  Object.defineProperty(status, "idle", { get: () => run !== null && run.state === "waiting" });
   let image = null;
   // Where the canvas sits and how large it is, in device pixels, as the layout last placed it.
   const placed = { ratio: 0, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 };
@@ -178,6 +183,7 @@
     close() { setTextInput(false); },
     textInput: setTextInput,
     clipboardText: () => input.clipboardText(),
+    clipboardMayHaveText: () => input.clipboardMayHaveText(),
     setClipboardText: (text) => input.setClipboardText(text),
     accessibleTree: (json) => access.update(json),
     ended(code, error) {
@@ -211,17 +217,29 @@
 
   // The module inside the page (one file, for file://), else the one beside it.
   async function loadModule() {
+    const bytes = await moduleBytes();
+    status.startMs.bytes = performance.now();
+    const module = await WebAssembly.compile(bytes);
+    status.startMs.compiled = performance.now();
+    return module;
+  }
+
+  async function moduleBytes() {
     const embedded = document.getElementById("grafexp-module");
     if (!embedded) {
       // Read whole rather than streamed, so that a server that does not know the module's type serves it too.
       const response = await fetch("grafexp.wasm");
       if (!response.ok) throw new Error(`grafexp.wasm: ${response.status} ${response.statusText}`);
-      return WebAssembly.compile(await response.arrayBuffer());
+      return response.arrayBuffer();
     }
-    const binary = atob(embedded.textContent.trim());
+    const text = embedded.textContent.trim();
+    // The browser's own base64 decoder where it has one: a loop over the characters takes Firefox
+    // several times as long.
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    return WebAssembly.compile(bytes);
+    return bytes;
   }
 
   // The scale follows the window's size, the page's zoom and the screen it is on.

@@ -102,10 +102,12 @@ class BrowserHost final : public Host {
   bool PollEvent(Event&) override { return false; }
 
   std::string ClipboardTextUtf8() override {
-    std::string text(static_cast<std::size_t>(browser::host_clipboard_length()), '\0');
+    std::string text(static_cast<std::size_t>(browser::host_clipboard_length(unwindBuffer_, sizeof unwindBuffer_)), '\0');
     browser::host_clipboard_read(text.data(), static_cast<int>(text.size()));
     return text;
   }
+
+  bool ClipboardMayHaveText() override { return browser::host_clipboard_may_have_text() != 0; }
 
   void SetClipboardTextUtf8(const std::string& textUtf8) override {
     browser::host_clipboard_write(textUtf8.data(), static_cast<int>(textUtf8.size()));

@@ -60,8 +60,14 @@ GRAFEXP_HOST_IMPORT("open") void host_open(const char* title, int titleLength, i
 GRAFEXP_HOST_IMPORT("present")
 void host_present(const std::uint32_t* pixels, int width, int height, int stride, const RECT* changed, int changedCount);
 GRAFEXP_HOST_IMPORT("close") void host_close();
-// The clipboard's text as UTF-8: its length, then the bytes (at most `capacity`).
-GRAFEXP_HOST_IMPORT("clipboard_length") int host_clipboard_length();
+// The clipboard's text as UTF-8: its length, then the bytes (at most `capacity`). Reading the system
+// clipboard may take the page a while (the browser may ask the person first): the module is then
+// unwound here as at host_wait_event, into the same buffer, and resumed with the length (the build's
+// Asyncify step names this import too; the page does so only for a paste chosen from a box's menu,
+// whose way down is instrumented).
+GRAFEXP_HOST_IMPORT("clipboard_length") int host_clipboard_length(void* unwindBuffer, int unwindSize);
+// Whether the clipboard may hold text (the page cannot know before it reads it).
+GRAFEXP_HOST_IMPORT("clipboard_may_have_text") int host_clipboard_may_have_text();
 GRAFEXP_HOST_IMPORT("clipboard_read") void host_clipboard_read(char* buffer, int capacity);
 GRAFEXP_HOST_IMPORT("clipboard_write") void host_clipboard_write(const char* text, int length);
 // Whether the focus is in an entry box, which needs the page's text input (and, on a tablet or a

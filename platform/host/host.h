@@ -82,6 +82,9 @@ class Host {
   virtual bool PollEvent(Event& event) = 0;
 
   virtual std::string ClipboardTextUtf8() = 0;
+  // Whether a paste may find text, for greying a menu's Pegar: where reading the clipboard is slow or
+  // asks the person first (a page), it may be true though the clipboard turns out to be empty.
+  virtual bool ClipboardMayHaveText() { return !ClipboardTextUtf8().empty(); }
   virtual void SetClipboardTextUtf8(const std::string& textUtf8) = 0;
 
   // Closes the window; Open may be called again afterwards.

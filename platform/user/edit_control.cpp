@@ -245,7 +245,7 @@ void OpenContextMenu(HWND window, const EditState& state, LPARAM screenPoint) {
       {},
       {WM_CUT, "Cor&tar", selected},
       {WM_COPY, "&Copiar", selected},
-      {WM_PASTE, "&Pegar", !host::CurrentHost().ClipboardTextUtf8().empty()},
+      {WM_PASTE, "&Pegar", host::CurrentHost().ClipboardMayHaveText()},
       {WM_CLEAR, "&Eliminar", selected},
       {},
       {EM_SETSEL, "Seleccionar &todo", !allSelected},

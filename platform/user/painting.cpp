@@ -2,7 +2,8 @@
 // emptied by BeginPaint (or ValidateRect). The dialog has no WS_CLIPCHILDREN, so what is
 // invalidated on it is invalidated on the children under it too, and since children are painted
 // after their parent they end up on top. Every device context draws into the top-level window's
-// frame at the window's offset, clipped to the window's own rectangle.
+// frame at the window's offset, clipped to the window's own rectangle and, as the system stacks a
+// dialog's controls, kept off the siblings created after it, which lie above it.
 #include "user/painting.h"
 
 #include <algorithm>
@@ -43,11 +44,26 @@ void AddToUpdate(Window& window, const RECT& rect, bool erase) {
   }
 }
 
+// Where two siblings overlap (the template's entry boxes one row apart share a row of pixels), the
+// later one shows, however often the earlier one repaints: the later box's border is never drawn
+// over, so a repaint of part of both (a menu closing over them) leaves the border as it was.
+void ExcludeSiblingsAbove(const Window& window, gdi::Region& frameClip) {
+  const Window* parent = FindWindowRecord(window.parent);
+  if (!parent) return;
+  const POINT at = FrameOrigin(*parent);
+  const auto self = std::find(parent->children.begin(), parent->children.end(), window.handle);
+  for (auto above = self == parent->children.end() ? self : self + 1; above != parent->children.end(); ++above) {
+    const Window* sibling = FindWindowRecord(*above);
+    if (sibling && (sibling->style & WS_VISIBLE)) frameClip.Subtract(gdi::Offset(sibling->rect, at.x, at.y));
+  }
+}
+
 // A device context on the window's part of the frame, clipped to `clip` (client coordinates).
 HDC OpenDC(Window& window, gdi::Region clip) {
   const POINT origin = FrameOrigin(window);
   clip.Offset(origin.x, origin.y);
   clip.IntersectWith(VisibleFrameRect(window));
+  ExcludeSiblingsAbove(window, clip);
   TopLevelState& topLevel = *TopLevelOf(window).topLevel;
   topLevel.shown.NoteDrawn(clip.Bounds());
   // Only the dialog's own drawing is text outside the controls; the controls are read as windows.

@@ -1,11 +1,12 @@
 // Invalidation and painting: a nested UpdateWindow paints before the caller goes on, a partial
 // invalidation repaints only its part, invalidating the dialog reaches the controls under it, an
-// unhandled WM_PAINT still validates and erases in the face colour, and a control draws only
-// inside its own rectangle.
+// unhandled WM_PAINT still validates and erases in the face colour, a control draws only
+// inside its own rectangle, and never over a sibling created after it (the stacked entry boxes).
 #include <gtest/gtest.h>
 
 #include "recording_dialog.h"
 #include "res/resource.h"
+#include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
 #include "user/event_pump.h"
 
@@ -134,6 +135,32 @@ TEST_F(PaintingTest, AControlsDeviceContextIsClippedToItsRectangle) {
   EXPECT_EQ(dialog.Count(kSecond, RECT{0, 0, 281, 479}), 15 * 16);
   EXPECT_EQ(dialog.Count(kSecond, RECT{12, 299, 27, 315}), 15 * 16);
   EXPECT_EQ(ReleaseDC(button, dc), 0);  // already released
+}
+
+// Row 1's a box ends one dialog unit below where row 2's begins: the pixel row they share is row
+// 2's top border, after the dialog's first paint, after row 1's box repaints alone (the focus
+// comes to it) and after its menu closes over part of both, as the system shows it.
+TEST_F(PaintingTest, TheLaterOfTwoOverlappingBoxesKeepsTheSharedRowWhateverRepaints) {
+  TestDialog dialog(recording::Proc);
+  const RECT upper = dialog.ControlRect(IDC_A_1);
+  const RECT lower = dialog.ControlRect(IDC_A_2);
+  ASSERT_GT(upper.bottom, lower.top) << "the boxes no longer overlap";
+  const int shared = lower.top;
+  auto sharedRowIsBorder = [&] {
+    return dialog.Count(RGB(0, 0, 0), RECT{lower.left, shared, lower.right, shared + 1}) == lower.right - lower.left;
+  };
+  EXPECT_TRUE(sharedRowIsBorder()) << "after the first paint";
+  dialog.Click(IDC_A_1);
+  EXPECT_TRUE(sharedRowIsBorder()) << "after the upper box repainted alone";
+  const POINT inside = dialog.ControlCentre(IDC_A_1);
+  host::Event press = hostevents::Mouse(host::EventKind::MouseDown, inside, false);
+  press.button = host::MouseButton::Right;
+  dialog.Deliver(press);
+  host::Event release = hostevents::Mouse(host::EventKind::MouseUp, inside, false);
+  release.button = host::MouseButton::Right;
+  dialog.Deliver(release);
+  dialog.PressKey(VK_ESCAPE);
+  EXPECT_TRUE(sharedRowIsBorder()) << "after the menu closed over both boxes";
 }
 
 TEST_F(PaintingTest, ExposedRepaintsEverythingAndMinimizedPaintsNothing) {

@@ -11,6 +11,11 @@ MouseTest compares the same way a double click on a word and the right button's 
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
+CompositionTest composes words as an on-screen keyboard does and taps other boxes meanwhile.
+
+PasteMenuTest chooses Pegar in an entry box's menu after the system clipboard changed behind the
+page's back.
+
 FocusTest clicks beside the dialog and leaves the window: the dialog goes inactive as a desktop
 dialog does (its caret goes, keys are not its own) and comes back with a click.
 
@@ -53,9 +58,17 @@ KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHI
 MODIFIER_BITS = {"control": 2, "shift": 8}
 
 
-def click(name):
-    x, y = layout.centre(name)
+def click_at(x, y):
     return [("move", x, y), ("down", x, y), ("up", x, y)]
+
+
+def click(name):
+    return click_at(*layout.centre(name))
+
+
+def tap(name):
+    """A finger's tap on the middle of a control (the native program gets it as a click)."""
+    return ("tap", *layout.centre(name))
 
 
 def type_into(name, text):
@@ -87,8 +100,8 @@ def native_lines(event):
     kind = event[0]
     if kind == "typekey":
         return [f"keydown {ord(event[1])}", f"text {event[1]}", f"keyup {ord(event[1])}"]
-    if kind in ("text", "compose"):
-        return [f"text {event[-1]}"]
+    if kind in ("text", "compose", "clipboard"):
+        return [f"{'clipboard' if kind == 'clipboard' else 'text'} {event[-1]}"]
     return [" ".join(str(part) for part in event)]
 
 
@@ -134,6 +147,10 @@ class Page:
             for composing in event[1]:
                 self.browser.set_composition(composing)
             self.browser.insert_text(event[2])
+        elif kind == "tap":
+            self.browser.tap(self.left + (event[1] + 0.5) * self.x_scale, self.top + (event[2] + 0.5) * self.y_scale)
+        elif kind == "composing":
+            self.browser.set_composition(event[1])
         elif kind in ("keydown", "keyup"):
             modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
             self.browser.key("keyDown" if kind == "keydown" else "keyUp", KEY_NAMES[event[1]][0], modifiers)
@@ -258,6 +275,83 @@ class TypingTest(unittest.TestCase):
                     frame_box = [(box[0] - page.left) / page.x_scale, (box[1] - page.top) / page.y_scale,
                                  (box[2] - page.left) / page.x_scale, (box[3] - page.top) / page.y_scale]
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
+
+
+class CompositionTest(unittest.TestCase):
+    """An on-screen keyboard that keeps a word composing (as Android's do): the box shows the word as
+    it goes, and a tap elsewhere leaves it in the box that had it before the tap moves the focus."""
+
+    # (what is done on the page, what the native program is given for the same picture)
+    STEPS = [
+        ("a1 composing 2", [tap("a1"), ("composing", "2")], click("a1") + [("text", "2")]),
+        ("b1 tapped", [tap("b1")], click("b1")),
+        ("b1 composing q, then qu", [("composing", "q"), ("composing", "qu")], [("text", "qu")]),
+        ("b1 committed as que", [("compose", [], "que")], [("text", "e")]),
+        ("a2 composing 1", [tap("a2"), ("composing", "1")], click("a2") + [("text", "1")]),
+        ("row 1's button tapped", [tap("button1")], click("button1")),
+    ]
+
+    def test_a_composing_word_shows_in_its_box_and_stays_there_when_another_is_tapped(self):
+        if ENGINE != "chromium":
+            self.skipTest("only Chromium's DevTools can compose as an input method does")
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        self.addCleanup(page.close)
+        page.browser.enable_touch()
+        native = []
+        for name, on_page, in_native in self.STEPS:
+            for event in on_page:
+                page.play(event)
+            native += in_native
+            shown = page.frame()
+            self.assertTrue(shown == native_frame(native), f"{name}: " + first_difference(native_frame(native), shown, 281))
+
+
+    def test_a_composition_that_the_browser_ends_only_after_a_tap_stays_in_its_box(self):
+        """As an Android keyboard does: the word is committed (and corrected) only when the tap has
+        already blurred the text input; the box that had it keeps what it showed."""
+        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        self.addCleanup(page.close)
+        composition = ("(kind, data) => document.getElementById('typing')"
+                       ".dispatchEvent(new CompositionEvent(kind, { data }))")
+        for event in click("a1"):
+            page.play(event)
+        page.browser.evaluate(f"(({composition})('compositionstart', ''), ({composition})('compositionupdate', 'q'))")
+        for event in click("b1"):
+            page.play(event)
+        page.browser.evaluate(f"({composition})('compositionend', 'que')")
+        shown = page.frame()
+        expected = native_frame(click("a1") + [("text", "q")] + click("b1"))
+        self.assertTrue(shown == expected, first_difference(expected, shown, 281))
+
+
+class PasteMenuTest(unittest.TestCase):
+    """The entry box's menu pastes what the system clipboard holds when Pegar is clicked, though the
+    page never saw it (copied in another program) or last saw something else (an earlier Ctrl+V)."""
+
+    def test_pegar_pastes_what_the_system_clipboard_holds_now(self):
+        x, y = layout.centre("a1")
+        # Pegar, the fourth item, four rows below Deshacer, on the menu that opens at the press.
+        pegar = (x + 26, y + 73)
+        menu_pegar = [("move", x, y), ("right-down", x, y), ("right-up", x, y), *click_at(*pegar)]
+        for name, earlier_paste in (("copied elsewhere", None), ("after a paste of other text", "0,5")):
+            with self.subTest(name):
+                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                self.addCleanup(page.close)
+                before = []
+                if earlier_paste:
+                    page.browser.set_clipboard(earlier_paste)
+                    for event in click("b1"):
+                        page.play(event)
+                    page.browser.paste()
+                    before = click("b1") + [("text", earlier_paste)]
+                page.browser.set_clipboard("-2")
+                for event in click("a1") + menu_pegar:
+                    page.play(event)
+                page.browser.wait_for("grafexp.idle")
+                shown = page.frame()
+                self.assertTrue(shown == native_frame([("clipboard", "-2")] + before + click("a1") + menu_pegar),
+                                f"{name}: Pegar did not paste -2")
+                self.assertNotEqual(shown, native_frame(before + click("a1") + menu_pegar[:3]), "nothing was pasted")
 
 
 class FocusTest(unittest.TestCase):

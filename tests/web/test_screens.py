@@ -5,12 +5,13 @@ window and ratio changed under it, as a rotated phone or a zoom does) must choos
 the table says, place the canvas on whole device pixels, and show on the screen (a screenshot at
 the device's ratio, not the canvas's own pixels) the native program's frame enlarged by that scale,
 every device pixel exact. NarrowWindowTest scrolls a window narrower than the dialog to both of its
-edges.
+edges. GestureTest swipes, pinches and drags a finger over the dialog on a phone held sideways.
 
 Usage: test_screens.py --page-dir <the web build's web/> --headless-session <web_headless_session>
        [--engine chromium|firefox] [unittest arguments]
 """
 
+import base64
 import subprocess
 import sys
 import unittest
@@ -52,8 +53,12 @@ SCREENS = [
     ("zoom 400 %", 480, 270, 4, 4),                            # 2.1 fits; never below 4
 ]
 
+# The page scrolls the focused box into view when the window changes; the test looks at the page
+# from its top, as it opens.
 PLACEMENT = """(async () => {
   for (let i = 0; i < 3; i++) await new Promise((done) => requestAnimationFrame(done));
+  scrollTo(0, 0);
+  for (let i = 0; i < 2; i++) await new Promise((done) => requestAnimationFrame(done));
   const r = document.getElementById('frame').getBoundingClientRect();
   return { ratio: devicePixelRatio, scale: grafexp.scale, left: r.left, top: r.top, width: r.width,
            height: r.height, viewWidth: innerWidth, viewHeight: innerHeight };
@@ -158,6 +163,64 @@ class NarrowWindowTest(unittest.TestCase):
         _, right = browser.evaluate(edges)
         self.assertLessEqual(right, browser.evaluate("document.documentElement.clientWidth"),
                              "the dialog's right edge is out of reach")
+
+
+class GestureTest(unittest.TestCase):
+    """A phone held sideways (640 x 360 at ratio 3, a touch screen): the dialog is taller than the
+    window, and a swipe or a pinch that starts over it scrolls or zooms the page, while a finger
+    dragged along the entry box being typed in selects its text, as on Linux."""
+
+    def setUp(self):
+        if ENGINE != "chromium":
+            self.skipTest("only Chromium's headless touch events scroll and zoom the page")
+        self.browser = open_page(self, 640, 360, 3)
+        self.browser.enable_touch()
+        self.left, self.top, self.width, self.height = self.browser.evaluate(
+            "(() => { const r = document.getElementById('frame').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+
+    def css(self, x, y):
+        """The CSS point at the middle of frame pixel (x, y)."""
+        return (self.left + (x + 0.5) * self.width / FRAME_WIDTH, self.top + (y + 0.5) * self.height / FRAME_HEIGHT)
+
+    def drag(self, points):
+        self.browser.touch("touchStart", [points[0]])
+        for point in points[1:]:
+            self.browser.touch("touchMove", [point])
+        self.browser.touch("touchEnd", [])
+
+    def test_a_swipe_over_the_dialog_scrolls_the_page_down_to_the_properties_panel(self):
+        x, y = self.css(140, 300)
+        self.drag([(x, y - step) for step in range(0, 300, 20)])
+        self.browser.wait_for("scrollY > 0", timeout=5)
+        self.browser.evaluate("scrollTo(0, document.documentElement.scrollHeight)")
+        bottom = self.browser.evaluate("document.getElementById('frame').getBoundingClientRect().bottom")
+        self.assertLessEqual(bottom, 360, "the dialog's bottom, the properties panel, is out of reach")
+
+    def test_a_pinch_over_the_dialog_zooms_the_page(self):
+        x, y = self.css(140, 200)
+        self.browser.touch("touchStart", [(x - 20, y), (x + 20, y)])
+        for step in range(1, 16):
+            self.browser.touch("touchMove", [(x - 20 - 5 * step, y), (x + 20 + 5 * step, y)])
+        self.browser.touch("touchEnd", [])
+        self.browser.wait_for("visualViewport.scale > 1.5", timeout=5)
+
+    def test_a_finger_dragged_along_the_entry_box_selects_its_text_and_scrolls_nothing(self):
+        box_left, box_top, box_right, box_bottom = test_page.layout.RECTS["a1"]
+        start = test_page.layout.centre("a1")
+        self.browser.tap(*self.css(*start))
+        self.browser.insert_text("123456")
+        # Down and to the right across the box, as a thumb goes: a page would take it for a swipe.
+        points = [(column, box_top + 1 + step) for step, column in enumerate(range(box_left + 2, box_right - 2, 2))
+                  if box_top + 1 + step < box_bottom - 1]
+        self.drag([self.css(*point) for point in points])
+        self.assertEqual(self.browser.evaluate("[scrollX, scrollY]"), [0, 0])
+        lines = [("move", *start), ("down", *start), ("up", *start), ("text", "123456"),
+                 ("move", *points[0]), ("down", *points[0])]
+        lines += [("move-held", *point) for point in points[1:]] + [("up", *points[-1])]
+        shown = base64.b64decode(self.browser.evaluate("grafexp.readFrame()"))
+        self.assertTrue(shown == test_page.native_frame(lines), "the drag did not select as a mouse's does")
+        self.assertNotEqual(shown, test_page.native_frame(lines[:4]), "the drag selected nothing")
 
 
 def main():
