@@ -74,9 +74,16 @@ TEST(NativeSession, AClipboardChordHoldsControlOnlyWhenThePersonDoesNot) {
                                       "down 67^;up 67^;", "down 88^;up 88^;", "clipboard=7;"}));
 }
 
-TEST(NativeSession, ACompositionTypesWhenCommittedAndTextCarriesNoControlCharacters) {
-  EXPECT_EQ(Described("compose-start\ncompose \xC2\xB4\ncompose-end \xC3\xA9\ntext a\\x09b\ntext \\x0A\nzoom 2\nresize 9 9\nminimize\nclose"),
-            (std::vector<std::string>{"", "", "text \xC3\xA9;", "text ab;", "", "", "", "minimized;", "close;"}));
+TEST(NativeSession, ACompositionShowsAsItGoesAndAPressLeavesWhatItShowed) {
+  EXPECT_EQ(Described("compose-start\ncompose \xC2\xB4\ncompose-end \xC3\xA9\ncompose-start\ncompose 1,\ncompose 1,5\n"
+                      "compose 1.\ndown 9 9\ncompose-start\ncompose 7\ncompose-end 7"),
+            (std::vector<std::string>{"", "text \xC2\xB4;", "down 8;up 8;text \xC3\xA9;", "", "text 1,;", "text 5;",
+                                      "down 8;up 8;down 8;up 8;text .;", "move 9,9;left down x1;", "", "text 7;", ""}));
+}
+
+TEST(NativeSession, TextCarriesNoControlCharactersAndTheScreensChangesNoEvent) {
+  EXPECT_EQ(Described("text a\\x09b\ntext \\x0A\nzoom 2\nresize 9 9\nminimize\nclose"),
+            (std::vector<std::string>{"text ab;", "", "", "", "minimized;", "close;"}));
 }
 
 class SessionHostTest : public testing::Test {

@@ -85,6 +85,26 @@ void NativeTranslator::Activate(std::vector<host::Event>& events) {
   inactiveWithTheWindow_ = false;
 }
 
+// Erases what the composition shows beyond what it still has in common with `text`, a character at
+// a time, then types the rest of `text`.
+void NativeTranslator::ShowComposed(const std::string& text, std::vector<host::Event>& events) {
+  std::size_t kept = 0;
+  while (kept < composed_.size() && kept < text.size() && composed_[kept] == text[kept]) ++kept;
+  auto continues = [](const std::string& utf8, std::size_t at) {
+    return at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
+  };
+  while (kept > 0 && (continues(composed_, kept) || continues(text, kept))) --kept;  // whole characters only
+  for (std::size_t at = kept; at < composed_.size(); ++at) {
+    if ((static_cast<unsigned char>(composed_[at]) & 0xC0) == 0x80) continue;
+    events.push_back(KeyEvent(host::EventKind::KeyDown, VK_BACK, false, false, false, false));
+    events.push_back(KeyEvent(host::EventKind::KeyUp, VK_BACK, false, false, false, false));
+  }
+  host::Event typed = Plain(host::EventKind::Text);
+  typed.text = Printable(text.substr(kept));
+  if (!typed.text.empty()) events.push_back(std::move(typed));
+  composed_ = text;
+}
+
 // Control goes down around the key unless the person already holds it.
 void NativeTranslator::ControlChord(int virtualKey, std::vector<host::Event>& events) {
   const bool controlHeld = std::find(heldKeys_.begin(), heldKeys_.end(), kControl) != heldKeys_.end();
@@ -118,6 +138,7 @@ NativeStep NativeTranslator::Translate(const Action& action) {
       MoveTo(action.x, action.y, action.kind == ActionKind::MoveHeld, events);
       break;
     case ActionKind::Down:
+      composed_.clear();
       Activate(events);
       MoveTo(action.x, action.y, false, events);
       leftHeld_ = true;
@@ -131,7 +152,10 @@ NativeStep NativeTranslator::Translate(const Action& action) {
       break;
     case ActionKind::RightDown:
     case ActionKind::RightUp:
-      if (action.kind == ActionKind::RightDown) Activate(events);
+      if (action.kind == ActionKind::RightDown) {
+        composed_.clear();
+        Activate(events);
+      }
       MoveTo(action.x, action.y, false, events);
       rightHeld_ = action.kind == ActionKind::RightDown;
       events.push_back(PointerEvent(action.kind == ActionKind::RightDown ? host::EventKind::MouseDown
@@ -144,13 +168,22 @@ NativeStep NativeTranslator::Translate(const Action& action) {
     case ActionKind::KeyUp:
       Release(action.key, action, events);
       break;
-    case ActionKind::Text:
-    case ActionKind::ComposeEnd: {
+    case ActionKind::Text: {
       host::Event text = Plain(host::EventKind::Text);
       text.text = Printable(action.text);
       if (!text.text.empty()) events.push_back(std::move(text));
       break;
     }
+    case ActionKind::ComposeStart:
+      composed_.clear();
+      break;
+    case ActionKind::Compose:
+      ShowComposed(Printable(action.text), events);
+      break;
+    case ActionKind::ComposeEnd:
+      ShowComposed(Printable(action.text), events);
+      composed_.clear();
+      break;
     case ActionKind::Clipboard:
       step.clipboardUtf8 = action.text;
       break;
@@ -185,8 +218,6 @@ NativeStep NativeTranslator::Translate(const Action& action) {
     case ActionKind::Close:
       events.push_back(Plain(host::EventKind::CloseRequested));
       break;
-    case ActionKind::ComposeStart:
-    case ActionKind::Compose:
     case ActionKind::Zoom:
     case ActionKind::Resize:
       break;

@@ -1,8 +1,9 @@
 // A session's actions as the native host's events: what a host hands the layer when a person does
 // each of them. A pointer always moves to where it presses or releases before it does; a key that
 // was never pressed is never released; a paste, a copy and a cut are their Control chords, with the
-// clipboard set first for a paste; an input method's composition reaches the program when it is
-// committed; the pixel ratio and the window's size change nothing of the frame (the native window
+// clipboard set first for a paste; an input method's composition is typed into the box as it
+// goes (what it takes back erased with Backspace, as the page shows it in place), and a press
+// leaves what it showed there and ends it; the pixel ratio and the window's size change nothing of the frame (the native window
 // keeps its size). Losing the keyboard (blur, or a press beside the dialog) releases every key
 // still held and deactivates the dialog; until the dialog has the keyboard again (a press on it,
 // which activates it first, or focus when it went with the window) keys, text and the clipboard's
@@ -38,6 +39,7 @@ class NativeTranslator {
   void ControlChord(int virtualKey, std::vector<host::Event>& events);
   void Press(int virtualKey, const Action& action, std::vector<host::Event>& events);
   void Release(int virtualKey, const Action& action, std::vector<host::Event>& events);
+  void ShowComposed(const std::string& text, std::vector<host::Event>& events);
 
   int width_;
   int height_;
@@ -46,6 +48,7 @@ class NativeTranslator {
   bool leftHeld_ = false;
   bool rightHeld_ = false;
   bool active_ = true;
+  std::string composed_;  // what the composition under way shows so far
   bool inactiveWithTheWindow_ = false;  // the dialog lost the keyboard with the window, not to a press beside it
 };
 

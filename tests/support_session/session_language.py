@@ -140,8 +140,8 @@ def replay_problem(actions, width=281, height=479):
     rectangle; a button is pressed only when none is down and released only when it is down; the modifiers of a key are the modifier keys held (as a browser driver can only say
     them); Control's chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go
     through the system's clipboard; a press beside the dialog is released there; a
-    composition is committed before anything else happens (what an abandoned one does is each
-    system's own); the window's own events have no counterpart in a page."""
+    composition is committed before anything else happens but the pointer's moves and a press on
+    the dialog, which ends it where it stands; the window's own events have no counterpart in a page."""
     last_press = None  # (x, y, right, clicks)
     held = set()
     pointer_held = False
@@ -154,7 +154,9 @@ def replay_problem(actions, width=281, height=479):
         def problem(why):
             return f"line {index + 1} ({write_line(action)}): {why}"
 
-        if composing and word not in ("compose", "compose-end"):
+        if composing and word in ("down", "right-down") and 0 <= action[1] < width and 0 <= action[2] < height:
+            composing = False  # a press on the dialog leaves what the composition showed, and ends it
+        if composing and word not in ("compose", "compose-end", "move"):
             return problem("a composition left open")
         if word in POINTER_WORDS:
             x, y = action[1], action[2]
@@ -249,7 +251,9 @@ class Generator:
         self.blurred = False
 
     def session(self, steps):
-        actions = []
+        # The system clipboard holds something, as on any computer in use: a page cannot tell
+        # whether it is empty and so never greys the box menu's Pegar, where the native host can.
+        actions = [("clipboard", self.entry_text(6))]
         while len(actions) < steps:
             actions += self.action()
         return actions[:steps] + self.let_go(actions[:steps])
@@ -386,6 +390,9 @@ class Generator:
         if roll < 58:
             final = self.entry_text(3)
             shown = [final[:i] for i in range(1, len(final) + 1)]
+            if self.chance(0.2):  # a word being composed, taken back in part, then left by a click
+                return [("compose-start",)] + [("compose", s) for s in shown] + [("compose", final[:-1])] + \
+                    self.click(self.box())
             return [("compose-start",)] + [("compose", s) for s in shown] + [("compose-end", final)]
         if roll < 62:
             kind = self.between(0, 2)

@@ -48,7 +48,8 @@ DOM_KEYS = {0x08: ("Backspace", "Backspace"), 0x09: ("Tab", "Tab"), 0x0D: ("Ente
             **{c: (chr(c), "Digit" + chr(c)) for c in range(ord("0"), ord("9") + 1)}}
 
 # Installed into the page once it has loaded: the frame's hash, read from the canvas as readFrame
-# reads it (each frame pixel's top-left screen pixel), and the script errors since.
+# reads it (each frame pixel's top-left screen pixel), and the script errors since, once the
+# program has taken every event given it.
 PROBE_SCRIPT = """(() => {
   window.__sessionErrors = [];
   addEventListener('error', (e) => __sessionErrors.push(String(e.message)));
@@ -70,6 +71,14 @@ PROBE_SCRIPT = """(() => {
     return { hash: (hash >>> 0).toString(16).padStart(8, '0'), ended: grafexp.ended, errors: __sessionErrors.slice(),
              memory: grafexp.memoryBytes(), nodes: document.getElementsByTagName('*').length };
   };
+  // Once the program waits for the next event again: a paste from the box's menu reads the system
+  // clipboard first, and the events that come meanwhile wait for it.
+  window.__sessionSettled = () => new Promise((done) => {
+    const since = performance.now();
+    const check = () => (grafexp.idle || grafexp.ended || performance.now() - since > 5000 ? done(__sessionProbe())
+                                                                                          : setTimeout(check, 1));
+    check();
+  });
   return true;
 })()"""
 
@@ -217,7 +226,7 @@ class ChromiumPlayer:
     def probe(self, counters=False):
         """What the page shows now: hash, ended, errors, memory, nodes (and listeners when asked
         and the engine tells)."""
-        state = self.browser.evaluate("__sessionProbe()")
+        state = self.browser.evaluate("__sessionSettled()")
         if counters:
             # The renderer's count includes what no one holds any more until it is collected.
             self.browser.send("HeapProfiler.collectGarbage")
@@ -234,16 +243,11 @@ KEY_EVENT = """((kind, key, code, shift, control, alt, repeat) => {
     key, code, shiftKey: shift, ctrlKey: control, altKey: alt, repeat, bubbles: true, cancelable: true }));
 })"""
 
-# A composition in the focused text input, as Firefox gives one: its start, then at its end the
-# committed text put in and the end.
-COMPOSITION = """((phase, text) => {
+# A composition in the focused text input, as Firefox's events give one: its start, each text it
+# shows, and its end with the text committed.
+COMPOSITION = """((kind, text) => {
   const typing = document.getElementById('typing');
-  if (document.activeElement !== typing) return;
-  if (phase === 'start') typing.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
-  if (phase === 'end') {
-    document.execCommand('insertText', false, text);
-    typing.dispatchEvent(new CompositionEvent('compositionend', { data: text }));
-  }
+  if (document.activeElement === typing) typing.dispatchEvent(new CompositionEvent(kind, { data: text }));
 })"""
 
 DOUBLE_CLICK_SECONDS = 0.5
@@ -306,14 +310,14 @@ class FirefoxPlayer(ChromiumPlayer):
                 self.browser.set_clipboard(action[1])
                 self.browser.paste()
                 return
-            phase = {"compose-start": "start", "compose": "update", "compose-end": "end"}[word]
+            kind = {"compose-start": "compositionstart", "compose": "compositionupdate", "compose-end": "compositionend"}[word]
             text = action[1] if len(action) > 1 else ""
-            self.browser.evaluate(f"{COMPOSITION}({json.dumps(phase)}, {json.dumps(text)})")
+            self.browser.evaluate(f"{COMPOSITION}({json.dumps(kind)}, {json.dumps(text)})")
         else:
             super().play(action)
 
     def probe(self, counters=False):
-        return self.browser.evaluate("__sessionProbe()")
+        return self.browser.evaluate("__sessionSettled()")
 
 
 PLAYERS = {"chromium": ChromiumPlayer, "firefox": FirefoxPlayer}
