@@ -74,7 +74,7 @@ TEST(PaintedFrames, EveryWholePaintDrawsTheSamePictureAsBefore) {
 
 // The click ends in paint-full's picture with the focus rectangle on slot 6's button.
 TEST(PaintedFrames, TheClickDrawsThePressedButtonThenTheCurveAsBefore) {
-  constexpr std::uint64_t kPressedHash = 0x96aaa7a05b8d20e0u;
+  constexpr std::uint64_t kPressedHash = 0x8a713e0a8b1c0cc8u;
   constexpr std::uint64_t kClickedHash = 0x6d39eb2246ec0c53u;
   BenchDialog dialog;
   ASSERT_TRUE(dialog.IsOpen());

@@ -63,16 +63,23 @@ set(ASYNCIFY_WAIT_PATH "_start*,__original_main,WinMain*,DialogBoxParamA*,*RunUn
 set(ASYNCIFY_PASTE_PATH "user::DeliverEvent*,user::PopupMenuTakesEvent*,user::(anonymous namespace)::Close(unsigned short),SendMessageA*,user::EditControlProc*,user::(anonymous namespace)::Paste(*)")
 set(ASYNCIFY_IMPORTS "host.wait_event,host.clipboard_length")
 
+# The page's Asyncify step and optimisation, from a linked module (`target`) to `output`; the paint
+# timer takes the same step, so that its figures are the page's.
+function(grafexp_asyncify target output)
+  get_filename_component(directory ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
+    COMMAND ${WASM_OPT} $<TARGET_FILE:${target}> --asyncify --pass-arg=asyncify-imports@${ASYNCIFY_IMPORTS}
+            --pass-arg=asyncify-ignore-indirect "--pass-arg=asyncify-addlist@${ASYNCIFY_WAIT_PATH},${ASYNCIFY_PASTE_PATH}"
+            -O2 --strip-debug --strip-producers -o ${output}
+    DEPENDS ${target}
+    COMMENT "Making the waiting imports of ${target} resumable (Asyncify)"
+    VERBATIM)
+endfunction()
+
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
 set(WEB_MODULE ${WEB_DIR}/site/grafexp.wasm)
-add_custom_command(OUTPUT ${WEB_MODULE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIR}/site
-  COMMAND ${WASM_OPT} $<TARGET_FILE:grafexp_module> --asyncify --pass-arg=asyncify-imports@${ASYNCIFY_IMPORTS}
-          --pass-arg=asyncify-ignore-indirect "--pass-arg=asyncify-addlist@${ASYNCIFY_WAIT_PATH},${ASYNCIFY_PASTE_PATH}"
-          -O2 --strip-debug --strip-producers -o ${WEB_MODULE}
-  DEPENDS grafexp_module
-  COMMENT "Making the module's waiting imports resumable (Asyncify)"
-  VERBATIM)
+grafexp_asyncify(grafexp_module ${WEB_MODULE})
 
 file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_command(OUTPUT ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html

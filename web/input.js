@@ -129,8 +129,9 @@ class PageInput {
   // told (its caret goes) and the keys are the page's. A press on the dialog, a focus that comes
   // back into it (Tab), or the window back after another one had it: the program is told again
   // and has the keys back, so no key goes to a dialog that does not show it has the keyboard.
+  // (Told even while the page's focus is already elsewhere: it is what the program must learn.)
   setActive(active, withWindow = false) {
-    if (active === this.active || !this.running()) return;
+    if (active === this.active) return;
     this.active = active;
     this.inactiveWithWindow = !active && withWindow;
     if (!active) this.releaseHeldKeys();

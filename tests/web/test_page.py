@@ -147,6 +147,8 @@ class Page:
             for composing in event[1]:
                 self.browser.set_composition(composing)
             self.browser.insert_text(event[2])
+        elif kind == "clipboard":
+            self.browser.set_clipboard(event[1])
         elif kind == "tap":
             self.browser.tap(self.left + (event[1] + 0.5) * self.x_scale, self.top + (event[2] + 0.5) * self.y_scale)
         elif kind == "composing":
@@ -216,8 +218,10 @@ class MouseTest(unittest.TestCase):
         word_x = x - 10
         double_click = [("move", word_x, y), ("down", word_x, y), ("up", word_x, y), ("down", word_x, y, 2),
                         ("up", word_x, y)]
+        # Text on the system clipboard, so that the menu's Pegar is not greyed natively either (the
+        # page never greys it where the browser can read the clipboard).
         steps = [
-            ("word replaced", type_into("a1", "ab cd") + double_click + [("text", "Z")]),
+            ("word replaced", [("clipboard", "1")] + type_into("a1", "ab cd") + double_click + [("text", "Z")]),
             ("menu open", [("move", x, y), ("right-down", x, y), ("right-up", x, y)]),
         ]
         page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
@@ -362,11 +366,14 @@ class FocusTest(unittest.TestCase):
     CASES = [
         ("a click on the page's margin", "(() => 0)()", lambda browser: browser.click(3, 3)),
         ("another window", "dispatchEvent(new Event('blur'))", None),
+        ("the page's focus on its licence", "document.querySelector('footer summary').focus()", lambda browser: None),
     ]
 
     def test_the_keyboard_leaves_the_dialog_with_its_caret_and_comes_back_with_a_click(self):
         for name, leave, leave_by_input in self.CASES:
             with self.subTest(name):
+                if ENGINE == "firefox" and leave_by_input and "focus" in leave:
+                    self.skipTest("headless Firefox's window never has the focus, so no focus event comes")
                 page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 typed = type_into("a1", "2")
