@@ -12,6 +12,10 @@ tests/session/cases/.
 
     differential_storm.py --page-dir build-web/web --headless-session build/tests/web/web_headless_session \\
         [--engines chromium,firefox] [--seeds 1-3] [--steps 300] [--every 1] [--save DIR] [--no-shrink]
+        [--allow-error TEXT ...]
+
+--allow-error lets a long run go past a script error already known (one whose message holds TEXT),
+to look for others.
 
 Exits 1 when any session differed.
 """
@@ -68,8 +72,9 @@ class Difference:
     detail: str
 
 
-def first_difference(player, actions, native, every=1, counters_every=100):
-    """Plays `actions` on a fresh page; the first Difference from the native run, or None."""
+def first_difference(player, actions, native, every=1, counters_every=100, allowed_errors=()):
+    """Plays `actions` on a fresh page; the first Difference from the native run, or None. Script
+    errors whose message holds one of `allowed_errors` are let pass."""
     player.load()
     first = None
     for index, action in enumerate(actions):
@@ -81,8 +86,9 @@ def first_difference(player, actions, native, every=1, counters_every=100):
             continue
         counters = first is None or (index + 1) % counters_every == 0 or index == len(actions) - 1
         state = player.probe(counters)
-        if state["errors"]:
-            return Difference(index, "error", "; ".join(state["errors"]))
+        errors = [e for e in state["errors"] if not any(allowed in e for allowed in allowed_errors)]
+        if errors:
+            return Difference(index, "error", "; ".join(errors))
         if state["ended"]:
             return Difference(index, "ended", "the page's program ended, the native one did not")
         if state["hash"] != native.hashes[index]:
@@ -103,7 +109,7 @@ def first_difference(player, actions, native, every=1, counters_every=100):
 MOST_REPLAYS = 400
 
 
-def shrink(player, headless_session, actions, kind):
+def shrink(player, headless_session, actions, kind, allowed_errors=()):
     """The shortest session found that still shows a difference of `kind`."""
     trials = 0
 
@@ -112,7 +118,8 @@ def shrink(player, headless_session, actions, kind):
         if not candidate or trials >= MOST_REPLAYS or session_language.replay_problem(candidate):
             return False
         trials += 1
-        found = first_difference(player, candidate, native_run(headless_session, candidate))
+        found = first_difference(player, candidate, native_run(headless_session, candidate),
+                                 allowed_errors=allowed_errors)
         return found is not None and found.kind == kind
 
     chunks = 2
@@ -139,7 +146,7 @@ def seeds_of(text):
     return seeds
 
 
-def storm(engine, page_url, headless_session, seeds, steps, every, save, shrinking):
+def storm(engine, page_url, headless_session, seeds, steps, every, save, shrinking, allowed_errors=()):
     """Plays each seed's session in `engine`; returns the number of sessions that differed."""
     differed = 0
     with page_session.player(engine, page_url) as player:
@@ -147,7 +154,7 @@ def storm(engine, page_url, headless_session, seeds, steps, every, save, shrinki
             start = time.monotonic()
             actions = session_language.generate(seed, steps, layout.RECTS)
             native = native_run(headless_session, actions)
-            found = first_difference(player, actions, native, every)
+            found = first_difference(player, actions, native, every, allowed_errors=allowed_errors)
             took = time.monotonic() - start
             if found is None:
                 print(f"{engine} seed {seed}: {len(actions)} steps, compared every {every}, the same; {took:.1f} s",
@@ -157,7 +164,8 @@ def storm(engine, page_url, headless_session, seeds, steps, every, save, shrinki
             print(f"{engine} seed {seed}: step {found.step + 1} ({session_language.write_line(actions[found.step])}): "
                   f"{found.detail}", flush=True)
             cut = actions[:found.step + 1]
-            shrunk, trials = shrink(player, headless_session, cut, found.kind) if shrinking else (cut, 0)
+            shrunk, trials = (shrink(player, headless_session, cut, found.kind, allowed_errors) if shrinking
+                              else (cut, 0))
             comments = [f"{engine}, seed {seed} of {steps} steps: {found.kind} differs at step {found.step + 1}",
                         f"shrunk from {len(cut)} to {len(shrunk)} steps in {trials} replays"]
             text = session_language.write(shrunk, comments)
@@ -180,11 +188,13 @@ def main():
     parser.add_argument("--every", type=int, default=1, help="compare the frames every so many steps")
     parser.add_argument("--save", help="the folder for the shrunk sessions of differences")
     parser.add_argument("--no-shrink", action="store_true")
+    parser.add_argument("--allow-error", action="append", default=[], help="a known script error's text, let pass")
     options = parser.parse_args()
     page_url = (Path(options.page_dir).resolve() / "grafexp.html").as_uri()
     headless_session = os.path.abspath(options.headless_session)
     differed = sum(storm(engine, page_url, headless_session, seeds_of(options.seeds), options.steps, options.every,
-                         options.save, not options.no_shrink) for engine in options.engines.split(","))
+                         options.save, not options.no_shrink, options.allow_error)
+                   for engine in options.engines.split(","))
     sys.exit(1 if differed else 0)
 
 
