@@ -91,7 +91,7 @@ CLIPBOARD_EVENT = """((kind, text) => {
 
 GEOMETRY = """new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
   const r = document.getElementById('frame').getBoundingClientRect();
-  done([r.left, r.top, r.width / grafexp.width, r.height / grafexp.height]);
+  done([r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, innerWidth, innerHeight]);
 })))"""
 
 MODIFIER_BITS = {"alt": 1, "control": 2, "shift": 8}
@@ -150,7 +150,18 @@ class ChromiumPlayer:
         self.pointer_buttons = 0
 
     def css(self, x, y):
-        left, top, x_scale, y_scale = self.geometry
+        """Where frame pixel (x, y) is in the viewport, the page scrolled first to bring it into
+        view, as a person scrolls to what is below the fold."""
+        point = self.viewport_point(x, y)
+        width, height = self.geometry[4:]
+        if not (0 <= point[0] < width and 0 <= point[1] < height):
+            self.browser.evaluate(f"window.scrollBy({point[0] - width // 2:.0f}, {point[1] - height // 2:.0f})")
+            self.geometry = self.browser.evaluate(GEOMETRY)
+            point = self.viewport_point(x, y)
+        return point
+
+    def viewport_point(self, x, y):
+        left, top, x_scale, y_scale = self.geometry[:4]
         return left + (x + 0.5) * x_scale, top + (y + 0.5) * y_scale
 
     def mouse(self, kind, x, y, button="left", clicks=1):
@@ -273,9 +284,9 @@ class FirefoxPlayer(ChromiumPlayer):
     def release(self, x, y, right):
         self.browser.mouse("mouseReleased", *self.css(x, y), button="right" if right else "left")
 
-    def css(self, x, y):
+    def viewport_point(self, x, y):
         # WebDriver points at whole CSS pixels: the first one inside the frame pixel's square.
-        left, top, x_scale, y_scale = self.geometry
+        left, top, x_scale, y_scale = self.geometry[:4]
         return math.ceil(left + x * x_scale - 1e-6), math.ceil(top + y * y_scale - 1e-6)
 
     def move(self, x, y):
