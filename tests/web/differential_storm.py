@@ -110,15 +110,23 @@ MOST_REPLAYS = 400
 
 
 def shrink(player, headless_session, actions, kind, allowed_errors=()):
-    """The shortest session found that still shows a difference of `kind`."""
+    """The shortest session found that still shows a difference of `kind`. A generated session's
+    first line, the clipboard's text, stays: without it the box's menu greys Pegar natively, which
+    a page, unable to tell an empty clipboard, never does."""
+    kept = actions[:1] if actions and actions[0][0] == "clipboard" else []
+    shrunk, trials = shrink_all(player, headless_session, actions[len(kept):], kind, allowed_errors, kept)
+    return kept + shrunk, trials
+
+
+def shrink_all(player, headless_session, actions, kind, allowed_errors, kept):
     trials = 0
 
     def differs(candidate):
         nonlocal trials
-        if not candidate or trials >= MOST_REPLAYS or session_language.replay_problem(candidate):
+        if not candidate or trials >= MOST_REPLAYS or session_language.replay_problem(kept + candidate):
             return False
         trials += 1
-        found = first_difference(player, candidate, native_run(headless_session, candidate),
+        found = first_difference(player, kept + candidate, native_run(headless_session, kept + candidate),
                                  allowed_errors=allowed_errors)
         return found is not None and found.kind == kind
 
