@@ -94,6 +94,19 @@ GEOMETRY = """new Promise((done) => requestAnimationFrame(() => requestAnimation
   done([r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, innerWidth, innerHeight]);
 })))"""
 
+# A point of the viewport beside the dialog's part of the page, nearest to where `x`, `y` (CSS
+# pixels) aims: the session says only that the press is beside the dialog, and the page's own
+# margins may be too narrow, or scrolled away, for the frame's coordinates to reach one.
+BESIDE = """((x, y) => {
+  const box = document.getElementById('screen').getBoundingClientRect();
+  const inside = (px, py) => px >= 0 && py >= 0 && px < innerWidth && py < innerHeight;
+  const clampX = Math.min(Math.max(x, 1), innerWidth - 2), clampY = Math.min(Math.max(y, 1), innerHeight - 2);
+  const candidates = [[box.left - 6, clampY], [box.right + 6, clampY], [clampX, box.bottom + 6], [clampX, box.top - 6]];
+  const screen = document.getElementById('screen');
+  const found = candidates.find(([px, py]) => inside(px, py) && !screen.contains(document.elementFromPoint(px, py)));
+  return found ? found.map(Math.floor) : null;
+})"""
+
 MODIFIER_BITS = {"alt": 1, "control": 2, "shift": 8}
 WINDOW = (800, 600)
 
@@ -107,6 +120,8 @@ class Keyboard:
     def __init__(self, width, height):
         self.width, self.height = width, height
         self.active, self.with_window, self.buttons = True, False, set()
+        self.pressed_beside = False  # the button held went down beside the dialog
+        self.beside = False  # the last pointer action was beside the dialog, not on it
 
     def takes(self, action):
         """Notes the action; whether it reaches the page."""
@@ -114,11 +129,15 @@ class Keyboard:
         if word in session_language.POINTER_WORDS:
             inside = 0 <= action[1] < self.width and 0 <= action[2] < self.height
             if word in ("down", "right-down"):
+                self.pressed_beside = not inside and not self.buttons
+            self.beside = not inside and (self.pressed_beside or not self.buttons)
+            if word in ("down", "right-down"):
                 self.active = inside or bool(self.buttons)
                 self.with_window = self.with_window and not inside
                 self.buttons.add(word)
             elif word in ("up", "right-up"):
                 self.buttons.discard("down" if word == "up" else "right-down")
+                self.pressed_beside = False
             return True
         if word == "blur":
             self.with_window = self.with_window or self.active
@@ -151,8 +170,13 @@ class ChromiumPlayer:
 
     def css(self, x, y):
         """Where frame pixel (x, y) is in the viewport, the page scrolled first to bring it into
-        view, as a person scrolls to what is below the fold."""
+        view, as a person scrolls to what is below the fold; a point outside the frame with no
+        button held is a press beside the dialog, anywhere beside it."""
         point = self.viewport_point(x, y)
+        if self.keyboard.beside:
+            beside = self.browser.evaluate(f"{BESIDE}({point[0]}, {point[1]})")
+            if beside:
+                return tuple(beside)
         width, height = self.geometry[4:]
         if not (0 <= point[0] < width and 0 <= point[1] < height):
             self.browser.evaluate(f"window.scrollBy({point[0] - width // 2:.0f}, {point[1] - height // 2:.0f})")
