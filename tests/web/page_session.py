@@ -89,10 +89,13 @@ CLIPBOARD_EVENT = """((kind, text) => {
     new ClipboardEvent(kind, { clipboardData: data, bubbles: true, cancelable: true }));
 })"""
 
-GEOMETRY = """new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+# Where the canvas is in the viewport and how large a frame pixel is there, with the viewport's
+# size; after a change of the window or the ratio, once the page has laid itself out again.
+PLACE = """(() => {
   const r = document.getElementById('frame').getBoundingClientRect();
-  done([r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, innerWidth, innerHeight]);
-})))"""
+  return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, innerWidth, innerHeight];
+})()"""
+GEOMETRY = f"new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done({PLACE}))))"
 
 # A point of the viewport beside the dialog's part of the page, nearest to where `x`, `y` (CSS
 # pixels) aims: the session says only that the press is beside the dialog, and the page's own
@@ -171,7 +174,9 @@ class ChromiumPlayer:
     def css(self, x, y):
         """Where frame pixel (x, y) is in the viewport, the page scrolled first to bring it into
         view, as a person scrolls to what is below the fold; a point outside the frame with no
-        button held is a press beside the dialog, anywhere beside it."""
+        button held is a press beside the dialog, anywhere beside it. The canvas is found again
+        first: the page may have scrolled since (to keep the focused control in view)."""
+        self.geometry = self.browser.evaluate(PLACE)
         point = self.viewport_point(x, y)
         if self.keyboard.beside:
             beside = self.browser.evaluate(f"{BESIDE}({point[0]}, {point[1]})")
