@@ -35,7 +35,8 @@ cmake -S . -B build-sanitize -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L unit
 
-# A short run of the entry parser's fuzz target (clang, libFuzzer and the sanitizers); a finding fails.
+# Short runs of the fuzz targets, the entry parser and whole sessions of the dialog (clang, libFuzzer
+# and the sanitizers); a finding fails.
 cmake -S . -B build-fuzz -DGRAFEXP_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ -DGRAFEXP_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$jobs" --target parse_entry_fuzz
+cmake --build build-fuzz -j"$jobs" --target parse_entry_fuzz session_fuzz
 ctest --test-dir build-fuzz --output-on-failure -L fuzz

@@ -19,6 +19,7 @@
 //                  from a box's menu waits for the browser to read it)
 //   readFrame()    the frame on the canvas: width x height 0x00RRGGBB pixels, row after row, each
 //                  as 4 little-endian bytes, in base64
+//   memoryBytes()  the size of the running program's memory, 0 when none runs
 "use strict";
 
 (() => {
@@ -32,6 +33,7 @@
     frameCount: 0, firstFrameMs: null, startMs: { script: performance.now(), bytes: null, compiled: null },
     width: 0, height: 0, scale: 1, textInput: false, ended: false, runs: 0, readFrame,
     get soundsPlayed() { return sound.played; }, renderSound: () => sound.render(),
+    memoryBytes: () => (run && run.memory ? run.memory.buffer.byteLength : 0),
   };
   window.grafexp = status;
   let run = null;

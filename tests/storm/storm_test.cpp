@@ -21,7 +21,7 @@
 #include "app/slots.h"
 #include "res/resource.h"
 #include "storm/heap_watch.h"
-#include "storm/paint_watch.h"
+#include "support_session/paint_watch.h"
 #include "storm/replay_note.h"
 #include "storm/storm_events.h"
 #include "support_dialog/test_dialog.h"

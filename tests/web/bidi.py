@@ -346,6 +346,14 @@ class Browser(BrowserSession):
         self._with_modifiers(modifiers, {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                                          "actions": actions})
 
+    def release_input(self):
+        """Lets go of every key and button held: WebDriver's input state outlives a navigation, so
+        a page opened after a session that ended with the button down would get no press."""
+        self.send("input.releaseActions", {"context": self.context})
+        self._held.clear()
+        self._pressed_for.clear()
+        self._fingers.clear()
+
     def click(self, x, y, modifiers=0):
         self._with_modifiers(modifiers, {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                                          "actions": [_pointer_move(x, y),

@@ -1,15 +1,11 @@
-// Runs the program, as its main does, on the headless host with the events of a session read from
-// standard input, and writes the frame that the host was shown last to a file: width x height
-// 0x00RRGGBB pixels, row after row, 4 little-endian bytes each; given a second file, writes there
-// the last sound the host was asked to play, its samples as 32-bit little-endian floats. When the
-// events are used up the host has no more, and the dialog is cancelled as it would be at the end of
-// any session.
-//
-// One event a line, in client pixels and virtual-key codes:
-//   move X Y | move-held X Y | down X Y [CLICKS] | up X Y | right-down X Y | right-up X Y |
-//   keydown VK [shift] [control] | keyup VK ... |
-//   text UTF-8... | clipboard UTF-8... (what the system clipboard holds when the session starts) |
-//   deactivate | activate (the keyboard goes to another window and comes back)
+// Runs the program, as its main does, on a headless host with the session on standard input (the
+// session language of tests/support_session/session_language.h), and writes the frame that the
+// host was shown last to FRAME-FILE: width x height 0x00RRGGBB pixels, row after row, 4
+// little-endian bytes each. With STEP-FILE it also writes there, one line a step, the FNV-1a hash
+// of the frame after that step (8 hex digits), and a last line "ended N" when the program ended
+// by itself at step N (counted from 1). With --sound SOUND-FILE it writes there the last sound the
+// host was asked to play, its samples as 32-bit little-endian floats. When the session is used up
+// the host has no more events, and the dialog is cancelled as it would be at the end of any session.
 #include <windows.h>
 
 #include <bit>
@@ -17,95 +13,79 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
-#include "host/headless_host.h"
+#include "support_session/session_host.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 namespace {
 
-host::Event MouseEvent(host::EventKind kind, std::istringstream& fields, bool buttonDown,
-                       host::MouseButton button = host::MouseButton::Left) {
-  host::Event event;
-  event.kind = kind;
-  fields >> event.x >> event.y;
-  event.buttonDown = buttonDown;
-  event.button = button;
-  // A press may name its click count (2 for the second press of a double click).
-  if (kind == host::EventKind::MouseDown && !(fields >> event.clicks)) {
-    event.clicks = 1;
-    fields.clear();
-  }
-  return event;
-}
+// The files named on the command line; false if it names them wrongly.
+struct OutputFiles {
+  const char* frame = nullptr;
+  const char* steps = nullptr;
+  const char* sound = nullptr;
+};
 
-// Queues the line's events; false for a line that is not one.
-bool QueueLine(const std::string& line, host::HeadlessHost& host) {
-  std::istringstream fields(line);
-  std::string word;
-  fields >> word;
-  if (word == "move" || word == "move-held") {
-    host.Queue(MouseEvent(host::EventKind::MouseMove, fields, word == "move-held"));
-  } else if (word == "down") {
-    host.Queue(MouseEvent(host::EventKind::MouseDown, fields, true));
-  } else if (word == "up") {
-    host.Queue(MouseEvent(host::EventKind::MouseUp, fields, false));
-  } else if (word == "right-down" || word == "right-up") {
-    const bool down = word == "right-down";
-    host.Queue(MouseEvent(down ? host::EventKind::MouseDown : host::EventKind::MouseUp, fields, false,
-                          host::MouseButton::Right));
-  } else if (word == "keydown" || word == "keyup") {
-    host::Event event;
-    event.kind = word == "keydown" ? host::EventKind::KeyDown : host::EventKind::KeyUp;
-    fields >> event.key;
-    for (std::string modifier; fields >> modifier;) {
-      event.shift |= modifier == "shift";
-      event.control |= modifier == "control";
+bool ReadArguments(int argc, char** argv, OutputFiles& files) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--sound") {
+      if (++i == argc || files.sound) return false;
+      files.sound = argv[i];
+    } else if (!files.frame) {
+      files.frame = argv[i];
+    } else if (!files.steps) {
+      files.steps = argv[i];
+    } else {
+      return false;
     }
-    host.Queue(event);
-  } else if (word == "deactivate" || word == "activate") {
-    host::Event event;
-    event.kind = word == "deactivate" ? host::EventKind::Deactivated : host::EventKind::Activated;
-    host.Queue(event);
-  } else if (word == "clipboard") {
-    host.SetClipboardTextUtf8(line.size() > 10 ? line.substr(10) : "");
-  } else if (word == "text" && line.size() > 5) {
-    host::Event event;
-    event.kind = host::EventKind::Text;
-    event.text = line.substr(5);
-    host.Queue(event);
-  } else {
-    return word.empty();
   }
-  return !fields.bad();
+  return files.frame != nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: %s FRAME-FILE [SOUND-FILE] < EVENTS\n", argv[0]);
+  OutputFiles files;
+  if (!ReadArguments(argc, argv, files)) {
+    std::fprintf(stderr, "usage: %s FRAME-FILE [STEP-FILE] [--sound SOUND-FILE] < SESSION\n", argv[0]);
     return 2;
   }
-  host::HeadlessHost& host = host::InstallHeadlessHost();
-  for (std::string line; std::getline(std::cin, line);) {
-    if (!QueueLine(line, host)) {
-      std::fprintf(stderr, "%s: not an event: %s\n", argv[0], line.c_str());
-      return 2;
-    }
+  const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  std::string error;
+  const std::vector<session::Action> actions = session::ParseSession(text, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+    return 2;
   }
-  char emptyCommandLine[] = "";
-  const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
-  std::ofstream out(argv[1], std::ios::binary);
-  for (std::uint32_t pixel : host.LastFrame()) {
+  std::string stepLines;
+  int result = 1;
+  session::SessionHost& host = session::PlaySession(
+      session::TranslateSession(actions),
+      [&](std::size_t, const session::Frame& frame) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%08x\n", session::FrameHash(frame));
+        stepLines += line;
+      },
+      [&] {
+        char emptyCommandLine[] = "";
+        result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
+      });
+  if (files.steps) {
+    if (host.EndedByItself()) stepLines += "ended " + std::to_string(host.StepsReached()) + "\n";
+    std::ofstream(files.steps, std::ios::binary) << stepLines;
+  }
+  std::ofstream out(files.frame, std::ios::binary);
+  for (const std::uint32_t pixel : host.LastFrame()) {
     const char bytes[4] = {static_cast<char>(pixel), static_cast<char>(pixel >> 8), static_cast<char>(pixel >> 16),
                            static_cast<char>(pixel >> 24)};
     out.write(bytes, sizeof bytes);
   }
-  if (argc == 3) {
-    std::ofstream sound(argv[2], std::ios::binary);
+  if (files.sound) {
+    std::ofstream sound(files.sound, std::ios::binary);
     static_assert(std::endian::native == std::endian::little, "the samples are written as the machine holds them");
     sound.write(reinterpret_cast<const char*>(host.LastSound().data()),
                 static_cast<std::streamsize>(host.LastSound().size() * sizeof(float)));

@@ -32,7 +32,7 @@ def native_sound(events):
     lines = [line for event in events for line in native_lines(event)] + [f"keydown {VK_F2}", f"keyup {VK_F2}"]
     with tempfile.TemporaryDirectory() as scratch:
         frame_file, sound_file = Path(scratch) / "frame", Path(scratch) / "sound"
-        subprocess.run([test_page.HEADLESS_SESSION, str(frame_file), str(sound_file)], input="\n".join(lines) + "\n",
+        subprocess.run([test_page.HEADLESS_SESSION, str(frame_file), "--sound", str(sound_file)], input="\n".join(lines) + "\n",
                        text=True, check=True, timeout=60)
         return floats(sound_file.read_bytes())
 

@@ -1,6 +1,6 @@
 // The checks read the slot table and the layer's diagnostics directly, and describe a failure in
 // terms a reader of the replay can act on: which slot, which value, which count.
-#include "storm/paint_watch.h"
+#include "support_session/paint_watch.h"
 
 #include <cstdio>
 #include <cstring>

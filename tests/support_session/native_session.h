@@ -1,0 +1,57 @@
+// A session's actions as the native host's events: what a host hands the layer when a person does
+// each of them. A pointer always moves to where it presses or releases before it does; a key that
+// was never pressed is never released; a paste, a copy and a cut are their Control chords, with the
+// clipboard set first for a paste; an input method's composition is typed into the box as it
+// goes (what it takes back erased with Backspace, as the page shows it in place), and a press
+// leaves what it showed there and ends it; the pixel ratio and the window's size change nothing of the frame (the native window
+// keeps its size). Losing the keyboard (blur, or a press beside the dialog) releases every key
+// still held and deactivates the dialog; until the dialog has the keyboard again (a press on it,
+// which activates it first, or focus when it went with the window) keys, text and the clipboard's
+// chords go to whatever has it instead.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "support_session/session_language.h"
+
+namespace session {
+
+// One action's worth of host input: the clipboard's new text if the action sets it, then its events.
+struct NativeStep {
+  std::optional<std::string> clipboardUtf8;
+  std::vector<host::Event> events;
+};
+
+class NativeTranslator {
+ public:
+  // `width` x `height`: the client area, outside which a press is one beside the dialog.
+  NativeTranslator(int width = 281, int height = 479) : width_(width), height_(height) {}
+  NativeStep Translate(const Action& action);
+
+ private:
+  bool Inside(const Action& action) const;
+  void Deactivate(std::vector<host::Event>& events);
+  void Activate(std::vector<host::Event>& events);
+  void MoveTo(int x, int y, bool buttonDown, std::vector<host::Event>& events);
+  void ControlChord(int virtualKey, std::vector<host::Event>& events);
+  void Press(int virtualKey, const Action& action, std::vector<host::Event>& events);
+  void Release(int virtualKey, const Action& action, std::vector<host::Event>& events);
+  void ShowComposed(const std::string& text, std::vector<host::Event>& events);
+
+  int width_;
+  int height_;
+  std::optional<std::pair<int, int>> pointer_;
+  std::vector<int> heldKeys_;  // in the order they went down
+  bool leftHeld_ = false;
+  bool rightHeld_ = false;
+  bool active_ = true;
+  std::string composed_;  // what the composition under way shows so far
+  bool inactiveWithTheWindow_ = false;  // the dialog lost the keyboard with the window, not to a press beside it
+};
+
+std::vector<NativeStep> TranslateSession(const std::vector<Action>& actions);
+
+}  // namespace session

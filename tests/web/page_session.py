@@ -1,0 +1,374 @@
+"""A session (the session language, tests/support_session/) replayed into the page as a person
+would give it, in Chromium or Firefox ESR (`with page_session.player(engine, url) as player:`), and what the page then shows: the frame's hash (the FNV-1a of
+web_headless_session's step file), whether the program ended, the page's script errors, the size of
+the module's memory and, where the engine tells, its DOM nodes and event listeners.
+
+ChromiumPlayer drives headless Chromium through the DevTools protocol (tests/web/cdp.py) with the
+browser's own input: mouse events stamped on a clock of the player's own (so that the page counts
+a double click exactly where the session says one), raw key events, text and compositions through
+the input-method calls. A paste with given text is a paste event carrying it, as the system's
+clipboard would hand it over; losing and regaining the keyboard is the window's blur and focus.
+
+FirefoxPlayer drives headless Firefox ESR through WebDriver BiDi (tests/web/bidi.py) with the
+browser's own pointer (at the first whole CSS pixel inside the frame pixel, as WebDriver points at
+whole ones), modifier and named keys, presses placed in real time so that Firefox counts a
+double click where the session says one, and the browser's insertText for text. What WebDriver
+cannot say without the key's own typing (a letter, a digit, Space, an F key pressed alone) comes as
+the page's key event, and an input method's composition as the page's composition events around
+the committed text, as Firefox gives them. A paste is the clipboard's text set and Ctrl+V pressed,
+as Firefox hands a script's paste event no data; WebDriver's held keys and buttons are let go when
+the keyboard goes elsewhere and before each new page, as its input state outlives both.
+
+While the dialog does not have the keyboard (after blur, or a press beside it, until a press on it
+or focus after blur), what the person types goes to whatever has the keyboard instead, so the
+players send no keys, text or clipboard chords to the page then, as the native host gets none.
+"""
+
+import contextlib
+import json
+import math
+import sys
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "support_session"))
+
+import engines  # noqa: E402
+import session_language  # noqa: E402
+
+# The DOM key and code of each virtual key that a page knows.
+DOM_KEYS = {0x08: ("Backspace", "Backspace"), 0x09: ("Tab", "Tab"), 0x0D: ("Enter", "Enter"),
+            0x10: ("Shift", "ShiftLeft"), 0x11: ("Control", "ControlLeft"), 0x12: ("Alt", "AltLeft"),
+            0x1B: ("Escape", "Escape"), 0x20: (" ", "Space"), 0x23: ("End", "End"), 0x24: ("Home", "Home"),
+            0x25: ("ArrowLeft", "ArrowLeft"), 0x26: ("ArrowUp", "ArrowUp"), 0x27: ("ArrowRight", "ArrowRight"),
+            0x28: ("ArrowDown", "ArrowDown"), 0x2D: ("Insert", "Insert"), 0x2E: ("Delete", "Delete"),
+            0x5D: ("ContextMenu", "ContextMenu"), 0x73: ("F4", "F4"), 0x79: ("F10", "F10"),
+            **{c: (chr(c).lower(), "Key" + chr(c)) for c in range(ord("A"), ord("Z") + 1)},
+            **{c: (chr(c), "Digit" + chr(c)) for c in range(ord("0"), ord("9") + 1)}}
+
+# Installed into the page once it has loaded: the frame's hash, read from the canvas as readFrame
+# reads it (each frame pixel's top-left screen pixel), and the script errors since, once the
+# program has taken every event given it.
+PROBE_SCRIPT = """(() => {
+  window.__sessionErrors = [];
+  addEventListener('error', (e) => __sessionErrors.push(String(e.message)));
+  addEventListener('unhandledrejection', (e) => __sessionErrors.push(String(e.reason)));
+  window.__sessionProbe = () => {
+    const canvas = document.getElementById('frame');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const scale = grafexp.scale;
+    let hash = 0x811c9dc5;
+    for (let y = 0; y < grafexp.height; y++) {
+      for (let x = 0; x < grafexp.width; x++) {
+        const i = (y * scale * canvas.width + x * scale) * 4;
+        hash = Math.imul(hash ^ rgba[i + 2], 16777619);
+        hash = Math.imul(hash ^ rgba[i + 1], 16777619);
+        hash = Math.imul(hash ^ rgba[i], 16777619);
+        hash = Math.imul(hash, 16777619);
+      }
+    }
+    return { hash: (hash >>> 0).toString(16).padStart(8, '0'), ended: grafexp.ended, errors: __sessionErrors.slice(),
+             memory: grafexp.memoryBytes(), nodes: document.getElementsByTagName('*').length };
+  };
+  // Once the program waits for the next event again: a paste from the box's menu reads the system
+  // clipboard first, and the events that come meanwhile wait for it.
+  window.__sessionSettled = () => new Promise((done) => {
+    const since = performance.now();
+    const check = () => (grafexp.idle || grafexp.ended || performance.now() - since > 5000 ? done(__sessionProbe())
+                                                                                          : setTimeout(check, 1));
+    check();
+  });
+  return true;
+})()"""
+
+CLIPBOARD_EVENT = """((kind, text) => {
+  const data = new DataTransfer();
+  if (text !== null) data.setData('text/plain', text);
+  (document.activeElement || document.body).dispatchEvent(
+    new ClipboardEvent(kind, { clipboardData: data, bubbles: true, cancelable: true }));
+})"""
+
+# Where the canvas is in the viewport and how large a frame pixel is there, with the viewport's
+# size; after a change of the window or the ratio, once the page has laid itself out again.
+PLACE = """(() => {
+  const r = document.getElementById('frame').getBoundingClientRect();
+  return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, innerWidth, innerHeight];
+})()"""
+GEOMETRY = f"new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done({PLACE}))))"
+
+# A point of the viewport beside the dialog's part of the page, nearest to where `x`, `y` (CSS
+# pixels) aims: the session says only that the press is beside the dialog, and the page's own
+# margins may be too narrow, or scrolled away, for the frame's coordinates to reach one.
+BESIDE = """((x, y) => {
+  const box = document.getElementById('screen').getBoundingClientRect();
+  const inside = (px, py) => px >= 0 && py >= 0 && px < innerWidth && py < innerHeight;
+  const clampX = Math.min(Math.max(x, 1), innerWidth - 2), clampY = Math.min(Math.max(y, 1), innerHeight - 2);
+  const candidates = [[box.left - 6, clampY], [box.right + 6, clampY], [clampX, box.bottom + 6], [clampX, box.top - 6]];
+  const screen = document.getElementById('screen');
+  const found = candidates.find(([px, py]) => inside(px, py) && !screen.contains(document.elementFromPoint(px, py)));
+  return found ? found.map(Math.floor) : null;
+})"""
+
+MODIFIER_BITS = {"alt": 1, "control": 2, "shift": 8}
+WINDOW = (800, 600)
+
+
+KEYBOARD_WORDS = ("keydown", "keyup", "text", "compose-start", "compose", "compose-end", "paste", "copy", "cut")
+
+
+class Keyboard:
+    """Whether the dialog has the keyboard, as the session's actions leave it."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.active, self.with_window, self.buttons = True, False, set()
+        self.pressed_beside = False  # the button held went down beside the dialog
+        self.beside = False  # the last pointer action was beside the dialog, not on it
+
+    def takes(self, action):
+        """Notes the action; whether it reaches the page."""
+        word = action[0]
+        if word in session_language.POINTER_WORDS:
+            inside = 0 <= action[1] < self.width and 0 <= action[2] < self.height
+            if word in ("down", "right-down"):
+                self.pressed_beside = not inside and not self.buttons
+            self.beside = not inside and (self.pressed_beside or not self.buttons)
+            if word in ("down", "right-down"):
+                self.active = inside or bool(self.buttons)
+                self.with_window = self.with_window and not inside
+                self.buttons.add(word)
+            elif word in ("up", "right-up"):
+                self.buttons.discard("down" if word == "up" else "right-down")
+                self.pressed_beside = False
+            return True
+        if word == "blur":
+            self.with_window = self.with_window or self.active
+            self.active = False
+        elif word == "focus":
+            self.active = self.active or self.with_window
+            self.with_window = False
+        return self.active or word not in KEYBOARD_WORDS
+
+
+class ChromiumPlayer:
+    engine = "chromium"
+
+    def __init__(self, browser, url):
+        self.browser = browser
+        self.url = url
+
+    def load(self):
+        """A fresh page at the first frame, on an 800 x 600 window at ratio 1."""
+        self.size, self.ratio = WINDOW, 1
+        self.browser.set_device_metrics(*self.size, self.ratio)
+        self.browser.navigate(self.url)
+        self.browser.wait_for("window.grafexp && grafexp.frameCount > 0")
+        self.browser.evaluate(PROBE_SCRIPT)
+        self.geometry = self.browser.evaluate(GEOMETRY)
+        self.keyboard = Keyboard(*self.browser.evaluate("[grafexp.width, grafexp.height]"))
+        # Seconds since 1970, as the DevTools protocol stamps input; it takes no stamp from the past.
+        self.clock = time.time()
+        self.pointer_buttons = 0
+
+    def css(self, x, y):
+        """Where frame pixel (x, y) is in the viewport, the page scrolled first to bring it into
+        view, as a person scrolls to what is below the fold; a point outside the frame with no
+        button held is a press beside the dialog, anywhere beside it. The canvas is found again
+        first: the page may have scrolled since (to keep the focused control in view)."""
+        self.geometry = self.browser.evaluate(PLACE)
+        point = self.viewport_point(x, y)
+        if self.keyboard.beside:
+            beside = self.browser.evaluate(f"{BESIDE}({point[0]}, {point[1]})")
+            if beside:
+                return tuple(beside)
+        width, height = self.geometry[4:]
+        if not (0 <= point[0] < width and 0 <= point[1] < height):
+            self.browser.evaluate(f"window.scrollBy({point[0] - width // 2:.0f}, {point[1] - height // 2:.0f})")
+            self.geometry = self.browser.evaluate(GEOMETRY)
+            point = self.viewport_point(x, y)
+        return point
+
+    def viewport_point(self, x, y):
+        left, top, x_scale, y_scale = self.geometry[:4]
+        return left + (x + 0.5) * x_scale, top + (y + 0.5) * y_scale
+
+    def mouse(self, kind, x, y, button="left", clicks=1):
+        css_x, css_y = self.css(x, y)
+        params = {"type": kind, "x": css_x, "y": css_y, "buttons": self.pointer_buttons, "timestamp": self.clock}
+        if kind != "mouseMoved":
+            params.update(button=button, clickCount=clicks)
+        self.browser.send("Input.dispatchMouseEvent", params)
+
+    def move(self, x, y):
+        self.clock += 0.01
+        self.mouse("mouseMoved", x, y)
+
+    def press(self, x, y, right, clicks):
+        # A double click's later press comes quickly after the one before; any other, long after.
+        self.clock += 0.1 if clicks > 1 else 2.0
+        self.pointer_buttons = 2 if right else 1
+        self.mouse("mousePressed", x, y, "right" if right else "left", clicks)
+
+    def release(self, x, y, right):
+        self.clock += 0.01
+        self.pointer_buttons = 0
+        self.mouse("mouseReleased", x, y, "right" if right else "left")
+
+    def key(self, kind, code, modifiers):
+        key, dom_code = DOM_KEYS[code]
+        if len(key) == 1 and key.isalpha() and "shift" in modifiers:
+            key = key.upper()
+        params = {"type": "rawKeyDown" if kind == "keydown" else "keyUp", "key": key, "code": dom_code,
+                  "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code,
+                  "modifiers": sum(MODIFIER_BITS.get(m, 0) for m in modifiers),
+                  "autoRepeat": "repeat" in modifiers}
+        self.browser.send("Input.dispatchKeyEvent", params)
+
+    def metrics(self):
+        self.browser.set_device_metrics(*self.size, self.ratio)
+        self.geometry = self.browser.evaluate(GEOMETRY)
+
+    def play(self, action):
+        if not self.keyboard.takes(action):
+            return
+        word = action[0]
+        if word in ("move", "move-held"):
+            self.move(action[1], action[2])
+        elif word in ("down", "right-down"):
+            self.press(action[1], action[2], word == "right-down", action[3])
+        elif word in ("up", "right-up"):
+            self.release(action[1], action[2], word == "right-up")
+        elif word in ("keydown", "keyup"):
+            self.key(word, action[1], action[2])
+        elif word in ("text", "compose-end"):
+            self.browser.insert_text(action[1])
+        elif word == "compose":
+            self.browser.send("Input.imeSetComposition", {"text": action[1], "selectionStart": len(action[1]),
+                                                          "selectionEnd": len(action[1])})
+        elif word == "paste":
+            self.browser.evaluate(f"{CLIPBOARD_EVENT}('paste', {json.dumps(action[1])})")
+        elif word in ("copy", "cut"):
+            getattr(self.browser, word)()
+        elif word == "clipboard":
+            self.browser.set_clipboard(action[1])
+        elif word in ("blur", "focus"):
+            self.browser.evaluate(f"window.dispatchEvent(new FocusEvent('{word}'))")
+        elif word == "zoom":
+            self.ratio = action[1]
+            self.metrics()
+        elif word == "resize":
+            self.size = (action[1], action[2])
+            self.metrics()
+        # compose-start shows nothing until the first compose; the window's own events (minimise,
+        # restore, expose, the close box) have no counterpart in a page.
+
+    def probe(self, counters=False):
+        """What the page shows now: hash, ended, errors, memory, nodes (and listeners when asked
+        and the engine tells)."""
+        state = self.browser.evaluate("__sessionSettled()")
+        if counters:
+            # The renderer's count includes what no one holds any more until it is collected.
+            self.browser.send("HeapProfiler.collectGarbage")
+            state["listeners"] = self.browser.send("Memory.getDOMCounters")["jsEventListeners"]
+        return state
+
+
+# Keys that WebDriver presses without typing, by their DOM name as bidi.py takes them.
+WEBDRIVER_KEYS = {"Backspace", "Tab", "Enter", "Shift", "Control", "Alt", "Escape", "End", "Home", "ArrowLeft",
+                  "ArrowUp", "ArrowRight", "ArrowDown", "Insert", "Delete"}
+
+KEY_EVENT = """((kind, key, code, shift, control, alt, repeat) => {
+  (document.activeElement || document.body).dispatchEvent(new KeyboardEvent(kind, {
+    key, code, shiftKey: shift, ctrlKey: control, altKey: alt, repeat, bubbles: true, cancelable: true }));
+})"""
+
+# A composition in the focused text input, as Firefox's events give one: its start, each text it
+# shows, and its end with the text committed.
+COMPOSITION = """((kind, text) => {
+  const typing = document.getElementById('typing');
+  if (document.activeElement === typing) typing.dispatchEvent(new CompositionEvent(kind, { data: text }));
+})"""
+
+DOUBLE_CLICK_SECONDS = 0.5
+
+
+class FirefoxPlayer(ChromiumPlayer):
+    engine = "firefox"
+
+    def load(self):
+        self.browser.release_input()
+        super().load()
+        self.last_press = None  # (x, y, right, monotonic time)
+
+    def press(self, x, y, right, clicks):
+        # A first press where the last one was must come after the double-click time.
+        last = self.last_press
+        reach = session_language.DOUBLE_CLICK_REACH
+        if clicks == 1 and last and last[2] == right and abs(last[0] - x) <= reach and abs(last[1] - y) <= reach:
+            time.sleep(max(0.0, last[3] + DOUBLE_CLICK_SECONDS + 0.1 - time.monotonic()))
+        self.last_press = (x, y, right, time.monotonic())
+        self.browser.mouse("mousePressed", *self.css(x, y), button="right" if right else "left")
+
+    def release(self, x, y, right):
+        self.browser.mouse("mouseReleased", *self.css(x, y), button="right" if right else "left")
+
+    def viewport_point(self, x, y):
+        # WebDriver points at whole CSS pixels: the first one inside the frame pixel's square.
+        left, top, x_scale, y_scale = self.geometry[:4]
+        return math.ceil(left + x * x_scale - 1e-6), math.ceil(top + y * y_scale - 1e-6)
+
+    def move(self, x, y):
+        self.browser.mouse("mouseMoved", *self.css(x, y))
+
+    def key(self, kind, code, modifiers):
+        key, dom_code = DOM_KEYS[code]
+        if key in WEBDRIVER_KEYS:
+            bits = sum(MODIFIER_BITS.get(m, 0) for m in modifiers if m != "repeat")
+            self.browser.key("keyDown" if kind == "keydown" else "keyUp", key, bits)
+            return
+        if len(key) == 1 and key.isalpha() and "shift" in modifiers:
+            key = key.upper()
+        flags = [json.dumps(m in modifiers) for m in ("shift", "control", "alt", "repeat")]
+        self.browser.evaluate(f"{KEY_EVENT}({json.dumps(kind)}, {json.dumps(key)}, {json.dumps(dom_code)}, "
+                              f"{', '.join(flags)})")
+
+    def play(self, action):
+        had_keyboard = self.keyboard.active
+        self.play_in_firefox(action)
+        # The keys held when the keyboard went are let go elsewhere; WebDriver must know it.
+        if had_keyboard and not self.keyboard.active:
+            self.browser.release_input()
+
+    def play_in_firefox(self, action):
+        word = action[0]
+        if word in ("compose-start", "compose", "compose-end", "paste"):
+            if not self.keyboard.takes(action):
+                return
+            if word == "paste":
+                # Firefox hands a script's paste event no data: the text goes on the clipboard first.
+                self.browser.set_clipboard(action[1])
+                self.browser.paste()
+                return
+            kind = {"compose-start": "compositionstart", "compose": "compositionupdate", "compose-end": "compositionend"}[word]
+            text = action[1] if len(action) > 1 else ""
+            self.browser.evaluate(f"{COMPOSITION}({json.dumps(kind)}, {json.dumps(text)})")
+        else:
+            super().play(action)
+
+    def probe(self, counters=False):
+        return self.browser.evaluate("__sessionSettled()")
+
+
+PLAYERS = {"chromium": ChromiumPlayer, "firefox": FirefoxPlayer}
+
+
+@contextlib.contextmanager
+def player(engine, url):
+    """A player of sessions in `engine` (chromium or firefox), on a fresh headless browser."""
+    with engines.driver(engine).Browser() as browser:
+        yield PLAYERS[engine](browser, url)
+
+
+def read(path):
+    return session_language.parse(Path(path).read_text(encoding="utf-8"))
