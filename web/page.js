@@ -94,7 +94,10 @@
         Math.abs(placed.heightFix + wrongHeight) > 2) return;
     placed.widthFix += wrongWidth;
     placed.heightFix += wrongHeight;
-    placeCanvas();
+    // Placed again after this round of observations, not inside it: resizing what is observed from
+    // its own callback leaves the browser notifications it cannot deliver, which it reports as an
+    // error.
+    requestAnimationFrame(placeCanvas);
   }
 
   // Copies the changed rectangles of the frame onto the canvas, each frame pixel a square of
@@ -254,8 +257,8 @@
   }
   window.addEventListener("resize", fitCanvas);
   // The page's own layout moves the canvas too: a scroll bar that comes or goes, a line of text
-  // hidden below it.
-  new ResizeObserver(fitCanvas).observe(document.documentElement);
+  // hidden below it. Fitted after the round of observations, as checkDeviceSize places it.
+  new ResizeObserver(() => requestAnimationFrame(fitCanvas)).observe(document.documentElement);
   watchPixelRatio();
   // A browser may drop a canvas's pixels (a page long in the background); the last frame is kept.
   canvas.addEventListener("contextrestored", () => image && showFrame([[0, 0, status.width, status.height]]));
