@@ -206,9 +206,12 @@ class PageInput {
     // A key that types goes on to the text input; a shortcut with Control or the command key goes
     // on to the browser too (Ctrl+R reloads, Ctrl+P prints), as on any page. Every other key is the
     // program's alone: Tab must not leave the canvas, nor Backspace go back a page.
+    // Ctrl+A is the program's own, as in the system's entry box: the browser's select-all would
+    // select the text input's text behind the program's back (under an open menu too).
     const typing = typesText(event) && document.activeElement === this.typing;
     const shortcut = (event.ctrlKey || event.metaKey) && !event.altKey && /^[0-9A-Z]$/.test(String.fromCharCode(virtualKey));
-    if (!typing && !shortcut) event.preventDefault();
+    const selectsAll = shortcut && virtualKey === 0x41;
+    if ((!typing && !shortcut) || selectsAll) event.preventDefault();
     this.heldKeys.add(virtualKey);
     this.deliver({ kind: WIRE_KIND.KeyDown, key: virtualKey,
                    flags: modifierFlags(event) | (event.repeat ? WIRE_FLAG.repeat : 0) });
