@@ -307,8 +307,10 @@ class FirefoxPlayer(ChromiumPlayer):
         reach = session_language.DOUBLE_CLICK_REACH
         if clicks == 1 and last and last[2] == right and abs(last[0] - x) <= reach and abs(last[1] - y) <= reach:
             time.sleep(max(0.0, last[3] + DOUBLE_CLICK_SECONDS + 0.1 - time.monotonic()))
-        self.last_press = (x, y, right, time.monotonic())
         self.browser.mouse("mousePressed", *self.css(x, y), button="right" if right else "left")
+        # Timed once WebDriver has dispatched the press: on a busy machine that may be long after it
+        # was asked for, and the page counts from when the press reached it.
+        self.last_press = (x, y, right, time.monotonic())
 
     def release(self, x, y, right):
         self.browser.mouse("mouseReleased", *self.css(x, y), button="right" if right else "left")
