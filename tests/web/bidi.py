@@ -160,14 +160,8 @@ class Browser(BrowserSession):
     engine = "firefox"
 
     def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30):
-        self.timeout = timeout
+        super().__init__(timeout)
         self._profile = tempfile.mkdtemp(prefix="grafexp-firefox-")
-        self._next_id = 0
-        self._answers = {}
-        self._events = []
-        self._lock = threading.Condition()
-        self._closed = False
-        self._process = None
         self._socket = None
         self._fingers = {}
         self._held = set()  # the key values held down

@@ -2,11 +2,13 @@
 wait for a command's answer and for an event among those that the driver's reader thread keeps, the
 wait for an expression in the page to hold, and the end of the browser's whole process group.
 
-A driver sets `timeout`, `_lock` (a threading.Condition), `_answers` (answers by their command's
-number), `_events`, `_closed`, `_next_id` and `_process`, and has `evaluate(expression)`."""
+A driver calls BrowserSession.__init__ first, keeps `_answers` (answers by their command's number),
+`_events` and `_closed` under `_lock` from its reader thread, sets `_process`, and has
+`evaluate(expression)`."""
 
 import os
 import signal
+import threading
 import time
 
 
@@ -19,6 +21,15 @@ class JsError(Exception):
 
 
 class BrowserSession:
+    def __init__(self, timeout):
+        self.timeout = timeout
+        self._next_id = 0
+        self._answers = {}
+        self._events = []
+        self._lock = threading.Condition()
+        self._closed = False
+        self._process = None
+
     def _command_number(self):
         with self._lock:
             self._next_id += 1

@@ -84,15 +84,9 @@ class Browser(BrowserSession):
 
     def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30, headless=True,
                  extra_flags=()):
-        self.timeout = timeout
+        super().__init__(timeout)
         self._flags = [flag for flag in LAUNCH_FLAGS if headless or flag != "--headless"] + list(extra_flags)
         self._profile = tempfile.mkdtemp(prefix="grafexp-chromium-")
-        self._next_id = 0
-        self._answers = {}
-        self._events = []
-        self._lock = threading.Condition()
-        self._closed = False
-        self._process = None
         self.device_pixel_ratio = device_pixel_ratio
         try:
             self._start()
