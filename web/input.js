@@ -40,9 +40,13 @@ function typesText(event) {
 }
 
 // Ctrl+C, Ctrl+X, Ctrl+V (the command key on a Mac), Ctrl+Insert, Shift+Insert and Shift+Delete.
+// With Shift held too the browsers paste (as plain text) but neither copy nor cut (Firefox turns
+// the text's direction instead), where the system's box copies and cuts all the same: Ctrl+Shift+C
+// and Ctrl+Shift+X are the program's own keys, and it puts its text on the clipboard itself.
 function isClipboardKey(event, virtualKey) {
   const command = event.ctrlKey || event.metaKey;
-  if (command && !event.altKey && (virtualKey === 0x43 || virtualKey === 0x58 || virtualKey === 0x56)) return true;
+  if (command && !event.altKey && virtualKey === 0x56) return true;
+  if (command && !event.altKey && !event.shiftKey && (virtualKey === 0x43 || virtualKey === 0x58)) return true;
   if (virtualKey === VK.INSERT) return event.ctrlKey !== event.shiftKey;
   return virtualKey === VK.DELETE && event.shiftKey && !command;
 }
@@ -207,11 +211,12 @@ class PageInput {
     // on to the browser too (Ctrl+R reloads, Ctrl+P prints), as on any page. Every other key is the
     // program's alone: Tab must not leave the canvas, nor Backspace go back a page.
     // Ctrl+A is the program's own, as in the system's entry box: the browser's select-all would
-    // select the text input's text behind the program's back (under an open menu too).
+    // select the text input's text behind the program's back (under an open menu too); so are
+    // Ctrl+Shift+C and Ctrl+Shift+X (see isClipboardKey).
     const typing = typesText(event) && document.activeElement === this.typing;
     const shortcut = (event.ctrlKey || event.metaKey) && !event.altKey && /^[0-9A-Z]$/.test(String.fromCharCode(virtualKey));
-    const selectsAll = shortcut && virtualKey === 0x41;
-    if ((!typing && !shortcut) || selectsAll) event.preventDefault();
+    const programs = shortcut && (virtualKey === 0x41 || (event.shiftKey && (virtualKey === 0x43 || virtualKey === 0x58)));
+    if ((!typing && !shortcut) || programs) event.preventDefault();
     this.heldKeys.add(virtualKey);
     this.deliver({ kind: WIRE_KIND.KeyDown, key: virtualKey,
                    flags: modifierFlags(event) | (event.repeat ? WIRE_FLAG.repeat : 0) });
@@ -221,6 +226,15 @@ class PageInput {
     const virtualKey = virtualKeyOf(event);
     if (!this.heldKeys.delete(virtualKey)) return;
     this.deliver({ kind: WIRE_KIND.KeyUp, key: virtualKey, flags: modifierFlags(event) });
+  }
+
+  // A key of the page's own making, pressed and released (an erasure, a clipboard chord's key): the
+  // program takes the modifiers' state from every key, so it carries those the person holds, and
+  // Control when `control`, or it would let go of a Shift still held.
+  madeUpKey(virtualKey, control = this.heldKeys.has(VK.CONTROL)) {
+    const flags = (this.heldKeys.has(VK.SHIFT) ? WIRE_FLAG.shift : 0) | (control ? WIRE_FLAG.control : 0) |
+                  (this.heldKeys.has(VK.MENU) ? WIRE_FLAG.alt : 0);
+    return [{ kind: WIRE_KIND.KeyDown, key: virtualKey, flags }, { kind: WIRE_KIND.KeyUp, key: virtualKey, flags }];
   }
 
   // Keys held when the page loses the keyboard would otherwise stay held for the program.
@@ -236,7 +250,7 @@ class PageInput {
     if (/^insert(Text|CompositionText|ReplacementText)$/.test(event.inputType)) return;
     event.preventDefault();
     const erasing = { deleteContentBackward: VK.BACK, deleteContentForward: VK.DELETE }[event.inputType];
-    if (erasing) this.deliver({ kind: WIRE_KIND.KeyDown, key: erasing }, { kind: WIRE_KIND.KeyUp, key: erasing });
+    if (erasing) this.deliver(...this.madeUpKey(erasing));
   }
 
   // The text input stands for the entry box named `name`: it is named so, and shows the box's text
@@ -291,9 +305,7 @@ class PageInput {
     let kept = 0;
     while (kept < before.length && kept < after.length && before[kept] === after[kept]) kept++;
     const erase = [];
-    for (let i = kept; i < before.length; i++) {
-      erase.push({ kind: WIRE_KIND.KeyDown, key: VK.BACK }, { kind: WIRE_KIND.KeyUp, key: VK.BACK });
-    }
+    for (let i = kept; i < before.length; i++) erase.push(...this.madeUpKey(VK.BACK));
     this.composed = text;
     this.deliver(...erase, ...textEvents(after.slice(kept).join("")));
   }
@@ -324,12 +336,10 @@ class PageInput {
 
   // The program's clipboard keys, with Control held for the while unless it already is.
   clipboardKeys(virtualKey) {
-    const controlHeld = this.heldKeys.has(VK.CONTROL);
-    const keys = [{ kind: WIRE_KIND.KeyDown, key: virtualKey, flags: WIRE_FLAG.control },
-                  { kind: WIRE_KIND.KeyUp, key: virtualKey, flags: WIRE_FLAG.control }];
-    if (controlHeld) return keys;
-    return [{ kind: WIRE_KIND.KeyDown, key: VK.CONTROL, flags: WIRE_FLAG.control }, ...keys,
-            { kind: WIRE_KIND.KeyUp, key: VK.CONTROL }];
+    const keys = this.madeUpKey(virtualKey, true);
+    if (this.heldKeys.has(VK.CONTROL)) return keys;
+    const [control, controlUp] = this.madeUpKey(VK.CONTROL, true);
+    return [control, ...keys, { ...controlUp, flags: controlUp.flags & ~WIRE_FLAG.control }];
   }
 
   // Copy and cut: the program copies its selection while the event is handled, and that text is

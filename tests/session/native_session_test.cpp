@@ -21,18 +21,26 @@ std::vector<session::Action> Session(const std::string& text) {
   return actions;
 }
 
-// Each step's events on one line each: kind, then what matters for it.
-std::vector<std::string> Described(const std::string& text) {
+std::string Modifiers(const host::Event& key) {
+  return std::string(key.control ? "^" : "") + (key.shift ? "+" : "") + (key.alt ? "!" : "");
+}
+
+// Each step's events on one line each: kind, then what matters for it. `entryBox`: whether an entry
+// box has the focus throughout.
+std::vector<std::string> Described(const std::string& text, bool entryBox = true) {
   std::vector<std::string> lines;
-  for (const session::NativeStep& step : session::TranslateSession(Session(text))) {
+  session::NativeTranslator translator;
+  translator.SetTextInput(entryBox);
+  for (const session::Action& action : Session(text)) {
+    const session::NativeStep step = translator.Translate(action);
     std::string line = step.clipboardUtf8 ? "clipboard=" + *step.clipboardUtf8 + ";" : "";
     for (const host::Event& e : step.events) {
       switch (e.kind) {
         case host::EventKind::MouseMove: line += "move " + std::to_string(e.x) + "," + std::to_string(e.y) + (e.buttonDown ? " held" : ""); break;
         case host::EventKind::MouseDown: line += std::string(e.button == host::MouseButton::Right ? "right" : "left") + " down x" + std::to_string(e.clicks); break;
         case host::EventKind::MouseUp: line += std::string(e.button == host::MouseButton::Right ? "right" : "left") + " up"; break;
-        case host::EventKind::KeyDown: line += "down " + std::to_string(e.key) + (e.control ? "^" : "") + (e.shift ? "+" : ""); break;
-        case host::EventKind::KeyUp: line += "up " + std::to_string(e.key) + (e.control ? "^" : "") + (e.shift ? "+" : ""); break;
+        case host::EventKind::KeyDown: line += "down " + std::to_string(e.key) + Modifiers(e); break;
+        case host::EventKind::KeyUp: line += "up " + std::to_string(e.key) + Modifiers(e); break;
         case host::EventKind::Text: line += "text " + e.text; break;
         case host::EventKind::Minimized: line += "minimized"; break;
         case host::EventKind::CloseRequested: line += "close"; break;
@@ -81,6 +89,17 @@ TEST(NativeSession, ACompositionShowsAsItGoesAndAPressLeavesWhatItShowed) {
                                       "down 8;up 8;down 8;up 8;text .;", "move 9,9;left down x1;", "", "text 7;", ""}));
 }
 
+// An input method has nothing to compose into while a button has the focus; what it took back, it
+// erases as Backspace with the modifiers still held (else the program would take Shift for let go).
+TEST(NativeSession, ACompositionNeedsAnEntryBoxAndItsErasuresKeepTheHeldModifiers) {
+  EXPECT_EQ(Described("compose-start\ncompose 12\ncompose 1\ncompose-end 1\ntext 3", false),
+            (std::vector<std::string>{"", "", "", "", "text 3;"}));
+  EXPECT_EQ(Described("keydown Shift shift\nkeydown Alt shift alt\ncompose-start\ncompose 12\ncompose 1\n"
+                      "keyup Alt shift\npaste 4"),
+            (std::vector<std::string>{"down 16+;", "down 18+!;", "", "text 12;", "down 8+!;up 8+!;", "up 18+;",
+                                      "clipboard=4;down 17^+;down 86^+;up 86^+;up 17+;"}));
+}
+
 TEST(NativeSession, TextCarriesNoControlCharactersAndTheScreensChangesNoEvent) {
   EXPECT_EQ(Described("text a\\x09b\ntext \\x0A\nzoom 2\nresize 9 9\nminimize\nclose"),
             (std::vector<std::string>{"text ab;", "", "", "", "minimized;", "close;"}));
@@ -94,7 +113,7 @@ class SessionHostTest : public testing::Test {
   std::vector<std::uint32_t> Play(const std::string& text) {
     std::vector<std::uint32_t> hashes;
     host_ = &session::PlaySession(
-        session::TranslateSession(Session(text)),
+        Session(text),
         [&](std::size_t step, const session::Frame& frame) {
           EXPECT_EQ(step, hashes.size());
           hashes.push_back(session::FrameHash(frame));

@@ -76,7 +76,7 @@ Play PlayOnce(const std::vector<Action>& actions) {
   Play play;
   const storm::ObjectCounts beforeTheDialog = storm::CurrentObjectCounts();
   PlaySession(
-      TranslateSession(actions),
+      actions,
       [&](std::size_t step, const Frame& frame) {
         play.frames.push_back(Fingerprint(frame));
         g_step = step + 1;

@@ -7,7 +7,9 @@
 namespace session {
 namespace {
 
+constexpr int kShift = 0x10;
 constexpr int kControl = 0x11;
+constexpr int kAlt = 0x12;
 
 host::Event KeyEvent(host::EventKind kind, int virtualKey, bool shift, bool control, bool alt, bool repeat) {
   host::Event event;
@@ -68,6 +70,16 @@ void NativeTranslator::Release(int virtualKey, const Action& action, std::vector
   events.push_back(KeyEvent(host::EventKind::KeyUp, virtualKey, action.shift, action.control, action.alt, false));
 }
 
+bool NativeTranslator::Holds(int virtualKey) const {
+  return std::find(heldKeys_.begin(), heldKeys_.end(), virtualKey) != heldKeys_.end();
+}
+
+// A key of the host's own making: the layer takes the modifiers' state from every key event, so
+// one that said Shift was up while the person holds it would let go of it for the program.
+host::Event NativeTranslator::MadeUpKey(host::EventKind kind, int virtualKey, bool control) const {
+  return KeyEvent(kind, virtualKey, Holds(kShift), control, Holds(kAlt), false);
+}
+
 bool NativeTranslator::Inside(const Action& action) const {
   return action.x >= 0 && action.y >= 0 && action.x < width_ && action.y < height_;
 }
@@ -96,8 +108,8 @@ void NativeTranslator::ShowComposed(const std::string& text, std::vector<host::E
   while (kept > 0 && (continues(composed_, kept) || continues(text, kept))) --kept;  // whole characters only
   for (std::size_t at = kept; at < composed_.size(); ++at) {
     if ((static_cast<unsigned char>(composed_[at]) & 0xC0) == 0x80) continue;
-    events.push_back(KeyEvent(host::EventKind::KeyDown, VK_BACK, false, false, false, false));
-    events.push_back(KeyEvent(host::EventKind::KeyUp, VK_BACK, false, false, false, false));
+    events.push_back(MadeUpKey(host::EventKind::KeyDown, VK_BACK, Holds(kControl)));
+    events.push_back(MadeUpKey(host::EventKind::KeyUp, VK_BACK, Holds(kControl)));
   }
   host::Event typed = Plain(host::EventKind::Text);
   typed.text = Printable(text.substr(kept));
@@ -107,11 +119,11 @@ void NativeTranslator::ShowComposed(const std::string& text, std::vector<host::E
 
 // Control goes down around the key unless the person already holds it.
 void NativeTranslator::ControlChord(int virtualKey, std::vector<host::Event>& events) {
-  const bool controlHeld = std::find(heldKeys_.begin(), heldKeys_.end(), kControl) != heldKeys_.end();
-  if (!controlHeld) events.push_back(KeyEvent(host::EventKind::KeyDown, kControl, false, true, false, false));
-  events.push_back(KeyEvent(host::EventKind::KeyDown, virtualKey, false, true, false, false));
-  events.push_back(KeyEvent(host::EventKind::KeyUp, virtualKey, false, true, false, false));
-  if (!controlHeld) events.push_back(KeyEvent(host::EventKind::KeyUp, kControl, false, false, false, false));
+  const bool controlHeld = Holds(kControl);
+  if (!controlHeld) events.push_back(MadeUpKey(host::EventKind::KeyDown, kControl, true));
+  events.push_back(MadeUpKey(host::EventKind::KeyDown, virtualKey, true));
+  events.push_back(MadeUpKey(host::EventKind::KeyUp, virtualKey, true));
+  if (!controlHeld) events.push_back(MadeUpKey(host::EventKind::KeyUp, kControl, false));
 }
 
 NativeStep NativeTranslator::Translate(const Action& action) {
@@ -130,6 +142,12 @@ NativeStep NativeTranslator::Translate(const Action& action) {
                         action.kind == ActionKind::Cut;
   if (keyboard && !active_) {
     if (action.kind == ActionKind::Paste) step.clipboardUtf8 = action.text;
+    return step;
+  }
+  const bool composing = action.kind == ActionKind::ComposeStart || action.kind == ActionKind::Compose ||
+                         action.kind == ActionKind::ComposeEnd;
+  if (composing && !textInput_) {
+    composed_.clear();
     return step;
   }
   switch (action.kind) {

@@ -3,7 +3,9 @@
 // was never pressed is never released; a paste, a copy and a cut are their Control chords, with the
 // clipboard set first for a paste; an input method's composition is typed into the box as it
 // goes (what it takes back erased with Backspace, as the page shows it in place), and a press
-// leaves what it showed there and ends it; the pixel ratio and the window's size change nothing of the frame (the native window
+// leaves what it showed there and ends it; there is no composition while no entry box has the
+// focus, as an input method has nothing to compose into then; a key the host makes up (a chord's,
+// an erasure's) carries the modifiers that the person holds, as every key event does; the pixel ratio and the window's size change nothing of the frame (the native window
 // keeps its size). Losing the keyboard (blur, or a press beside the dialog) releases every key
 // still held and deactivates the dialog; until the dialog has the keyboard again (a press on it,
 // which activates it first, or focus when it went with the window) keys, text and the clipboard's
@@ -30,6 +32,8 @@ class NativeTranslator {
   // `width` x `height`: the client area, outside which a press is one beside the dialog.
   NativeTranslator(int width = 281, int height = 479) : width_(width), height_(height) {}
   NativeStep Translate(const Action& action);
+  // Whether an entry box has the focus, and so the host's text input, for the actions from now on.
+  void SetTextInput(bool shown) { textInput_ = shown; }
 
  private:
   bool Inside(const Action& action) const;
@@ -40,6 +44,8 @@ class NativeTranslator {
   void Press(int virtualKey, const Action& action, std::vector<host::Event>& events);
   void Release(int virtualKey, const Action& action, std::vector<host::Event>& events);
   void ShowComposed(const std::string& text, std::vector<host::Event>& events);
+  bool Holds(int virtualKey) const;
+  host::Event MadeUpKey(host::EventKind kind, int virtualKey, bool control) const;
 
   int width_;
   int height_;
@@ -50,8 +56,10 @@ class NativeTranslator {
   bool active_ = true;
   std::string composed_;  // what the composition under way shows so far
   bool inactiveWithTheWindow_ = false;  // the dialog lost the keyboard with the window, not to a press beside it
+  bool textInput_ = true;
 };
 
+// Every action's step, with an entry box taken to have the focus throughout.
 std::vector<NativeStep> TranslateSession(const std::vector<Action>& actions);
 
 }  // namespace session

@@ -1,7 +1,9 @@
 // A host without a screen that plays a session's steps to the program and tells, after each step,
 // what the program then shows. It hands out one event at a time and never finds one waiting (as
 // the page's host does), so the program paints after every event; a step is done when the program
-// asks for the first event of the next one, or when the program has ended.
+// asks for the first event of the next one, or when the program has ended. Each step's action is
+// made the host's input as the step begins, when the host knows whether an entry box has the focus
+// (its text input, which an input method's composition needs).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@ class SessionHost final : public host::Host {
   // the steps after the program ended get the last frame.
   using StepDone = std::function<void(std::size_t, const Frame&)>;
 
-  SessionHost(std::vector<NativeStep> steps, StepDone stepDone);
+  SessionHost(std::vector<Action> actions, StepDone stepDone);
 
   bool Open(const std::string& titleUtf8, int width, int height, std::string& error) override;
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override;
@@ -51,7 +53,9 @@ class SessionHost final : public host::Host {
 
  private:
   host::HeadlessHost shown_;  // keeps what was presented, as a screen would
-  std::vector<NativeStep> steps_;
+  std::vector<Action> actions_;
+  NativeTranslator translator_;
+  NativeStep current_;  // the input of the step under way
   StepDone stepDone_;
   std::size_t step_ = 0;
   std::size_t event_ = 0;
@@ -61,10 +65,10 @@ class SessionHost final : public host::Host {
   std::string clipboard_;
 };
 
-// Installs a SessionHost for `steps` as the current host, runs `program` (the program's entry, or a
-// dialog of a test's own) on it, and reports the steps it did not reach. Returns the host, which
+// Installs a SessionHost for `actions` as the current host, runs `program` (the program's entry, or
+// a dialog of a test's own) on it, and reports the steps it did not reach. Returns the host, which
 // stays installed until another host is.
-SessionHost& PlaySession(std::vector<NativeStep> steps, SessionHost::StepDone stepDone,
+SessionHost& PlaySession(std::vector<Action> actions, SessionHost::StepDone stepDone,
                          const std::function<void()>& program);
 
 }  // namespace session

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   std::string stepLines;
   int result = 1;
   session::SessionHost& host = session::PlaySession(
-      session::TranslateSession(actions),
+      actions,
       [&](std::size_t, const session::Frame& frame) {
         char line[16];
         std::snprintf(line, sizeof line, "%08x\n", session::FrameHash(frame));

@@ -91,9 +91,12 @@ CLIPBOARD_EVENT = """((kind, text) => {
 
 # Where the canvas is in the viewport and how large a frame pixel is there, with the viewport's
 # size; after a change of the window or the ratio, once the page has laid itself out again.
+# The canvas's place and scale, and the part of the viewport that shows the page: without the
+# scroll bars, which a person's press would take for themselves.
 PLACE = """(() => {
   const r = document.getElementById('frame').getBoundingClientRect();
-  return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, innerWidth, innerHeight];
+  const root = document.documentElement;
+  return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, root.clientWidth, root.clientHeight];
 })()"""
 GEOMETRY = f"new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done({PLACE}))))"
 
@@ -102,8 +105,9 @@ GEOMETRY = f"new Promise((done) => requestAnimationFrame(() => requestAnimationF
 # margins may be too narrow, or scrolled away, for the frame's coordinates to reach one.
 BESIDE = """((x, y) => {
   const box = document.getElementById('screen').getBoundingClientRect();
-  const inside = (px, py) => px >= 0 && py >= 0 && px < innerWidth && py < innerHeight;
-  const clampX = Math.min(Math.max(x, 1), innerWidth - 2), clampY = Math.min(Math.max(y, 1), innerHeight - 2);
+  const shownWidth = document.documentElement.clientWidth, shownHeight = document.documentElement.clientHeight;
+  const inside = (px, py) => px >= 0 && py >= 0 && px < shownWidth && py < shownHeight;
+  const clampX = Math.min(Math.max(x, 1), shownWidth - 2), clampY = Math.min(Math.max(y, 1), shownHeight - 2);
   const candidates = [[box.left - 6, clampY], [box.right + 6, clampY], [clampX, box.bottom + 6], [clampX, box.top - 6]];
   const screen = document.getElementById('screen');
   const found = candidates.find(([px, py]) => inside(px, py) && !screen.contains(document.elementFromPoint(px, py)));
@@ -170,6 +174,7 @@ class ChromiumPlayer:
         # Seconds since 1970, as the DevTools protocol stamps input; it takes no stamp from the past.
         self.clock = time.time()
         self.pointer_buttons = 0
+        self.held_modifiers = set()  # Shift and Alt, as the session's last key left them held
 
     def css(self, x, y):
         """Where frame pixel (x, y) is in the viewport, the page scrolled first to bring it into
@@ -225,6 +230,13 @@ class ChromiumPlayer:
                   "autoRepeat": "repeat" in modifiers}
         self.browser.send("Input.dispatchKeyEvent", params)
 
+    def clipboard_chord(self, word):
+        """Ctrl+C or Ctrl+X with the modifiers the session holds, and the browser's editing command
+        that Chromium binds to the chord: with Shift or Alt held too it binds none."""
+        held = self.held_modifiers
+        bits = MODIFIER_BITS["control"] | sum(MODIFIER_BITS[m] for m in held)
+        self.browser.press("c" if word == "copy" else "x", bits, commands=None if held else [word])
+
     def metrics(self):
         self.browser.set_device_metrics(*self.size, self.ratio)
         self.geometry = self.browser.evaluate(GEOMETRY)
@@ -232,7 +244,11 @@ class ChromiumPlayer:
     def play(self, action):
         if not self.keyboard.takes(action):
             return
+        if not self.keyboard.active:
+            self.held_modifiers = set()
         word = action[0]
+        if word in ("keydown", "keyup"):
+            self.held_modifiers = set(action[2]) & {"shift", "alt"}
         if word in ("move", "move-held"):
             self.move(action[1], action[2])
         elif word in ("down", "right-down"):
@@ -249,7 +265,7 @@ class ChromiumPlayer:
         elif word == "paste":
             self.browser.evaluate(f"{CLIPBOARD_EVENT}('paste', {json.dumps(action[1])})")
         elif word in ("copy", "cut"):
-            getattr(self.browser, word)()
+            self.clipboard_chord(word)
         elif word == "clipboard":
             self.browser.set_clipboard(action[1])
         elif word in ("blur", "focus"):
@@ -293,6 +309,14 @@ COMPOSITION = """((kind, text) => {
 DOUBLE_CLICK_SECONDS = 0.5
 
 
+def whole_pixel_inside(start, size):
+    """The whole CSS coordinate nearest the middle of the span from `start`, `size` long, among
+    those inside it; the first one from `start` when none is."""
+    first, last = math.ceil(start - 1e-6), math.ceil(start + size - 1e-6) - 1
+    middle = start + size / 2
+    return min(range(first, last + 1), key=lambda point: abs(point - middle)) if last >= first else first
+
+
 class FirefoxPlayer(ChromiumPlayer):
     engine = "firefox"
 
@@ -316,9 +340,11 @@ class FirefoxPlayer(ChromiumPlayer):
         self.browser.mouse("mouseReleased", *self.css(x, y), button="right" if right else "left")
 
     def viewport_point(self, x, y):
-        # WebDriver points at whole CSS pixels: the first one inside the frame pixel's square.
+        # WebDriver points at whole CSS pixels: of those inside the frame pixel's square, the one
+        # nearest its middle (one on its edge may be taken for the pixel before, as Firefox lays
+        # the canvas out in sixtieths of a pixel); the first one past it when none is inside.
         left, top, x_scale, y_scale = self.geometry[:4]
-        return math.ceil(left + x * x_scale - 1e-6), math.ceil(top + y * y_scale - 1e-6)
+        return whole_pixel_inside(left + x * x_scale, x_scale), whole_pixel_inside(top + y * y_scale, y_scale)
 
     def move(self, x, y):
         self.browser.mouse("mouseMoved", *self.css(x, y))
