@@ -241,6 +241,14 @@ class PageAccessibility {
     this.input.showEntry(entry.name, entry.value, entry.anchor, entry.caret);
   }
 
+  // The elements' corner is the canvas's, which the page shifts by a fraction of a pixel so that it
+  // starts on a whole device pixel: else each element, and the text input, would lie that much
+  // beside its control, where a screen reader's touch finds it.
+  placeOverCanvas() {
+    this.root.style.left = this.canvas.style.left;
+    this.root.style.top = this.canvas.style.top;
+  }
+
   // Each element over the place where its control is drawn, in CSS pixels of the canvas's box (a
   // group places nothing itself, so every element is placed from the dialog's corner, as the text
   // input is).
@@ -249,6 +257,7 @@ class PageAccessibility {
     const width = this.frameWidth();
     if (!width) return;
     const scale = this.canvas.getBoundingClientRect().width / width;
+    this.placeOverCanvas();
     this.root.style.width = `${this.canvas.offsetWidth}px`;
     this.root.style.height = `${this.canvas.offsetHeight}px`;
     for (const id of ids || this.elements.keys()) {

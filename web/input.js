@@ -59,6 +59,8 @@ const DOUBLE_CLICK_REACH = 2;
 class PressCounter {
   constructor() { this.last = null; }
 
+  forget() { this.last = null; }
+
   count(point, right, now) {
     const last = this.last;
     const again = last && last.right === right && now - last.time <= DOUBLE_CLICK_MS &&
@@ -113,8 +115,12 @@ class PageInput {
       this.setActive(false, true);
     });
     window.addEventListener("focus", () => { if (this.inactiveWithWindow) this.setActive(true); });
-    document.addEventListener("pointerdown", (event) => { if (!screen.contains(event.target)) this.setActive(false); },
-                              true);
+    // A press beside the dialog also breaks a double click: the next press on it is a first one.
+    document.addEventListener("pointerdown", (event) => {
+      if (screen.contains(event.target)) return;
+      this.presses.forget();
+      this.setActive(false);
+    }, true);
     document.addEventListener("focusin", (event) => this.setActive(screen.contains(event.target)), true);
     canvas.addEventListener("touchstart", (event) => this.onTouchStart(event), { passive: true });
     canvas.addEventListener("touchmove", (event) => this.onTouchMove(event), { passive: false });
@@ -173,12 +179,14 @@ class PageInput {
     if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0 && !right)) return;
     // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
     event.preventDefault();
+    // Where the press is, before the dialog becomes active: the page may then scroll to show the
+    // focused control, and the canvas would no longer be where the press fell.
+    const point = this.framePoint(event);
     this.setActive(true);
     this.endComposition();
     this.pointerId = event.pointerId;
     this.pointerRight = right;
     this.canvas.setPointerCapture(event.pointerId);
-    const point = this.framePoint(event);
     // A finger's taps stay single clicks: a storm of taps on one place is not a double click.
     const clicks = event.pointerType === "mouse" ? this.presses.count(point, right, event.timeStamp) : 1;
     this.deliver(...this.moveTo(point, false),

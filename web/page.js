@@ -81,6 +81,7 @@
     placed.shiftY += Math.round(y) - y;
     canvas.style.left = `${placed.shiftX / ratio}px`;
     canvas.style.top = `${placed.shiftY / ratio}px`;
+    if (access) access.placeOverCanvas();
   }
 
   // The browser's own count of the device pixels that the canvas covers, where it gives one.

@@ -46,6 +46,10 @@ std::vector<std::string> Described(const std::string& text, bool entryBox = true
         case host::EventKind::CloseRequested: line += "close"; break;
         case host::EventKind::Deactivated: line += "deactivated"; break;
         case host::EventKind::Activated: line += "activated"; break;
+        case host::EventKind::Accessible:
+          line += "ax " + std::to_string(static_cast<int>(e.action)) + " " + std::to_string(e.x) + "," +
+                  std::to_string(e.y) + " " + std::to_string(e.anchor) + "-" + std::to_string(e.caret);
+          break;
         default: line += "other"; break;
       }
       line += ";";
@@ -100,6 +104,17 @@ TEST(NativeSession, ACompositionNeedsAnEntryBoxAndItsErasuresKeepTheHeldModifier
                                       "clipboard=4;down 17^+;down 86^+;up 86^+;up 17+;"}));
 }
 
+// A tap is a click of one press wherever taps fall, and beside the dialog it takes the keyboard
+// away as a press does; the wheel gives the dialog nothing; a screen reader's focus brings the
+// keyboard back, its press does not, and its selection needs the keyboard.
+TEST(NativeSession, TapsWheelsAndAScreenReadersActions) {
+  EXPECT_EQ(Described("tap 10 20\ntap 10 20\nwheel 0 120\nmove -2 20\ntap -2 20\nax-press 19 307\n"
+                      "ax-select 1 0\nax-focus 52 307\nax-select 1 0"),
+            (std::vector<std::string>{"move 10,20;left down x1;left up;", "left down x1;left up;", "", "",
+                                      "deactivated;", "ax 1 19,307 0-0;", "", "activated;ax 0 52,307 0-0;",
+                                      "ax 3 0,0 1-0;"}));
+}
+
 TEST(NativeSession, TextCarriesNoControlCharactersAndTheScreensChangesNoEvent) {
   EXPECT_EQ(Described("text a\\x09b\ntext \\x0A\nzoom 2\nresize 9 9\nminimize\nclose"),
             (std::vector<std::string>{"text ab;", "", "", "", "minimized;", "close;"}));
@@ -143,6 +158,17 @@ TEST_F(SessionHostTest, EachStepTellsTheFrameThatFollowedIt) {
   EXPECT_EQ(host_->StepsReached(), 11u);
   EXPECT_EQ(g_slots[0].shown, 1);
   EXPECT_EQ(session::FrameHash(host_->LastFrame()), hashes.back());
+}
+
+// A screen reader's actions reach the control drawn where they aim: a focus on row 1's b box
+// moves there as Tab does, row 1's button then shows its curve, and an action aimed at no control
+// (the graph) does nothing.
+TEST_F(SessionHostTest, AScreenReadersActionsReachTheControlDrawnThere) {
+  const std::vector<std::uint32_t> tabbed = Play("text 2\nkeydown Tab\nkeyup Tab\ntext 1");
+  const std::vector<std::uint32_t> read = Play("text 2\nax-focus 118 301\ntext 1\nax-press 200 100\nax-press 19 307");
+  EXPECT_EQ(read[2], tabbed[3]);
+  EXPECT_EQ(read[3], read[2]) << "a press aimed at the graph changed the picture";
+  EXPECT_EQ(g_slots[0].shown, 1);
 }
 
 TEST_F(SessionHostTest, StepsAfterTheProgramEndedShowItsLastFrame) {

@@ -25,7 +25,8 @@ TEST(SessionLanguage, EveryKindOfLineReadsBackAsWritten) {
                            "text \xC3\xA1\xE2\x82\xAC", "text a\\\\b\\x00c\\x0A", "text  2\\x20", "compose-start",
                            "compose \xC3\xA9", "compose-end \xC3\xA9", "clipboard -2", "paste 0,5\\x0A7", "copy",
                            "cut", "blur", "focus", "zoom 1.25", "resize 360 640", "minimize", "restore", "expose",
-                           "close"}) {
+                           "close", "tap 19 307", "wheel 0 -120", "ax-focus 52 307", "ax-press 19 325",
+                           "ax-select 4 0"}) {
     EXPECT_EQ(session::WriteLine(Parsed(line)), line);
   }
 }
@@ -65,7 +66,8 @@ TEST(SessionLanguage, LinesThatAreNoActionsSayWhy) {
                         Case{"keydown Hyper", "an unknown key"}, Case{"keydown 300", "an unknown key"},
                         Case{"keyup Tab meta", "an unknown modifier"}, Case{"text a\\q", "a broken escape"},
                         Case{"text \\x4", "a broken escape"}, Case{"zoom", "wants a ratio"},
-                        Case{"zoom 100", "wants a ratio"}, Case{"blur now", "takes nothing more"}}) {
+                        Case{"zoom 100", "wants a ratio"}, Case{"blur now", "takes nothing more"},
+                        Case{"tap 1 2 2", "wants two numbers"}, Case{"ax-select 3", "wants two numbers"}}) {
     std::string error;
     EXPECT_FALSE(session::ParseLine(c.line, error).has_value()) << c.line;
     EXPECT_EQ(error.substr(0, error.find(':')), c.why) << c.line;

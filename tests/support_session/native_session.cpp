@@ -39,6 +39,22 @@ host::Event Plain(host::EventKind kind) {
   return event;
 }
 
+// A screen reader's action on the control drawn at (x, y), or on the focused box (a selection):
+// the host finds the node when the event is given (see session_host.h), as the page's elements
+// stand where the controls are drawn.
+host::Event AccessibleEvent(host::AccessibleAction action, const Action& at) {
+  host::Event event = Plain(host::EventKind::Accessible);
+  event.action = action;
+  if (action == host::AccessibleAction::Select) {
+    event.anchor = at.x;
+    event.caret = at.y;
+  } else {
+    event.x = at.x;
+    event.y = at.y;
+  }
+  return event;
+}
+
 // Text never carries control characters: the keys that make them come as keys.
 std::string Printable(const std::string& text) {
   std::string printable;
@@ -131,15 +147,17 @@ NativeStep NativeTranslator::Translate(const Action& action) {
   std::vector<host::Event>& events = step.events;
   const bool buttonHeld = leftHeld_ || rightHeld_;
   // A press beside the dialog, with no button held, lands on something else; so does its release.
-  if (action.kind <= ActionKind::RightUp && !buttonHeld && !Inside(action)) {
-    if (action.kind == ActionKind::Down || action.kind == ActionKind::RightDown) Deactivate(events);
+  if (action.kind <= ActionKind::Tap && !buttonHeld && !Inside(action)) {
+    const bool press = action.kind == ActionKind::Down || action.kind == ActionKind::RightDown ||
+                       action.kind == ActionKind::Tap;
+    if (press) Deactivate(events);
     return step;
   }
   // Keys and what they do go to whatever has the keyboard while the dialog has not.
   const bool keyboard = action.kind == ActionKind::KeyDown || action.kind == ActionKind::KeyUp ||
                         action.kind == ActionKind::Text || action.kind == ActionKind::ComposeEnd ||
                         action.kind == ActionKind::Paste || action.kind == ActionKind::Copy ||
-                        action.kind == ActionKind::Cut;
+                        action.kind == ActionKind::Cut || action.kind == ActionKind::AccessibleSelect;
   if (keyboard && !active_) {
     if (action.kind == ActionKind::Paste) step.clipboardUtf8 = action.text;
     return step;
@@ -179,6 +197,26 @@ NativeStep NativeTranslator::Translate(const Action& action) {
       events.push_back(PointerEvent(action.kind == ActionKind::RightDown ? host::EventKind::MouseDown
                                                                           : host::EventKind::MouseUp,
                                     action.x, action.y, false, host::MouseButton::Right, action.clicks));
+      break;
+    case ActionKind::Tap:
+      composed_.clear();
+      Activate(events);
+      MoveTo(action.x, action.y, false, events);
+      leftHeld_ = false;
+      events.push_back(PointerEvent(host::EventKind::MouseDown, action.x, action.y, true, host::MouseButton::Left, 1));
+      events.push_back(PointerEvent(host::EventKind::MouseUp, action.x, action.y, false, host::MouseButton::Left, 1));
+      break;
+    case ActionKind::AccessibleFocus:
+      // The page's focus moves into the dialog with the screen reader's, which makes it active.
+      composed_.clear();
+      Activate(events);
+      events.push_back(AccessibleEvent(host::AccessibleAction::Focus, action));
+      break;
+    case ActionKind::AccessiblePress:
+      events.push_back(AccessibleEvent(host::AccessibleAction::Press, action));
+      break;
+    case ActionKind::AccessibleSelect:
+      events.push_back(AccessibleEvent(host::AccessibleAction::Select, action));
       break;
     case ActionKind::KeyDown:
       Press(action.key, action, events);
@@ -238,6 +276,7 @@ NativeStep NativeTranslator::Translate(const Action& action) {
       break;
     case ActionKind::Zoom:
     case ActionKind::Resize:
+    case ActionKind::Wheel:
       break;
   }
   return step;

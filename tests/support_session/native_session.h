@@ -1,15 +1,18 @@
-// A session's actions as the native host's events: what a host hands the layer when a person does
-// each of them. A pointer always moves to where it presses or releases before it does; a key that
-// was never pressed is never released; a paste, a copy and a cut are their Control chords, with the
-// clipboard set first for a paste; an input method's composition is typed into the box as it
-// goes (what it takes back erased with Backspace, as the page shows it in place), and a press
-// leaves what it showed there and ends it; there is no composition while no entry box has the
-// focus, as an input method has nothing to compose into then; a key the host makes up (a chord's,
-// an erasure's) carries the modifiers that the person holds, as every key event does; the pixel ratio and the window's size change nothing of the frame (the native window
-// keeps its size). Losing the keyboard (blur, or a press beside the dialog) releases every key
-// still held and deactivates the dialog; until the dialog has the keyboard again (a press on it,
-// which activates it first, or focus when it went with the window) keys, text and the clipboard's
-// chords go to whatever has it instead.
+// A session's actions as the native host's events: what a host hands the layer when a person
+// does each of them. A pointer always moves to where it presses or releases before it does; a
+// key that was never pressed is never released; a paste, a copy and a cut are their Control
+// chords, with the clipboard set first for a paste; an input method's composition is typed into
+// the box as it goes (what it takes back erased with Backspace, as the page shows it in place),
+// and a press leaves what it showed there and ends it; there is no composition while no entry
+// box has the focus, as an input method has nothing to compose into then; a key the host makes
+// up (a chord's, an erasure's) carries the modifiers that the person holds, as every key event
+// does; the pixel ratio and the window's size change nothing of the frame (the native window
+// keeps its size), nor does the wheel (the dialog takes none). A tap is a click of one press,
+// always; a screen reader's focus makes the dialog active, as a press does. Losing the keyboard
+// (blur, or a press beside the dialog) releases every key still held and deactivates the dialog;
+// until the dialog has the keyboard again (a press on it, which activates it first, or focus
+// when it went with the window) keys, text, the clipboard's chords and a screen reader's
+// selection go to whatever has it instead.
 #pragma once
 
 #include <optional>

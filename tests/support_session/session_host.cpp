@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+
+#include "user/accessible_model.h"
+#include "user/window_tree.h"
 
 namespace session {
 
@@ -29,10 +33,33 @@ bool EntryBoxHasTheFocus() {
   return focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
 }
 
+bool HasScreenReaderActions(const std::vector<Action>& actions) {
+  return std::any_of(actions.begin(), actions.end(), [](const Action& action) {
+    return action.kind >= ActionKind::AccessibleFocus && action.kind <= ActionKind::AccessibleSelect;
+  });
+}
+
+long Area(const RECT& box) { return static_cast<long>(box.right - box.left) * (box.bottom - box.top); }
+
+// The node that a screen reader's action aims at: the focused one for a selection, else the
+// smallest control drawn around the event's point; 0 for none.
+std::uint32_t AimedNode(HWND dialog, const host::Event& event) {
+  if (!IsWindow(dialog) || !user::accessible::IsAttached(dialog)) return 0;
+  const user::accessible::Tree& tree = user::accessible::Read(dialog);
+  if (event.action == host::AccessibleAction::Select) return tree.focused;
+  const user::accessible::Node* aimed = nullptr;
+  for (const user::accessible::Node& node : tree.nodes) {
+    const RECT& box = node.bounds;
+    const bool holds = event.x >= box.left && event.x < box.right && event.y >= box.top && event.y < box.bottom;
+    if (node.focusable && holds && (!aimed || Area(box) < Area(aimed->bounds))) aimed = &node;
+  }
+  return aimed ? aimed->id : 0;
+}
+
 }  // namespace
 
 SessionHost::SessionHost(std::vector<Action> actions, StepDone stepDone)
-    : actions_(std::move(actions)), stepDone_(std::move(stepDone)) {}
+    : actions_(std::move(actions)), stepDone_(std::move(stepDone)), screenReader_(HasScreenReaderActions(actions_)) {}
 
 bool SessionHost::Open(const std::string& titleUtf8, int width, int height, std::string& error) {
   return shown_.Open(titleUtf8, width, height, error);
@@ -41,6 +68,11 @@ bool SessionHost::Open(const std::string& titleUtf8, int width, int height, std:
 void SessionHost::Present(const gdi::Surface& frame, std::span<const RECT> changed) { shown_.Present(frame, changed); }
 
 bool SessionHost::WaitEvent(host::Event& event) {
+  // A screen reader reads the dialog from its first wait, as the page's host does for the page.
+  if (screenReader_ && !readDialog_) {
+    readDialog_ = user::ActiveTopLevel();
+    user::accessible::Attach(readDialog_);
+  }
   while (step_ < actions_.size()) {
     if (!stepBegun_) {
       stepBegun_ = true;
@@ -49,9 +81,11 @@ bool SessionHost::WaitEvent(host::Event& event) {
       if (current_.clipboardUtf8) clipboard_ = *current_.clipboardUtf8;
     }
     NativeStep& step = current_;
-    if (event_ < step.events.size()) {
+    while (event_ < step.events.size()) {
       event = std::move(step.events[event_++]);
-      return true;
+      if (event.kind != host::EventKind::Accessible) return true;
+      event.node = AimedNode(readDialog_, event);
+      if (event.node != 0) return true;
     }
     stepDone_(step_, shown_.LastFrame());
     ++step_;
@@ -65,6 +99,8 @@ bool SessionHost::WaitEvent(host::Event& event) {
 void SessionHost::Finish() {
   reached_ = ranOut_ ? actions_.size() : step_ + 1;
   for (; step_ < actions_.size(); ++step_) stepDone_(step_, shown_.LastFrame());
+  // The model of a dialog that has gone is let go, or each session played would leave one behind.
+  if (readDialog_) user::accessible::Detach(readDialog_);
 }
 
 SessionHost& PlaySession(std::vector<Action> actions, SessionHost::StepDone stepDone,

@@ -3,7 +3,9 @@
 // the page's host does), so the program paints after every event; a step is done when the program
 // asks for the first event of the next one, or when the program has ended. Each step's action is
 // made the host's input as the step begins, when the host knows whether an entry box has the focus
-// (its text input, which an input method's composition needs).
+// (its text input, which an input method's composition needs). A session with a screen reader's
+// actions has the dialog's accessible model read from the first wait, and each such action finds
+// its node when it is given; one that aims at no control is passed over.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +59,8 @@ class SessionHost final : public host::Host {
   NativeTranslator translator_;
   NativeStep current_;  // the input of the step under way
   StepDone stepDone_;
+  bool screenReader_;
+  HWND readDialog_ = nullptr;  // the dialog whose accessible model is read
   std::size_t step_ = 0;
   std::size_t event_ = 0;
   bool stepBegun_ = false;

@@ -32,6 +32,9 @@ constexpr std::array kWords{
     Word{"zoom", ActionKind::Zoom},           Word{"resize", ActionKind::Resize},
     Word{"minimize", ActionKind::Minimize},   Word{"restore", ActionKind::Restore},
     Word{"expose", ActionKind::Expose},       Word{"close", ActionKind::Close},
+    Word{"tap", ActionKind::Tap},             Word{"wheel", ActionKind::Wheel},
+    Word{"ax-focus", ActionKind::AccessibleFocus}, Word{"ax-press", ActionKind::AccessiblePress},
+    Word{"ax-select", ActionKind::AccessibleSelect},
 };
 
 struct KeyName {
@@ -54,7 +57,12 @@ bool IsTextKind(ActionKind kind) {
          kind == ActionKind::Clipboard || kind == ActionKind::Paste;
 }
 
-bool IsPointerKind(ActionKind kind) { return kind <= ActionKind::RightUp; }
+bool IsPointerKind(ActionKind kind) { return kind <= ActionKind::Tap; }
+
+// The actions of two numbers, the pointer's among them.
+bool TakesTwoNumbers(ActionKind kind) {
+  return IsPointerKind(kind) || kind == ActionKind::Resize || kind >= ActionKind::Wheel;
+}
 
 std::optional<int> Number(std::string_view field) {
   int base = 10;
@@ -169,7 +177,7 @@ std::optional<Action> ParseLine(std::string_view line, std::string& error) {
     if (end > at) fields.push_back(rest.substr(at, end - at));
     at = end + 1;
   }
-  if (IsPointerKind(action.kind) || action.kind == ActionKind::Resize) {
+  if (TakesTwoNumbers(action.kind)) {
     const bool pressed = action.kind == ActionKind::Down || action.kind == ActionKind::RightDown;
     const std::size_t most = pressed ? 3 : 2;
     if (fields.size() < 2 || fields.size() > most) return fail("wants two numbers");
@@ -213,7 +221,7 @@ std::string WriteLine(const Action& action) {
     if (candidate.kind == action.kind && line.empty()) line = std::string(candidate.word);
   }
   if (IsTextKind(action.kind)) return line + " " + Escaped(action.text);
-  if (IsPointerKind(action.kind) || action.kind == ActionKind::Resize) {
+  if (TakesTwoNumbers(action.kind)) {
     line += " " + std::to_string(action.x) + " " + std::to_string(action.y);
     if ((action.kind == ActionKind::Down || action.kind == ActionKind::RightDown) && action.clicks != 1) line += " " + std::to_string(action.clicks);
     return line;

@@ -7,6 +7,10 @@
 //   down X Y [CLICKS] | up X Y               the left button (CLICKS: 2 for a double click's second press);
 //                                            a press outside the client area is one beside the dialog
 //   right-down X Y [CLICKS] | right-up X Y   the right button
+//   tap X Y                                  a finger touches the screen there and lifts (a tap is a
+//                                            click, and taps never make a double click)
+//   wheel DX DY                              the mouse wheel turns where the pointer is, by DX, DY
+//                                            CSS pixels (the page scrolls; the dialog takes no wheel)
 //   keydown KEY [MODIFIERS] | keyup KEY ...  KEY is a name (Tab, Enter, Escape, Space, Backspace,
 //                                            Delete, Home, End, ArrowLeft, ArrowRight, ArrowUp,
 //                                            ArrowDown, Insert, Shift, Control, Alt, ContextMenu, F4,
@@ -24,6 +28,10 @@
 //   blur | focus                             the window loses the keyboard, and gets it back (also
 //                                            written deactivate | activate)
 //   zoom RATIO | resize WIDTH HEIGHT         the screen's pixel ratio, the window's size in its pixels
+//   ax-focus X Y | ax-press X Y              a screen reader moves the focus to the control drawn at
+//                                            X Y, or presses it (a button)
+//   ax-select ANCHOR CARET                   a screen reader selects in the focused entry box from
+//                                            ANCHOR to CARET (characters)
 //   minimize | restore | expose | close      the window's own events (close: the close box)
 //
 // TEXT is the rest of the line, UTF-8, with \\ for a backslash and \xNN for any other byte that a
@@ -39,18 +47,19 @@
 namespace session {
 
 enum class ActionKind {
-  Move, MoveHeld, Down, Up, RightDown, RightUp,
+  Move, MoveHeld, Down, Up, RightDown, RightUp, Tap,
   KeyDown, KeyUp,
   Text, ComposeStart, Compose, ComposeEnd,
   Clipboard, Paste, Copy, Cut,
   Blur, Focus, Zoom, Resize,
   Minimize, Restore, Expose, Close,
+  Wheel, AccessibleFocus, AccessiblePress, AccessibleSelect,
 };
 
 struct Action {
   ActionKind kind = ActionKind::Expose;
-  int x = 0;  // a pointer's position; a resize's width and height
-  int y = 0;
+  int x = 0;  // a pointer's or a control's position; a resize's width and height; a wheel's turn;
+  int y = 0;  // a selection's anchor and caret
   int clicks = 1;
   int key = 0;  // a virtual-key code
   bool shift = false;

@@ -17,6 +17,9 @@ KEY_NAMES = {
 KEY_OF_CODE = {code: name for name, code in KEY_NAMES.items()}
 MODIFIERS = ("shift", "control", "alt", "repeat")
 POINTER_WORDS = ("move", "move-held", "down", "up", "right-down", "right-up")
+# The other actions of two numbers: a finger's tap (where), the wheel's turn, a screen reader's
+# focus and press (where) and selection (anchor and caret).
+PAIR_WORDS = ("tap", "wheel", "ax-focus", "ax-press", "ax-select")
 TEXT_WORDS = ("text", "compose", "compose-end", "clipboard", "paste")
 PLAIN_WORDS = ("compose-start", "copy", "cut", "blur", "focus", "minimize", "restore", "expose", "close")
 VK_SHIFT, VK_CONTROL, VK_ALT = 0x10, 0x11, 0x12
@@ -85,7 +88,7 @@ def parse_line(line):
         return (word, unescape(rest))
     fields = rest.split()
     try:
-        if word in POINTER_WORDS or word == "resize":
+        if word in POINTER_WORDS or word in PAIR_WORDS or word == "resize":
             most = 3 if word in ("down", "right-down") else 2
             if not 2 <= len(fields) <= most:
                 raise SessionError(f"wants two numbers: {line}")
@@ -112,7 +115,7 @@ def write_line(action):
         return f"{word} {escape(action[1])}"
     if word in ("down", "right-down"):
         return f"{word} {action[1]} {action[2]}" + (f" {action[3]}" if action[3] != 1 else "")
-    if word in POINTER_WORDS or word == "resize":
+    if word in POINTER_WORDS or word in PAIR_WORDS or word == "resize":
         return f"{word} {action[1]} {action[2]}"
     if word in ("keydown", "keyup"):
         return " ".join([word, key_field(action[1])] + [m for m in MODIFIERS if m in action[2]])
@@ -141,7 +144,8 @@ def replay_problem(actions, width=281, height=479):
     them); Control's chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go
     through the system's clipboard; a press beside the dialog is released there; a
     composition is committed before anything else happens but the pointer's moves and a press on
-    the dialog, which ends it where it stands; the window's own events have no counterpart in a page."""
+    the dialog, which ends it where it stands; the window's own events have no counterpart in a page; a tap comes with no button
+    down; the wheel turns with no modifier held."""
     last_press = None  # (x, y, right, clicks)
     held = set()
     pointer_held = False
@@ -154,8 +158,9 @@ def replay_problem(actions, width=281, height=479):
         def problem(why):
             return f"line {index + 1} ({write_line(action)}): {why}"
 
-        if composing and word in ("down", "right-down") and 0 <= action[1] < width and 0 <= action[2] < height:
-            composing = False  # a press on the dialog leaves what the composition showed, and ends it
+        on_dialog = word in ("down", "right-down", "tap") and 0 <= action[1] < width and 0 <= action[2] < height
+        if composing and (on_dialog or word == "ax-focus"):
+            composing = False  # a press or a focus elsewhere leaves what the composition showed, and ends it
         if composing and word not in ("compose", "compose-end", "move"):
             return problem("a composition left open")
         if word in POINTER_WORDS:
@@ -197,6 +202,13 @@ def replay_problem(actions, width=281, height=479):
                 return problem("moved with the button held, but it is not")
             elif word == "move" and pointer_held:
                 return problem("moved as if no button were held, but one is")
+        elif word == "tap":
+            if beside or pointer_held or right_held:
+                return problem("a tap while a button is down")
+            if not on_dialog:
+                held = set()
+        elif word == "wheel" and held & {VK_SHIFT, VK_CONTROL, VK_ALT}:
+            return problem("the wheel with a modifier held, which zooms or scrolls the page sideways")
         elif word in ("keydown", "keyup"):
             code, modifiers = action[1], action[2]
             after = held | {code} if word == "keydown" else held - {code}
@@ -239,7 +251,7 @@ class Generator:
     """A restless pupil: clicks on the buttons, in the boxes and elsewhere, double clicks, drags,
     the box's menu, typed, composed and pasted entries and other text, the dialog's keys with Shift
     and Control, copy and cut, the window losing the keyboard, the zoom and the window's size
-    changing. The same seed and targets give the same session on every machine."""
+    changing, taps, the wheel and a screen reader's actions. The same seed and targets give the same session on every machine."""
 
     def __init__(self, seed, rects, width=281, height=479):
         self.random = random.Random(seed)
@@ -344,7 +356,28 @@ class Generator:
     def box(self):
         return self.rects[self.random.choice([n for n in self.rects if not n.startswith("button")])]
 
+    def device_action(self):
+        """A phone's or a screen reader's: taps (now and then two at one place, which stay single
+        clicks), the wheel, a screen reader's focus, press and selection."""
+        roll = self.between(0, 9)
+        controls = list(self.rects)
+        buttons = [n for n in controls if n.startswith("button")]
+        modifier_held = any(key in self.held for key in (VK_SHIFT, VK_CONTROL, VK_ALT))
+        if roll < 4 or (roll == 4 and modifier_held):
+            x, y = self.point_in(self.rects[self.random.choice(controls)])
+            self.point = (x, y)
+            return [("tap", x, y)] * (2 if self.chance(0.3) else 1)
+        if roll == 4:
+            return [("wheel", 0, self.random.choice([-240, -120, 120, 240]))]
+        if roll < 7:
+            return [("ax-focus", *self.point_in(self.rects[self.random.choice(controls)]))]
+        if roll < 9:
+            return [("ax-press", *self.point_in(self.rects[self.random.choice(buttons)]))]
+        return [("ax-select", self.between(0, 8), self.between(0, 8))]
+
     def action(self):
+        if self.chance(0.1):
+            return self.device_action()
         roll = self.between(0, 99)
         if self.blurred and self.chance(0.5):
             self.blurred = False

@@ -340,6 +340,12 @@ class Browser(BrowserSession):
         self._with_modifiers(modifiers, {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                                          "actions": actions})
 
+    def wheel(self, x, y, delta_x, delta_y):
+        """As cdp.py's: the wheel turned at CSS pixel (x, y), by the deltas in CSS pixels."""
+        self._perform({"type": "wheel", "id": "wheel", "actions": [
+            {"type": "scroll", "x": math.floor(x), "y": math.floor(y), "deltaX": delta_x, "deltaY": delta_y,
+             "origin": "viewport"}]})
+
     def release_input(self):
         """Lets go of every key and button held: WebDriver's input state outlives a navigation, so
         a page opened after a session that ended with the button down would get no press."""

@@ -255,6 +255,11 @@ class Browser(BrowserSession):
             params.update(button=button, clickCount=click_count)
         self.send("Input.dispatchMouseEvent", params)
 
+    def wheel(self, x, y, delta_x, delta_y):
+        """The mouse wheel turned with the pointer at CSS pixel (x, y), by the deltas in CSS pixels."""
+        self.send("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": delta_x,
+                                               "deltaY": delta_y})
+
     def click(self, x, y, modifiers=0):
         self.mouse("mouseMoved", x, y, modifiers=modifiers)
         self.mouse("mousePressed", x, y, buttons=1, modifiers=modifiers)

@@ -8,10 +8,13 @@ browser's own input: mouse events stamped on a clock of the player's own (so tha
 a double click exactly where the session says one), raw key events, text and compositions through
 the input-method calls. A paste with given text is a paste event carrying it, as the system's
 clipboard would hand it over; losing and regaining the keyboard is the window's blur and focus.
+A tap is the browser's touch (the page sees a touch screen as well as the mouse), the wheel the
+browser's wheel where the pointer last was; a screen reader's focus and press are the focus and
+click of the dialog's element drawn there, its selection the text input's.
 
 FirefoxPlayer drives headless Firefox ESR through WebDriver BiDi (tests/web/bidi.py) with the
-browser's own pointer (at the first whole CSS pixel inside the frame pixel, as WebDriver points at
-whole ones), modifier and named keys, presses placed in real time so that Firefox counts a
+browser's own pointer and finger (at the whole CSS pixel nearest the frame pixel's middle, as
+WebDriver points at whole ones), modifier and named keys, presses placed in real time so that Firefox counts a
 double click where the session says one, and the browser's insertText for text. What WebDriver
 cannot say without the key's own typing (a letter, a digit, Space, an F key pressed alone) comes as
 the page's key event, and an input method's composition as the page's composition events around
@@ -118,7 +121,49 @@ MODIFIER_BITS = {"alt": 1, "control": 2, "shift": 8}
 WINDOW = (800, 600)
 
 
-KEYBOARD_WORDS = ("keydown", "keyup", "text", "compose-start", "compose", "compose-end", "paste", "copy", "cut")
+KEYBOARD_WORDS = ("keydown", "keyup", "text", "compose-start", "compose", "compose-end", "paste", "copy", "cut",
+                  "ax-select")
+
+# The element that a screen reader finds where frame pixel (x, y) is drawn: the smallest of the
+# dialog's elements there that takes the focus (the text input where it stands in for a box).
+AIMED = """((x, y) => {
+  const r = document.getElementById('frame').getBoundingClientRect();
+  const px = r.left + (x + 0.5) * r.width / grafexp.width, py = r.top + (y + 0.5) * r.height / grafexp.height;
+  const typing = document.getElementById('typing');
+  const candidates = [...document.querySelectorAll('#dialog [role=button], #dialog input')];
+  if (typing.hasAttribute('aria-label')) candidates.push(typing);
+  let aimed = null, least = Infinity;
+  for (const element of candidates) {
+    const b = element.getBoundingClientRect();
+    const area = b.width * b.height;
+    if (!element.hidden && px >= b.left && px < b.right && py >= b.top && py < b.bottom && area < least) {
+      aimed = element;
+      least = area;
+    }
+  }
+  return aimed;
+})"""
+
+# Once the page has stopped scrolling (a wheel's scroll may be smooth), or a second has passed.
+SCROLLED = """new Promise((done) => {
+  let last = null, still = 0;
+  const since = performance.now();
+  const check = () => {
+    const now = scrollX + ',' + scrollY;
+    still = now === last ? still + 1 : 0;
+    last = now;
+    if (still >= 4 || performance.now() - since > 1000) done(true); else requestAnimationFrame(check);
+  };
+  requestAnimationFrame(check);
+})"""
+
+# A screen reader's selection in the text input, as the box's own; the page hears of it at the
+# next turn of its loop.
+SELECT = """((anchor, caret) => new Promise((done) => {
+  document.getElementById('typing').setSelectionRange(Math.min(anchor, caret), Math.max(anchor, caret),
+                                                      anchor > caret ? 'backward' : 'forward');
+  setTimeout(() => done(true), 0);
+}))"""
 
 
 class Keyboard:
@@ -133,6 +178,15 @@ class Keyboard:
     def takes(self, action):
         """Notes the action; whether it reaches the page."""
         word = action[0]
+        if word == "tap":
+            inside = 0 <= action[1] < self.width and 0 <= action[2] < self.height
+            self.beside = not inside
+            self.active = inside
+            self.with_window = self.with_window and not inside
+            return True
+        if word == "ax-focus":
+            self.active, self.with_window = True, False
+            return True
         if word in session_language.POINTER_WORDS:
             inside = 0 <= action[1] < self.width and 0 <= action[2] < self.height
             if word in ("down", "right-down"):
@@ -166,6 +220,7 @@ class ChromiumPlayer:
         """A fresh page at the first frame, on an 800 x 600 window at ratio 1."""
         self.size, self.ratio = WINDOW, 1
         self.browser.set_device_metrics(*self.size, self.ratio)
+        self.browser.enable_touch()  # a laptop with a touch screen: the mouse and a finger
         self.browser.navigate(self.url)
         self.browser.wait_for("window.grafexp && grafexp.frameCount > 0")
         self.browser.evaluate(PROBE_SCRIPT)
@@ -175,6 +230,7 @@ class ChromiumPlayer:
         self.clock = time.time()
         self.pointer_buttons = 0
         self.held_modifiers = set()  # Shift and Alt, as the session's last key left them held
+        self.pointer_point = (WINDOW[0] / 2, WINDOW[1] / 2)  # where the pointer last was, in CSS pixels
 
     def css(self, x, y):
         """Where frame pixel (x, y) is in the viewport, the page scrolled first to bring it into
@@ -192,6 +248,7 @@ class ChromiumPlayer:
             self.browser.evaluate(f"window.scrollBy({point[0] - width // 2:.0f}, {point[1] - height // 2:.0f})")
             self.geometry = self.browser.evaluate(GEOMETRY)
             point = self.viewport_point(x, y)
+        self.pointer_point = point
         return point
 
     def viewport_point(self, x, y):
@@ -266,6 +323,17 @@ class ChromiumPlayer:
             self.browser.evaluate(f"{CLIPBOARD_EVENT}('paste', {json.dumps(action[1])})")
         elif word in ("copy", "cut"):
             self.clipboard_chord(word)
+        elif word == "tap":
+            self.browser.touch("touchStart", [self.css(action[1], action[2])])
+            self.browser.touch("touchEnd", [])
+        elif word == "wheel":
+            self.browser.wheel(*self.pointer_point, action[1], action[2])
+            self.browser.evaluate(SCROLLED)
+        elif word in ("ax-focus", "ax-press"):
+            self.browser.evaluate(f"(() => {{ const aimed = {AIMED}({action[1]}, {action[2]}); "
+                                  f"if (aimed) aimed.{'focus' if word == 'ax-focus' else 'click'}(); return true; }})()")
+        elif word == "ax-select":
+            self.browser.evaluate(f"{SELECT}({action[1]}, {action[2]})")
         elif word == "clipboard":
             self.browser.set_clipboard(action[1])
         elif word in ("blur", "focus"):
@@ -304,6 +372,23 @@ KEY_EVENT = """((kind, key, code, shift, control, alt, repeat) => {
 COMPOSITION = """((kind, text) => {
   const typing = document.getElementById('typing');
   if (document.activeElement === typing) typing.dispatchEvent(new CompositionEvent(kind, { data: text }));
+})"""
+
+# A screen reader's focus on an element. A headless Firefox window never has the system's focus,
+# so Firefox moves the page's focus without its focus events: the one a person's window would get
+# is given here.
+FOCUS_IN_FIREFOX = """((aimed) => {
+  if (!aimed) return false;
+  let heard = false;
+  const hear = () => { heard = true; };
+  document.addEventListener('focusin', hear, { capture: true, once: true });
+  const before = document.activeElement;
+  aimed.focus();
+  document.removeEventListener('focusin', hear, { capture: true });
+  if (!heard && before !== aimed && document.activeElement === aimed) {
+    aimed.dispatchEvent(new FocusEvent('focusin', { bubbles: true, relatedTarget: before }));
+  }
+  return true;
 })"""
 
 DOUBLE_CLICK_SECONDS = 0.5
@@ -370,6 +455,10 @@ class FirefoxPlayer(ChromiumPlayer):
 
     def play_in_firefox(self, action):
         word = action[0]
+        if word == "ax-focus":
+            self.keyboard.takes(action)
+            self.browser.evaluate(f"{FOCUS_IN_FIREFOX}({AIMED}({action[1]}, {action[2]}))")
+            return
         if word in ("compose-start", "compose", "compose-end", "paste"):
             if not self.keyboard.takes(action):
                 return
