@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "text/cp1252.h"
 #include "user/accessible_model.h"
 #include "user/window_tree.h"
 
@@ -41,19 +42,35 @@ bool HasScreenReaderActions(const std::vector<Action>& actions) {
 
 long Area(const RECT& box) { return static_cast<long>(box.right - box.left) * (box.bottom - box.top); }
 
-// The node that a screen reader's action aims at: the focused one for a selection, else the
-// smallest control drawn around the event's point; 0 for none.
+// Whether a screen reader's selection in `box` would select what is selected already: the page
+// hears of a selection only when the text input's changes, whichever way it runs.
+bool SelectsWhatIsSelected(const user::accessible::Node& box, const host::Event& event) {
+  const int length = static_cast<int>(text::Cp1252FromUtf8(box.value).size());
+  const int anchor = std::clamp(event.anchor, 0, length);
+  const int caret = std::clamp(event.caret, 0, length);
+  return std::min(anchor, caret) == std::min(box.anchor, box.caret) &&
+         std::max(anchor, caret) == std::max(box.anchor, box.caret);
+}
+
+// The node that a screen reader's action aims at: the focused one for a selection that changes
+// it, else the smallest control drawn around the event's point (the first in reading order of
+// equal ones), unless its focus goes where the focus is already, which the page never hears of;
+// 0 for none.
 std::uint32_t AimedNode(HWND dialog, const host::Event& event) {
   if (!IsWindow(dialog) || !user::accessible::IsAttached(dialog)) return 0;
   const user::accessible::Tree& tree = user::accessible::Read(dialog);
-  if (event.action == host::AccessibleAction::Select) return tree.focused;
+  if (event.action == host::AccessibleAction::Select) {
+    const user::accessible::Node* box = user::accessible::FindNode(tree, tree.focused);
+    return box && box->editable && !SelectsWhatIsSelected(*box, event) ? box->id : 0;
+  }
   const user::accessible::Node* aimed = nullptr;
   for (const user::accessible::Node& node : tree.nodes) {
     const RECT& box = node.bounds;
     const bool holds = event.x >= box.left && event.x < box.right && event.y >= box.top && event.y < box.bottom;
     if (node.focusable && holds && (!aimed || Area(box) < Area(aimed->bounds))) aimed = &node;
   }
-  return aimed ? aimed->id : 0;
+  if (!aimed || (event.action == host::AccessibleAction::Focus && aimed->id == tree.focused)) return 0;
+  return aimed->id;
 }
 
 }  // namespace

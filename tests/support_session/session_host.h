@@ -5,7 +5,8 @@
 // made the host's input as the step begins, when the host knows whether an entry box has the focus
 // (its text input, which an input method's composition needs). A session with a screen reader's
 // actions has the dialog's accessible model read from the first wait, and each such action finds
-// its node when it is given; one that aims at no control is passed over.
+// its node when it is given; one that aims at no control, or a selection of what is selected
+// already, is passed over.
 #pragma once
 
 #include <cstdint>

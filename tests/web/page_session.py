@@ -125,20 +125,19 @@ KEYBOARD_WORDS = ("keydown", "keyup", "text", "compose-start", "compose", "compo
                   "ax-select")
 
 # The element that a screen reader finds where frame pixel (x, y) is drawn: the smallest of the
-# dialog's elements there that takes the focus (the text input where it stands in for a box).
+# dialog's elements there that takes the focus, the first in reading order of equal ones (boxes of
+# two rows overlap by a few pixels); the text input where it stands in for a box.
 AIMED = """((x, y) => {
   const r = document.getElementById('frame').getBoundingClientRect();
   const px = r.left + (x + 0.5) * r.width / grafexp.width, py = r.top + (y + 0.5) * r.height / grafexp.height;
   const typing = document.getElementById('typing');
-  const candidates = [...document.querySelectorAll('#dialog [role=button], #dialog input')];
-  if (typing.hasAttribute('aria-label')) candidates.push(typing);
   let aimed = null, least = Infinity;
-  for (const element of candidates) {
-    const b = element.getBoundingClientRect();
-    const area = b.width * b.height;
-    if (!element.hidden && px >= b.left && px < b.right && py >= b.top && py < b.bottom && area < least) {
-      aimed = element;
-      least = area;
+  for (const element of document.querySelectorAll('#dialog [role=button], #dialog input')) {
+    const target = !element.hidden ? element : element.previousElementSibling === typing ? typing : null;
+    const b = target ? target.getBoundingClientRect() : null;
+    if (b && px >= b.left && px < b.right && py >= b.top && py < b.bottom && b.width * b.height < least) {
+      aimed = target;
+      least = b.width * b.height;
     }
   }
   return aimed;
