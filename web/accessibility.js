@@ -48,11 +48,14 @@ class PageAccessibility {
     window.addEventListener("keydown", (event) => this.onKeyDown(event), true);
     canvas.addEventListener("pointerup", () => this.followDialogFocus(true));
     document.addEventListener("selectionchange", () => this.onSelectionChange());
-    // The canvas's size follows the zoom and the window; the focused control stays in view.
-    new ResizeObserver(() => {
+    // The canvas's size follows the zoom and the window; the focused control stays in view. Laid out
+    // after the round of resize observations, not inside it: the elements' new sizes may take the
+    // page's scroll bars away, which resizes the page inside the round, and the browser reports
+    // the notifications it can then no longer deliver as an error.
+    new ResizeObserver(() => requestAnimationFrame(() => {
       this.layout();
       this.bringIntoView();
-    }).observe(canvas);
+    })).observe(canvas);
     window.addEventListener("resize", () => requestAnimationFrame(() => this.bringIntoView()));
   }
 
@@ -287,10 +290,12 @@ class PageAccessibility {
   }
 
   // Scrolls the page as little as it takes to show the focused control, whatever the zoom.
+  // Not while a press is under way (it is brought into view at the release): the page would move
+  // under the finger or the mouse, and a tap would end where it never was, as a drag.
   bringIntoView() {
     const node = this.nodes.get(this.focused);
     const width = this.frameWidth();
-    if (!node || !width || !this.hasKeyboard()) return;
+    if (!node || !width || !this.hasKeyboard() || this.input.pointerId !== null) return;
     const box = this.canvas.getBoundingClientRect();
     const scale = box.width / width;
     const margin = 8;

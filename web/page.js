@@ -50,12 +50,26 @@
     return Math.max(least, fitting);
   }
 
+  // How thick the page's scroll bars are, in CSS pixels (none where they only show over the page).
+  function scrollBarThickness() {
+    const probe = document.createElement("div");
+    probe.style.cssText = "position: absolute; top: -200px; width: 100px; height: 100px; overflow: scroll";
+    document.body.appendChild(probe);
+    const thickness = probe.offsetWidth - probe.clientWidth;
+    probe.remove();
+    return thickness;
+  }
+
+  // The room is the window's less its scroll bars, whether or not they show now: a size that
+  // fitted only without them would grow them (the text below the dialog), no longer fit, shrink,
+  // lose them and grow again, for ever.
   function fitCanvas() {
     if (!status.width) return;
     const ratio = window.devicePixelRatio || 1;
     const margin = 2 * 9; // the page's padding and the canvas's outline, on both sides
-    const root = document.documentElement;
-    const scale = chooseScale(ratio, root.clientWidth - margin, root.clientHeight - margin, status.width, status.height);
+    const bars = scrollBarThickness();
+    const scale = chooseScale(ratio, window.innerWidth - bars - margin, window.innerHeight - bars - margin,
+                              status.width, status.height);
     if (ratio !== placed.ratio) Object.assign(placed, { ratio, shiftX: 0, shiftY: 0, widthFix: 0, heightFix: 0 });
     if (scale !== status.scale || canvas.width !== status.width * scale) {
       status.scale = scale;

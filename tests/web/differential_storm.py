@@ -34,6 +34,7 @@ sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 sys.path.insert(0, str(HERE.parent / "support_session"))
 
+import browser_session  # noqa: E402
 import layout  # noqa: E402
 import page_session  # noqa: E402
 import session_language  # noqa: E402
@@ -68,7 +69,7 @@ def native_run(headless_session, actions):
 @dataclass
 class Difference:
     step: int  # index of the action after which it showed
-    kind: str  # frame, error, ended, memory, nodes, listeners
+    kind: str  # frame, error, ended, memory, nodes, listeners, player
     detail: str
 
 
@@ -78,7 +79,12 @@ def first_difference(player, actions, native, every=1, counters_every=100, allow
     player.load()
     first = None
     for index, action in enumerate(actions):
-        player.play(action)
+        try:
+            player.play(action)
+        except browser_session.CdpError as refused:
+            # The browser's driver could not give the input (WebDriver points only inside the
+            # viewport): a fault of the player's, kept and shrunk as any difference is.
+            return Difference(index, "player", str(refused))
         if native.ended_at is not None and index + 1 >= native.ended_at:
             state = player.probe()
             return None if state["ended"] else Difference(index, "ended", "the native program ended here, the page's did not")

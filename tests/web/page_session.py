@@ -101,7 +101,20 @@ PLACE = """(() => {
   const root = document.documentElement;
   return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, root.clientWidth, root.clientHeight];
 })()"""
-GEOMETRY = f"new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done({PLACE}))))"
+# The placement once the page has fitted the canvas to a new size or zoom, which takes it a few
+# frames (its observers fit and place the canvas after each round of observations): the same for
+# three frames running, or as it is after a second.
+GEOMETRY = f"""new Promise((done) => {{
+  let last = null, still = 0;
+  const since = performance.now();
+  const check = () => {{
+    const now = {PLACE};
+    still = JSON.stringify(now) === JSON.stringify(last) ? still + 1 : 0;
+    last = now;
+    if (still >= 3 || performance.now() - since > 1000) done(now); else requestAnimationFrame(check);
+  }};
+  requestAnimationFrame(check);
+}})"""
 
 # A point of the viewport beside the dialog's part of the page, nearest to where `x`, `y` (CSS
 # pixels) aims: the session says only that the press is beside the dialog, and the page's own
