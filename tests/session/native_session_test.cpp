@@ -46,10 +46,6 @@ std::vector<std::string> Described(const std::string& text, bool entryBox = true
         case host::EventKind::CloseRequested: line += "close"; break;
         case host::EventKind::Deactivated: line += "deactivated"; break;
         case host::EventKind::Activated: line += "activated"; break;
-        case host::EventKind::Accessible:
-          line += "ax " + std::to_string(static_cast<int>(e.action)) + " " + std::to_string(e.x) + "," +
-                  std::to_string(e.y) + " " + std::to_string(e.anchor) + "-" + std::to_string(e.caret);
-          break;
         default: line += "other"; break;
       }
       line += ";";
@@ -105,14 +101,42 @@ TEST(NativeSession, ACompositionNeedsAnEntryBoxAndItsErasuresKeepTheHeldModifier
 }
 
 // A tap is a click of one press wherever taps fall, and beside the dialog it takes the keyboard
-// away as a press does; the wheel gives the dialog nothing; a screen reader's focus brings the
-// keyboard back, its press does not, and its selection needs the keyboard.
-TEST(NativeSession, TapsWheelsAndAScreenReadersActions) {
-  EXPECT_EQ(Described("tap 10 20\ntap 10 20\nwheel 0 120\nmove -2 20\ntap -2 20\nax-press 19 307\n"
-                      "ax-select 1 0\nax-focus 52 307\nax-select 1 0"),
+// away as a press does; the wheel and a move beside the dialog give the dialog nothing.
+TEST(NativeSession, TapsAreSingleClicksAndTheWheelGivesNothing) {
+  EXPECT_EQ(Described("tap 10 20\ntap 10 20\nwheel 0 120\nmove -2 20\ntap -2 20"),
             (std::vector<std::string>{"move 10,20;left down x1;left up;", "left down x1;left up;", "", "",
-                                      "deactivated;", "ax 1 19,307 0-0;", "", "activated;ax 0 52,307 0-0;",
-                                      "ax 3 0,0 1-0;"}));
+                                      "deactivated;"}));
+}
+
+// A screen reader's actions act on the node the host found: its focus on a control brings the
+// keyboard back (the window's too, even when it finds nothing) and moves the focus unless it is
+// there already; its press does not bring the keyboard back; its selection needs the keyboard;
+// an action that found nothing gives nothing.
+TEST(NativeSession, AScreenReadersActionsActOnTheNodeFoundForThem) {
+  struct Step {
+    const char* line;
+    std::uint32_t node;
+    bool focused;
+    const char* events;
+  };
+  session::NativeTranslator translator;
+  for (const Step& step : {Step{"down -3 300", 0, false, "deactivated;"}, Step{"ax-press 19 307", 7, false, "ax 1 7;"},
+                           Step{"ax-select 1 0", 5, false, ""}, Step{"ax-focus 52 307", 5, true, "activated;"},
+                           Step{"ax-select 1 0", 5, true, "ax 3 5 1-0;"}, Step{"ax-focus 19 307", 7, false, "ax 0 7;"},
+                           Step{"ax-focus 200 100", 0, false, ""}, Step{"blur", 0, false, "deactivated;"},
+                           Step{"ax-focus 200 100", 0, false, "activated;"}}) {
+    translator.SetScreenReaderAim(step.node, step.focused);
+    std::string line;
+    for (const host::Event& e : translator.Translate(Session(step.line).at(0)).events) {
+      if (e.kind == host::EventKind::Deactivated) line += "deactivated;";
+      if (e.kind == host::EventKind::Activated) line += "activated;";
+      if (e.kind != host::EventKind::Accessible) continue;
+      line += "ax " + std::to_string(static_cast<int>(e.action)) + " " + std::to_string(e.node);
+      if (e.action == host::AccessibleAction::Select) line += " " + std::to_string(e.anchor) + "-" + std::to_string(e.caret);
+      line += ";";
+    }
+    EXPECT_EQ(line, step.events) << step.line;
+  }
 }
 
 TEST(NativeSession, TextCarriesNoControlCharactersAndTheScreensChangesNoEvent) {

@@ -3,6 +3,7 @@
 #include "support_session/native_session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace session {
 namespace {
@@ -39,18 +40,14 @@ host::Event Plain(host::EventKind kind) {
   return event;
 }
 
-// A screen reader's action on the control drawn at (x, y), or on the focused box (a selection):
-// the host finds the node when the event is given (see session_host.h), as the page's elements
-// stand where the controls are drawn.
-host::Event AccessibleEvent(host::AccessibleAction action, const Action& at) {
+// A screen reader's action on `node`; a selection from the action's anchor to its caret.
+host::Event AccessibleEvent(host::AccessibleAction action, std::uint32_t node, const Action& at) {
   host::Event event = Plain(host::EventKind::Accessible);
   event.action = action;
+  event.node = node;
   if (action == host::AccessibleAction::Select) {
     event.anchor = at.x;
     event.caret = at.y;
-  } else {
-    event.x = at.x;
-    event.y = at.y;
   }
   return event;
 }
@@ -143,6 +140,7 @@ void NativeTranslator::ControlChord(int virtualKey, std::vector<host::Event>& ev
 }
 
 NativeStep NativeTranslator::Translate(const Action& action) {
+  const Aim aim = std::exchange(aim_, Aim{});
   NativeStep step;
   std::vector<host::Event>& events = step.events;
   const bool buttonHeld = leftHeld_ || rightHeld_;
@@ -207,16 +205,19 @@ NativeStep NativeTranslator::Translate(const Action& action) {
       events.push_back(PointerEvent(host::EventKind::MouseUp, action.x, action.y, false, host::MouseButton::Left, 1));
       break;
     case ActionKind::AccessibleFocus:
-      // The page's focus moves into the dialog with the screen reader's, which makes it active.
+      // The page's focus moves into the dialog with the screen reader's, which makes it active;
+      // a focus where it is already is no news to the dialog.
+      if (aim.node != 0 || inactiveWithTheWindow_) Activate(events);
+      if (aim.node == 0) break;
       composed_.clear();
-      Activate(events);
-      events.push_back(AccessibleEvent(host::AccessibleAction::Focus, action));
+      if (!aim.focused) events.push_back(AccessibleEvent(host::AccessibleAction::Focus, aim.node, action));
       break;
     case ActionKind::AccessiblePress:
-      events.push_back(AccessibleEvent(host::AccessibleAction::Press, action));
-      break;
     case ActionKind::AccessibleSelect:
-      events.push_back(AccessibleEvent(host::AccessibleAction::Select, action));
+      if (aim.node == 0) break;
+      events.push_back(AccessibleEvent(action.kind == ActionKind::AccessiblePress ? host::AccessibleAction::Press
+                                                                                 : host::AccessibleAction::Select,
+                                       aim.node, action));
       break;
     case ActionKind::KeyDown:
       Press(action.key, action, events);

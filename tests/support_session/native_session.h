@@ -8,13 +8,16 @@
 // up (a chord's, an erasure's) carries the modifiers that the person holds, as every key event
 // does; the pixel ratio and the window's size change nothing of the frame (the native window
 // keeps its size), nor does the wheel (the dialog takes none). A tap is a click of one press,
-// always; a screen reader's focus makes the dialog active, as a press does. Losing the keyboard
+// always; a screen reader's focus on a control makes the dialog active, as a press does (and
+// brings back the window that lost the keyboard even when it finds none), and moves the focus
+// unless it is there already; its actions find their node as the host has set it. Losing the keyboard
 // (blur, or a press beside the dialog) releases every key still held and deactivates the dialog;
 // until the dialog has the keyboard again (a press on it, which activates it first, or focus
 // when it went with the window) keys, text, the clipboard's chords and a screen reader's
 // selection go to whatever has it instead.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +40,9 @@ class NativeTranslator {
   NativeStep Translate(const Action& action);
   // Whether an entry box has the focus, and so the host's text input, for the actions from now on.
   void SetTextInput(bool shown) { textInput_ = shown; }
+  // What the next action of a screen reader's aims at, as the host found it in the dialog's
+  // accessible model: the node (0 for none) and whether it has the focus already.
+  void SetScreenReaderAim(std::uint32_t node, bool focused) { aim_ = {node, focused}; }
 
  private:
   bool Inside(const Action& action) const;
@@ -60,6 +66,10 @@ class NativeTranslator {
   std::string composed_;  // what the composition under way shows so far
   bool inactiveWithTheWindow_ = false;  // the dialog lost the keyboard with the window, not to a press beside it
   bool textInput_ = true;
+  struct Aim {
+    std::uint32_t node = 0;
+    bool focused = false;
+  } aim_;
 };
 
 // Every action's step, with an entry box taken to have the focus throughout.

@@ -44,33 +44,29 @@ long Area(const RECT& box) { return static_cast<long>(box.right - box.left) * (b
 
 // Whether a screen reader's selection in `box` would select what is selected already: the page
 // hears of a selection only when the text input's changes, whichever way it runs.
-bool SelectsWhatIsSelected(const user::accessible::Node& box, const host::Event& event) {
+bool SelectsWhatIsSelected(const user::accessible::Node& box, const Action& action) {
   const int length = static_cast<int>(text::Cp1252FromUtf8(box.value).size());
-  const int anchor = std::clamp(event.anchor, 0, length);
-  const int caret = std::clamp(event.caret, 0, length);
+  const int anchor = std::clamp(action.x, 0, length);
+  const int caret = std::clamp(action.y, 0, length);
   return std::min(anchor, caret) == std::min(box.anchor, box.caret) &&
          std::max(anchor, caret) == std::max(box.anchor, box.caret);
 }
 
-// The node that a screen reader's action aims at: the focused one for a selection that changes
-// it, else the smallest control drawn around the event's point (the first in reading order of
-// equal ones), unless its focus goes where the focus is already, which the page never hears of;
-// 0 for none.
-std::uint32_t AimedNode(HWND dialog, const host::Event& event) {
-  if (!IsWindow(dialog) || !user::accessible::IsAttached(dialog)) return 0;
-  const user::accessible::Tree& tree = user::accessible::Read(dialog);
-  if (event.action == host::AccessibleAction::Select) {
+// The node that a screen reader's action aims at: for a selection, the focused box if it changes
+// its selection; else the smallest control drawn around the action's point (the first in reading
+// order of equal ones, as boxes of two rows overlap by a few pixels). 0 for none.
+std::uint32_t AimedNode(const user::accessible::Tree& tree, const Action& action) {
+  if (action.kind == ActionKind::AccessibleSelect) {
     const user::accessible::Node* box = user::accessible::FindNode(tree, tree.focused);
-    return box && box->editable && !SelectsWhatIsSelected(*box, event) ? box->id : 0;
+    return box && box->editable && !SelectsWhatIsSelected(*box, action) ? box->id : 0;
   }
   const user::accessible::Node* aimed = nullptr;
   for (const user::accessible::Node& node : tree.nodes) {
     const RECT& box = node.bounds;
-    const bool holds = event.x >= box.left && event.x < box.right && event.y >= box.top && event.y < box.bottom;
+    const bool holds = action.x >= box.left && action.x < box.right && action.y >= box.top && action.y < box.bottom;
     if (node.focusable && holds && (!aimed || Area(box) < Area(aimed->bounds))) aimed = &node;
   }
-  if (!aimed || (event.action == host::AccessibleAction::Focus && aimed->id == tree.focused)) return 0;
-  return aimed->id;
+  return aimed ? aimed->id : 0;
 }
 
 }  // namespace
@@ -84,6 +80,14 @@ bool SessionHost::Open(const std::string& titleUtf8, int width, int height, std:
 
 void SessionHost::Present(const gdi::Surface& frame, std::span<const RECT> changed) { shown_.Present(frame, changed); }
 
+void SessionHost::AimScreenReader(const Action& action) {
+  const bool screenReaders = action.kind >= ActionKind::AccessibleFocus && action.kind <= ActionKind::AccessibleSelect;
+  if (!screenReaders || !IsWindow(readDialog_) || !user::accessible::IsAttached(readDialog_)) return;
+  const user::accessible::Tree& tree = user::accessible::Read(readDialog_);
+  const std::uint32_t node = AimedNode(tree, action);
+  translator_.SetScreenReaderAim(node, node != 0 && node == tree.focused);
+}
+
 bool SessionHost::WaitEvent(host::Event& event) {
   // A screen reader reads the dialog from its first wait, as the page's host does for the page.
   if (screenReader_ && !readDialog_) {
@@ -94,15 +98,14 @@ bool SessionHost::WaitEvent(host::Event& event) {
     if (!stepBegun_) {
       stepBegun_ = true;
       translator_.SetTextInput(EntryBoxHasTheFocus());
+      AimScreenReader(actions_[step_]);
       current_ = translator_.Translate(actions_[step_]);
       if (current_.clipboardUtf8) clipboard_ = *current_.clipboardUtf8;
     }
     NativeStep& step = current_;
-    while (event_ < step.events.size()) {
+    if (event_ < step.events.size()) {
       event = std::move(step.events[event_++]);
-      if (event.kind != host::EventKind::Accessible) return true;
-      event.node = AimedNode(readDialog_, event);
-      if (event.node != 0) return true;
+      return true;
     }
     stepDone_(step_, shown_.LastFrame());
     ++step_;

@@ -5,8 +5,8 @@
 // made the host's input as the step begins, when the host knows whether an entry box has the focus
 // (its text input, which an input method's composition needs). A session with a screen reader's
 // actions has the dialog's accessible model read from the first wait, and each such action finds
-// its node when it is given; one that aims at no control, or a selection of what is selected
-// already, is passed over.
+// its node as its step begins; one that aims at no control, or a selection of what is selected
+// already, gives the program nothing.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,8 @@ class SessionHost final : public host::Host {
   int Height() const { return shown_.Height(); }
 
  private:
+  void AimScreenReader(const Action& action);
+
   host::HeadlessHost shown_;  // keeps what was presented, as a screen would
   std::vector<Action> actions_;
   NativeTranslator translator_;

@@ -185,6 +185,7 @@ class Keyboard:
         self.width, self.height = width, height
         self.active, self.with_window, self.buttons = True, False, set()
         self.pressed_beside = False  # the button held went down beside the dialog
+        self.window_back = False  # the last screen reader's focus brought the window back
         self.beside = False  # the last pointer action was beside the dialog, not on it
 
     def takes(self, action):
@@ -197,6 +198,8 @@ class Keyboard:
             self.with_window = self.with_window and not inside
             return True
         if word == "ax-focus":
+            # A screen reader's focus brings back the window that lost the keyboard, too.
+            self.window_back = self.with_window
             self.active, self.with_window = True, False
             return True
         if word in session_language.POINTER_WORDS:
@@ -342,6 +345,8 @@ class ChromiumPlayer:
             self.browser.wheel(*self.pointer_point, action[1], action[2])
             self.browser.evaluate(SCROLLED)
         elif word in ("ax-focus", "ax-press"):
+            if word == "ax-focus" and self.keyboard.window_back:
+                self.browser.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
             self.browser.evaluate(f"(() => {{ const aimed = {AIMED}({action[1]}, {action[2]}); "
                                   f"if (aimed) aimed.{'focus' if word == 'ax-focus' else 'click'}(); return true; }})()")
         elif word == "ax-select":
@@ -469,6 +474,8 @@ class FirefoxPlayer(ChromiumPlayer):
         word = action[0]
         if word == "ax-focus":
             self.keyboard.takes(action)
+            if self.keyboard.window_back:
+                self.browser.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
             self.browser.evaluate(f"{FOCUS_IN_FIREFOX}({AIMED}({action[1]}, {action[2]}))")
             return
         if word in ("compose-start", "compose", "compose-end", "paste"):
