@@ -138,14 +138,15 @@ DOUBLE_CLICK_REACH = 2  # the double-click rectangle's half side, in frame pixel
 
 
 def replay_problem(actions, width=281, height=479):
-    """Why a session cannot be replayed alike by every host, or None. A press counts as the
-    second of a double click only where the last press of that button was, within the double-click
-    rectangle; a button is pressed only when none is down and released only when it is down; the modifiers of a key are the modifier keys held (as a browser driver can only say
-    them); Control's chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go
-    through the system's clipboard; a press beside the dialog is released there; a
-    composition is committed before anything else happens but the pointer's moves and a press on
-    the dialog, which ends it where it stands; the window's own events have no counterpart in a page; a tap comes with no button
-    down; the wheel turns with no modifier held."""
+    """Why a session cannot be replayed alike by every host, or None. A press counts as the second
+    of a double click only where the last press of that button was, within the double-click
+    rectangle; a button is pressed only when none is down and released only when it is down; the
+    modifiers of a key are the modifier keys held (as a browser driver can only say them); Control's
+    chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go through the system's
+    clipboard; Ctrl and a digit is the browser's own key to another tab; a press beside the dialog
+    is released there; a composition is committed before anything else happens but the pointer's
+    moves and a press on the dialog, which ends it where it stands; the window's own events have no
+    counterpart in a page; a tap comes with no button down; the wheel turns with no modifier held."""
     last_press = None  # (x, y, right, clicks)
     held = set()
     pointer_held = False
@@ -220,6 +221,8 @@ def replay_problem(actions, width=281, height=479):
                 return problem(f"the modifiers held are {sorted(expected) or 'none'}")
             if "control" in modifiers and "alt" not in modifiers and code in (ord("C"), ord("V"), ord("X")):
                 return problem("Control's clipboard chord, said as copy, cut or paste")
+            if word == "keydown" and "control" in modifiers and "alt" not in modifiers and ord("1") <= code <= ord("9"):
+                return problem("Ctrl and a digit, the browser's own key to another tab")
             if code == 0x2D and ("control" in modifiers) != ("shift" in modifiers):
                 return problem("a clipboard chord of Insert")
             if code == 0x2E and "shift" in modifiers and "control" not in modifiers:
@@ -414,7 +417,7 @@ class Generator:
             return out
         if roll < 52:
             text = self.entry_text(6)
-            if len(text) == 1 and text.isdigit() and self.chance(0.5):
+            if len(text) == 1 and text.isdigit() and self.chance(0.5) and VK_CONTROL not in self.held:
                 code = ord(text)
                 return [self.key_down(code), ("text", text), self.key_up(code)]
             return [("text", text)]

@@ -390,6 +390,10 @@ class Browser(BrowserSession):
         self.touch("touchStart", [(x, y)])
         self.touch("touchEnd", [])
 
+    def bring_to_front(self):
+        """As cdp.py's: the page becomes the browser's shown tab."""
+        self.send("browsingContext.activate", {"context": self.context})
+
     def enable_touch(self, enabled=True):
         """The page sees a touch screen from the start (a profile preference); nothing to change."""
 

@@ -275,6 +275,10 @@ class Browser(BrowserSession):
         self.touch("touchStart", [(x, y)])
         self.touch("touchEnd", [])
 
+    def bring_to_front(self):
+        """Makes the page the browser's shown tab (a hidden one runs no animation frames)."""
+        self.send("Page.bringToFront")
+
     def enable_touch(self, enabled=True):
         """Makes the page see a touch screen (maxTouchPoints, touch events), as on a tablet."""
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": enabled, "maxTouchPoints": 5})

@@ -236,6 +236,7 @@ class ChromiumPlayer:
         self.size, self.ratio = WINDOW, 1
         self.browser.set_device_metrics(*self.size, self.ratio)
         self.browser.enable_touch()  # a laptop with a touch screen: the mouse and a finger
+        self.browser.bring_to_front()  # a browser's key to another tab may have left this one behind
         self.browser.navigate(self.url)
         self.browser.wait_for("window.grafexp && grafexp.frameCount > 0")
         self.browser.evaluate(PROBE_SCRIPT)
