@@ -343,7 +343,10 @@ class ChromiumPlayer:
             self.browser.touch("touchStart", [self.css(action[1], action[2])])
             self.browser.touch("touchEnd", [])
         elif word == "wheel":
-            self.browser.wheel(*self.pointer_point, action[1], action[2])
+            # Where the pointer was, in the window as it is now (it may have been made smaller since).
+            width, height = self.browser.evaluate(PLACE)[4:]
+            x, y = (min(max(value, 0), most - 1) for value, most in zip(self.pointer_point, (width, height)))
+            self.browser.wheel(x, y, action[1], action[2])
             self.browser.evaluate(SCROLLED)
         elif word in ("ax-focus", "ax-press"):
             if word == "ax-focus" and self.keyboard.window_back:
@@ -394,14 +397,16 @@ COMPOSITION = """((kind, text) => {
 
 # A screen reader's focus on an element. A headless Firefox window never has the system's focus,
 # so Firefox moves the page's focus without its focus events: the one a person's window would get
-# is given here.
+# is given here. The page brings the focused control into view itself; Firefox's own scroll to an
+# element that the page then hides (an entry box's, which the text input stands in for) left the
+# page scrolling back there after every later scroll of the player's.
 FOCUS_IN_FIREFOX = """((aimed) => {
   if (!aimed) return false;
   let heard = false;
   const hear = () => { heard = true; };
   document.addEventListener('focusin', hear, { capture: true, once: true });
   const before = document.activeElement;
-  aimed.focus();
+  aimed.focus({ preventScroll: true });
   document.removeEventListener('focusin', hear, { capture: true });
   if (!heard && before !== aimed && document.activeElement === aimed) {
     aimed.dispatchEvent(new FocusEvent('focusin', { bubbles: true, relatedTarget: before }));
