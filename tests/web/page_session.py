@@ -4,13 +4,13 @@ web_headless_session's step file), whether the program ended, the page's script 
 the module's memory and, where the engine tells, its DOM nodes and event listeners.
 
 ChromiumPlayer drives headless Chromium through the DevTools protocol (tests/web/cdp.py) with the
-browser's own input: mouse events stamped on a clock of the player's own (so that the page counts
-a double click exactly where the session says one), raw key events, text and compositions through
-the input-method calls. A paste with given text is a paste event carrying it, as the system's
-clipboard would hand it over; losing and regaining the keyboard is the window's blur and focus.
-A tap is the browser's touch (the page sees a touch screen as well as the mouse), the wheel the
-browser's wheel where the pointer last was; a screen reader's focus and press are the focus and
-click of the dialog's element drawn there, its selection the text input's.
+browser's own input: mouse events stamped on a clock of the player's own (so that the page counts a
+double click exactly where the session says one), raw key events, text and compositions through the
+input-method calls. A paste with given text is that text put on the system clipboard and a paste
+event carrying it, as the system's clipboard would hand it over; losing and regaining the keyboard
+is the window's blur and focus. A tap is the browser's touch (the page sees a touch screen as well
+as the mouse), the wheel the browser's wheel where the pointer last was; a screen reader's focus and
+press are the focus and click of the dialog's element drawn there, its selection the text input's.
 
 FirefoxPlayer drives headless Firefox ESR through WebDriver BiDi (tests/web/bidi.py) with the
 browser's own pointer and finger (at the whole CSS pixel nearest the frame pixel's middle, as
@@ -336,6 +336,8 @@ class ChromiumPlayer:
             self.browser.send("Input.imeSetComposition", {"text": action[1], "selectionStart": len(action[1]),
                                                           "selectionEnd": len(action[1])})
         elif word == "paste":
+            # The text is on the system clipboard from then on, as the menu's Pegar finds it.
+            self.browser.set_clipboard(action[1])
             self.browser.evaluate(f"{CLIPBOARD_EVENT}('paste', {json.dumps(action[1])})")
         elif word in ("copy", "cut"):
             self.clipboard_chord(word)
