@@ -144,7 +144,7 @@ def replay_problem(actions, width=281, height=479):
     modifiers of a key are the modifier keys held (as a browser driver can only say them); Control's
     chords Ctrl+C, Ctrl+X and Ctrl+V are said as copy, cut and paste, which go through the system's
     clipboard; Ctrl and a digit is the browser's own key to another tab; a press beside the dialog
-    is released there; a composition is committed before anything else happens but the pointer's
+    is released there; a composition is begun before it shows or ends, and is committed before anything else happens but the pointer's
     moves and a press on the dialog, which ends it where it stands; the window's own events have no
     counterpart in a page; a tap comes with no button down; the wheel turns with no modifier held."""
     last_press = None  # (x, y, right, clicks)
@@ -233,6 +233,8 @@ def replay_problem(actions, width=281, height=479):
         elif word == "compose-start":
             composing = True
         elif word == "compose-end":
+            if not composing:
+                return problem("a composition ended that was not begun")
             composing = False
         elif word == "compose" and not composing:
             return problem("a composition that was not begun")
@@ -278,7 +280,10 @@ class Generator:
         tail = []
         composing = False
         for action in actions:
-            composing = (composing or action[0] == "compose-start") and action[0] != "compose-end"
+            # A press on the dialog or a screen reader's focus ends a composition too.
+            ends = action[0] == "compose-end" or action[0] == "ax-focus" or (
+                action[0] in ("down", "right-down", "tap") and 0 <= action[1] < self.width and 0 <= action[2] < self.height)
+            composing = (composing or action[0] == "compose-start") and not ends
         if composing:
             tail.append(("compose-end", ""))
         return tail

@@ -131,6 +131,7 @@ BESIDE = """((x, y) => {
 })"""
 
 MODIFIER_BITS = {"alt": 1, "control": 2, "shift": 8}
+MODIFIER_NAMES = {0x10: "shift", 0x11: "control", 0x12: "alt"}
 WINDOW = (800, 600)
 
 
@@ -432,6 +433,7 @@ class FirefoxPlayer(ChromiumPlayer):
 
     def load(self):
         self.browser.release_input()
+        self.pressed_modifiers = set()  # the modifier keys WebDriver holds for the session
         super().load()
         self.last_press = None  # (x, y, right, monotonic time)
 
@@ -461,7 +463,14 @@ class FirefoxPlayer(ChromiumPlayer):
 
     def key(self, kind, code, modifiers):
         key, dom_code = DOM_KEYS[code]
-        if key in WEBDRIVER_KEYS:
+        name = MODIFIER_NAMES.get(code)
+        if name:
+            (self.pressed_modifiers.add if kind == "keydown" else self.pressed_modifiers.discard)(name)
+        # A modifier the person pressed while the keyboard was elsewhere is held, but WebDriver would
+        # press it for the chord, a Shift the page then sees go down and up: such a key comes as the
+        # page's key event, with the modifiers as the session says.
+        held_elsewhere = {m for m in modifiers if m in MODIFIER_BITS} - self.pressed_modifiers - {name}
+        if key in WEBDRIVER_KEYS and not held_elsewhere:
             bits = sum(MODIFIER_BITS.get(m, 0) for m in modifiers if m != "repeat")
             self.browser.key("keyDown" if kind == "keydown" else "keyUp", key, bits)
             return
@@ -477,6 +486,7 @@ class FirefoxPlayer(ChromiumPlayer):
         # The keys held when the keyboard went are let go elsewhere; WebDriver must know it.
         if had_keyboard and not self.keyboard.active:
             self.browser.release_input()
+            self.pressed_modifiers = set()
 
     def play_in_firefox(self, action):
         word = action[0]
