@@ -285,6 +285,10 @@ class PageAccessibility {
       this.focusing = true;
       element.focus({ preventScroll: true });
       this.focusing = false;
+    } else if (!element && document.activeElement !== this.typing && this.root.contains(document.activeElement)) {
+      // The dialog's focus went where no element stands for it: the element it left does not keep
+      // the page's, or a screen reader would still be told of it, and could not move there.
+      document.activeElement.blur();
     }
     this.bringIntoView();
   }
