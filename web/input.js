@@ -179,13 +179,14 @@ class PageInput {
     if (!event.isPrimary || (event.pointerType === "mouse" && event.button !== 0 && !right)) return;
     // The page's own default (focus, text selection, a touch's emulated mouse) would only get in the way.
     event.preventDefault();
-    // Where the press is, before the dialog becomes active: the page may then scroll to show the
-    // focused control, and the canvas would no longer be where the press fell.
+    // Where the press is, before the dialog becomes active; and the press is under way from then
+    // on, so that nothing scrolls the page under it to show the focused control (see
+    // accessibility.js), or the release would fall elsewhere.
     const point = this.framePoint(event);
-    this.setActive(true);
-    this.endComposition();
     this.pointerId = event.pointerId;
     this.pointerRight = right;
+    this.setActive(true);
+    this.endComposition();
     this.canvas.setPointerCapture(event.pointerId);
     // A finger's taps stay single clicks: a storm of taps on one place is not a double click.
     const clicks = event.pointerType === "mouse" ? this.presses.count(point, right, event.timeStamp) : 1;
