@@ -246,7 +246,8 @@ class PageAccessibility {
 
   // The elements' corner is the canvas's, which the page shifts by a fraction of a pixel so that it
   // starts on a whole device pixel: else each element, and the text input, would lie that much
-  // beside its control, where a screen reader's touch finds it.
+  // beside its control, where a screen reader's touch finds it. The page calls it each time it
+  // places the canvas, the one place that shift is set.
   placeOverCanvas() {
     this.root.style.left = this.canvas.style.left;
     this.root.style.top = this.canvas.style.top;
@@ -260,7 +261,6 @@ class PageAccessibility {
     const width = this.frameWidth();
     if (!width) return;
     const scale = this.canvas.getBoundingClientRect().width / width;
-    this.placeOverCanvas();
     this.root.style.width = `${this.canvas.offsetWidth}px`;
     this.root.style.height = `${this.canvas.offsetHeight}px`;
     for (const id of ids || this.elements.keys()) {

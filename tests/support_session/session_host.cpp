@@ -34,10 +34,12 @@ bool EntryBoxHasTheFocus() {
   return focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS);
 }
 
+bool IsScreenReaders(const Action& action) {
+  return action.kind >= ActionKind::AccessibleFocus && action.kind <= ActionKind::AccessibleSelect;
+}
+
 bool HasScreenReaderActions(const std::vector<Action>& actions) {
-  return std::any_of(actions.begin(), actions.end(), [](const Action& action) {
-    return action.kind >= ActionKind::AccessibleFocus && action.kind <= ActionKind::AccessibleSelect;
-  });
+  return std::any_of(actions.begin(), actions.end(), IsScreenReaders);
 }
 
 long Area(const RECT& box) { return static_cast<long>(box.right - box.left) * (box.bottom - box.top); }
@@ -81,8 +83,7 @@ bool SessionHost::Open(const std::string& titleUtf8, int width, int height, std:
 void SessionHost::Present(const gdi::Surface& frame, std::span<const RECT> changed) { shown_.Present(frame, changed); }
 
 void SessionHost::AimScreenReader(const Action& action) {
-  const bool screenReaders = action.kind >= ActionKind::AccessibleFocus && action.kind <= ActionKind::AccessibleSelect;
-  if (!screenReaders || !IsWindow(readDialog_) || !user::accessible::IsAttached(readDialog_)) return;
+  if (!IsScreenReaders(action) || !IsWindow(readDialog_) || !user::accessible::IsAttached(readDialog_)) return;
   const user::accessible::Tree& tree = user::accessible::Read(readDialog_);
   const std::uint32_t node = AimedNode(tree, action);
   translator_.SetScreenReaderAim(node, node != 0 && node == tree.focused);

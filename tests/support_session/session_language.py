@@ -137,6 +137,16 @@ def write(actions, comments=()):
 DOUBLE_CLICK_REACH = 2  # the double-click rectangle's half side, in frame pixels
 
 
+def presses_on_dialog(action, width, height):
+    return action[0] in ("down", "right-down", "tap") and 0 <= action[1] < width and 0 <= action[2] < height
+
+
+def leaves_composition(action, width, height):
+    """Whether the action ends a composition where it stands: a press on the dialog or a screen
+    reader's focus."""
+    return presses_on_dialog(action, width, height) or action[0] == "ax-focus"
+
+
 def replay_problem(actions, width=281, height=479):
     """Why a session cannot be replayed alike by every host, or None. A press counts as the second
     of a double click only where the last press of that button was, within the double-click
@@ -159,8 +169,8 @@ def replay_problem(actions, width=281, height=479):
         def problem(why):
             return f"line {index + 1} ({write_line(action)}): {why}"
 
-        on_dialog = word in ("down", "right-down", "tap") and 0 <= action[1] < width and 0 <= action[2] < height
-        if composing and (on_dialog or word == "ax-focus"):
+        on_dialog = presses_on_dialog(action, width, height)
+        if composing and leaves_composition(action, width, height):
             composing = False  # a press or a focus elsewhere leaves what the composition showed, and ends it
         if composing and word not in ("compose", "compose-end", "move"):
             return problem("a composition left open")
@@ -280,9 +290,7 @@ class Generator:
         tail = []
         composing = False
         for action in actions:
-            # A press on the dialog or a screen reader's focus ends a composition too.
-            ends = action[0] == "compose-end" or action[0] == "ax-focus" or (
-                action[0] in ("down", "right-down", "tap") and 0 <= action[1] < self.width and 0 <= action[2] < self.height)
+            ends = action[0] == "compose-end" or leaves_composition(action, self.width, self.height)
             composing = (composing or action[0] == "compose-start") and not ends
         if composing:
             tail.append(("compose-end", ""))

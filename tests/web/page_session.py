@@ -101,20 +101,27 @@ PLACE = """(() => {
   const root = document.documentElement;
   return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height, root.clientWidth, root.clientHeight];
 })()"""
-# The placement once the page has fitted the canvas to a new size or zoom, which takes it a few
-# frames (its observers fit and place the canvas after each round of observations): the same for
-# three frames running, or as it is after a second.
-GEOMETRY = f"""new Promise((done) => {{
+
+
+def once_still(expression, frames):
+    """A promise of `expression`'s value once it has stayed the same for `frames` animation frames
+    running, or as it is after a second."""
+    return f"""new Promise((done) => {{
   let last = null, still = 0;
   const since = performance.now();
   const check = () => {{
-    const now = {PLACE};
-    still = JSON.stringify(now) === JSON.stringify(last) ? still + 1 : 0;
+    const now = JSON.stringify({expression});
+    still = now === last ? still + 1 : 0;
     last = now;
-    if (still >= 3 || performance.now() - since > 1000) done(now); else requestAnimationFrame(check);
+    if (still >= {frames} || performance.now() - since > 1000) done(JSON.parse(now)); else requestAnimationFrame(check);
   }};
   requestAnimationFrame(check);
 }})"""
+
+
+# The placement once the page has fitted the canvas to a new size or zoom, which takes it a few
+# frames (its observers fit and place the canvas after each round of observations).
+GEOMETRY = once_still(PLACE, 3)
 
 # A point of the viewport beside the dialog's part of the page, nearest to where `x`, `y` (CSS
 # pixels) aims: the session says only that the press is beside the dialog, and the page's own
@@ -157,18 +164,8 @@ AIMED = """((x, y) => {
   return aimed;
 })"""
 
-# Once the page has stopped scrolling (a wheel's scroll may be smooth), or a second has passed.
-SCROLLED = """new Promise((done) => {
-  let last = null, still = 0;
-  const since = performance.now();
-  const check = () => {
-    const now = scrollX + ',' + scrollY;
-    still = now === last ? still + 1 : 0;
-    last = now;
-    if (still >= 4 || performance.now() - since > 1000) done(true); else requestAnimationFrame(check);
-  };
-  requestAnimationFrame(check);
-})"""
+# Once the page has stopped scrolling (a wheel's scroll may be smooth).
+SCROLLED = once_still("[scrollX, scrollY]", 4)
 
 # A screen reader's selection in the text input, as the box's own; the page hears of it at the
 # next turn of its loop.
