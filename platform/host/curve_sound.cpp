@@ -95,9 +95,10 @@ CurveTrace TraceOf(const ColourPixels& colour, int bandHeight) {
 }
 
 std::size_t RowOf(std::uint32_t pixel) {
-  return static_cast<std::size_t>(std::find_if(kRowColours.begin(), kRowColours.end(),
+  const gdi::RowColours& colours = ShownRowColours();
+  return static_cast<std::size_t>(std::find_if(colours.begin(), colours.end(),
                                                [pixel](const RowColour& row) { return row.pixel == pixel; }) -
-                                  kRowColours.begin());
+                                  colours.begin());
 }
 
 // Makes the samples of a tone whose pitch and loudness change smoothly from one target to the next.

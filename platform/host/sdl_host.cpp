@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -27,10 +28,12 @@
 #include <vector>
 
 #include "gdi/font_lookup.h"
+#include "gdi/high_contrast.h"
 #include "host/frame_scaling.h"
 #include "host/sdl_accessibility.h"
 #include "host/sdl_display.h"
 #include "host/sdl_events.h"
+#include "host/sdl_keys.h"
 #include "host/sdl_sound.h"
 #include "host/sdl_window_icon.h"
 #include "host/session_signals.h"
@@ -159,6 +162,12 @@ class SdlHost final : public Host {
       accessibility_.BeforeTakingEvent(window_, state_.frameScale);
       if (take(&sdlEvent) == 0) return false;
       if (sound_.TakesEvent(sdlEvent)) continue;
+      if (const std::optional<bool> zoomed = TakeZoomKey(sdlEvent)) {
+        if (!*zoomed) continue;
+        event = Event{};
+        event.kind = EventKind::Exposed;
+        return true;
+      }
       std::optional<Event> translated = accessibility_.Translate(sdlEvent);
       if (!translated) translated = TranslateSdlEvent(sdlEvent, state_);
       if (translated) {
@@ -179,6 +188,11 @@ class SdlHost final : public Host {
       scale = FrameScaleThatFits(scale, width, height, usable.width, usable.height);
       if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
     }
+    desktopScale_ = scale;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    const std::optional<gdi::ContrastPair> contrast = DesktopContrastOf(window_);
+    gdi::SetHighContrast(contrast ? &*contrast : nullptr);
     x11Frames_ = X11Frames::For(window_);
     ShowWindowIcon(window_);
     SDL_ShowWindow(window_);
@@ -186,6 +200,34 @@ class SdlHost final : public Host {
     state_.frameScale = scale;
     SDL_StartTextInput();
     return true;
+  }
+
+  // A zoom key pressed or released is the window's own and reaches no control: nothing when the
+  // event is no zoom key, else whether the factor changed (and the window with it, so that the
+  // whole frame must be shown again). Enlarging stops where the window would leave the screen.
+  std::optional<bool> TakeZoomKey(const SDL_Event& sdlEvent) {
+    if (sdlEvent.type != SDL_KEYDOWN && sdlEvent.type != SDL_KEYUP) return std::nullopt;
+    const ZoomKey key = ZoomKeyOf(sdlEvent.key.keysym);
+    if (key == ZoomKey::None) return std::nullopt;
+    if (sdlEvent.type == SDL_KEYUP) return false;
+    int scale = state_.frameScale;
+    if (key == ZoomKey::Reset) scale = desktopScale_;
+    if (key == ZoomKey::Out) scale = std::max(scale - 1, 1);
+    if (key == ZoomKey::In) {
+      const UsableArea usable = UsableAreaOf(window_);
+      scale = FrameScaleThatFits(scale + 1, frameWidth_, frameHeight_, usable.width, usable.height);
+    }
+    if (scale == state_.frameScale) return false;
+    Zoom(scale);
+    return true;
+  }
+
+  void Zoom(int scale) {
+    state_.frameScale = scale;
+    x11Frames_.reset();
+    SDL_SetWindowSize(window_, frameWidth_ * scale, frameHeight_ * scale);
+    x11Frames_ = X11Frames::For(window_);
+    enlarged_.clear();
   }
 
   // The frame enlarged by the window's factor, in a buffer kept from one paint to the next.
@@ -247,6 +289,9 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   SdlAccessibility accessibility_;
   std::vector<std::uint32_t> enlarged_;
+  int desktopScale_ = 1;  // the factor the desktop asked for at Open, which Ctrl+0 goes back to
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   std::vector<SDL_Rect> sentRects_;
 };
 

@@ -212,7 +212,7 @@ void AddRows(Tree& tree, const std::vector<Row>& rows) {
 // The rows whose curve colour the band shows, as the graph's description says them.
 std::string DrawnCurves(HWND dialog, const RECT& band) {
   const gdi::Surface frame = FrameOf(dialog);
-  const auto& colours = host::kRowColours;
+  const auto colours = host::ShownRowColours();
   std::array<int, colours.size()> counts{};
   const RECT area = gdi::Intersection(band, RECT{0, 0, frame.width, frame.height});
   for (LONG y = area.top; y < area.bottom; ++y) {

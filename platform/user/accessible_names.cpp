@@ -8,7 +8,7 @@ namespace user::accessible {
 namespace {
 
 std::string_view ColourOfRow(int row) {
-  const auto& colours = host::kRowColours;
+  const auto& colours = host::ShownRowColours();
   return row >= 1 && row <= static_cast<int>(colours.size()) ? colours[row - 1].name : std::string_view{};
 }
 
