@@ -82,14 +82,33 @@ def colour_counts(image, rows):
 
 
 def narrowest_crossing(image, colour, rows):
-    """The fewest pixels of `colour` in any row, and in any column, that holds one (within `rows`)."""
+    """The fewest pixels of `colour` in any row, and in any column, that holds one (within `rows`),
+    leaving out the first and last of each: a line's ends are as narrow as its pen's corner."""
     by_row, by_column = {}, {}
     for y in rows:
         for x in range(image.width):
             if image.pixel(x, y) == colour:
                 by_row[y] = by_row.get(y, 0) + 1
                 by_column[x] = by_column.get(x, 0) + 1
-    return min(by_row.values(), default=0), min(by_column.values(), default=0)
+
+    def inner(counts):
+        keys = sorted(counts)[1:-1]
+        return min((counts[key] for key in keys), default=0)
+    return inner(by_row), inner(by_column)
+
+
+def is_blend(rgb, fill, foreground):
+    """Whether `rgb` lies between the two colours of a pair, as a smoothed letter's edge does."""
+    shares = [(c - f) / (g - f) for c, f, g in zip(rgb, fill, foreground) if g != f]
+    same = all(c == f for c, f, g in zip(rgb, fill, foreground) if g == f)
+    return same and all(-0.01 <= share <= 1.01 for share in shares) and max(shares) - min(shares) <= 0.02
+
+
+def curve_colours(image, rows, fill, foreground):
+    """The colours within `rows` that are neither the pair nor a blend of it, most pixels first."""
+    counts = colour_counts(image, rows)
+    others = [rgb for rgb in counts if not is_blend(rgb, fill, foreground)]
+    return sorted(others, key=lambda rgb: -counts[rgb])
 
 
 def closest_pair(colours):
