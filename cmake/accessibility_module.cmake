@@ -42,8 +42,14 @@ add_accessibility_module(grafexp_accessibility grafexp-accessibility
   ${PROJECT_SOURCE_DIR}/platform/host/atk/atk_tree.cpp)
 target_link_libraries(grafexp_accessibility PRIVATE accessibility_snapshot PkgConfig::ATK_BRIDGE)
 
+# The settings portal module: the desktop's contrast preference, through libdbus alone.
+add_accessibility_module(grafexp_settings_portal grafexp-settings-portal
+  ${PROJECT_SOURCE_DIR}/platform/host/portal/portal_module.cpp)
+target_link_libraries(grafexp_settings_portal PRIVATE PkgConfig::DBUS)
+
 # The program finds the modules from its own folder: bin/../lib/grafexp/modules when installed.
 target_compile_definitions(layer_host PRIVATE
   GRAFEXP_ACCESSIBILITY_MODULE_FOLDER="../${GRAFEXP_ACCESSIBILITY_MODULE_DIR}"
   GRAFEXP_ACCESSIBILITY_SWITCH_MODULE="grafexp-accessibility-switch.so"
-  GRAFEXP_ACCESSIBILITY_BRIDGE_MODULE="grafexp-accessibility.so")
+  GRAFEXP_ACCESSIBILITY_BRIDGE_MODULE="grafexp-accessibility.so"
+  GRAFEXP_PORTAL_MODULE="grafexp-settings-portal.so")

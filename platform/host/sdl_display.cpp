@@ -95,10 +95,13 @@ DesktopScale DesktopScaleOf(SDL_Window* window) {
   return desktop;
 }
 
+bool GtkThemeIsSet() {
+  const char* theme = std::getenv("GTK_THEME");
+  return theme != nullptr && *theme != '\0';
+}
+
 std::optional<gdi::ContrastPair> DesktopContrastOf(SDL_Window* window) {
-  if (const char* theme = std::getenv("GTK_THEME"); theme != nullptr && *theme != '\0') {
-    return ContrastOfGtkTheme(theme);
-  }
+  if (GtkThemeIsSet()) return ContrastOfGtkTheme(std::getenv("GTK_THEME"));
   Display* x11 = X11DisplayOf(window);
   return x11 != nullptr ? ContrastOfGtkTheme(X11GtkThemeName(x11)) : std::nullopt;
 }

@@ -30,6 +30,9 @@ DesktopScale DesktopScaleOf(SDL_Window* window);
 // frame: GTK_THEME, else the theme that XSETTINGS names (on X11); nothing for a normal theme.
 std::optional<gdi::ContrastPair> DesktopContrastOf(SDL_Window* window);
 
+// Whether GTK_THEME names a theme, which then decides alone.
+bool GtkThemeIsSet();
+
 struct UsableArea {
   int width = 0;
   int height = 0;

@@ -29,6 +29,7 @@
 
 #include "gdi/font_lookup.h"
 #include "gdi/high_contrast.h"
+#include "host/desktop_contrast.h"
 #include "host/frame_scaling.h"
 #include "host/sdl_accessibility.h"
 #include "host/sdl_display.h"
@@ -37,6 +38,7 @@
 #include "host/sdl_sound.h"
 #include "host/sdl_window_icon.h"
 #include "host/session_signals.h"
+#include "host/settings_portal.h"
 #include "host/x11_connection_loss.h"
 #include "host/x11_frames.h"
 
@@ -93,6 +95,7 @@ class SdlHost final : public Host {
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
     if (window_ == nullptr) return;
     accessibility_.Presented();
+    if (!portalWatched_) WatchPortal();
     SDL_Surface* screen = x11Frames_ ? &x11Frames_->Surface() : SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const int scale = state_.frameScale;
@@ -162,6 +165,14 @@ class SdlHost final : public Host {
       accessibility_.BeforeTakingEvent(window_, state_.frameScale);
       if (take(&sdlEvent) == 0) return false;
       if (sound_.TakesEvent(sdlEvent)) continue;
+      if (portalEvent_ != 0 && sdlEvent.type == portalEvent_) {
+        if (!TakePortalValues(sdlEvent.user)) continue;
+        event = Event{};
+        event.kind = EventKind::Contrast;
+        event.highContrast = contrast_.has_value();
+        event.contrast = contrast_.value_or(gdi::ContrastPair{});
+        return true;
+      }
       if (const std::optional<bool> zoomed = TakeZoomKey(sdlEvent)) {
         if (!*zoomed) continue;
         event = Event{};
@@ -191,14 +202,49 @@ class SdlHost final : public Host {
     desktopScale_ = scale;
     frameWidth_ = width;
     frameHeight_ = height;
-    const std::optional<gdi::ContrastPair> contrast = DesktopContrastOf(window_);
-    gdi::SetHighContrast(contrast ? &*contrast : nullptr);
+    themeContrast_ = DesktopContrastOf(window_);
+    contrast_ = themeContrast_;
+    gdi::SetHighContrast(contrast_ ? &*contrast_ : nullptr);
     x11Frames_ = X11Frames::For(window_);
     ShowWindowIcon(window_);
     SDL_ShowWindow(window_);
     state_ = {};
     state_.frameScale = scale;
     SDL_StartTextInput();
+    return true;
+  }
+
+  // The portal is asked only once the first frame is shown, on the watch's own thread; its answers
+  // come back as SDL events of the host's own type, which any thread may push.
+  void WatchPortal() {
+    portalWatched_ = true;
+    if (GtkThemeIsSet()) return;  // GTK_THEME overrides what the desktop says, for GTK programs too
+    portalEvent_ = SDL_RegisterEvents(1);
+    if (portalEvent_ == static_cast<Uint32>(-1)) {
+      portalEvent_ = 0;
+      return;
+    }
+    const Uint32 type = portalEvent_;
+    WatchSettingsPortal([type](unsigned contrast, unsigned colorScheme) {
+      SDL_Event event{};
+      event.type = type;
+      event.user.code = static_cast<Sint32>(contrast);
+      event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(colorScheme));
+      SDL_PushEvent(&event);
+    });
+  }
+
+  // Whether the portal's values change what the window draws: where it asks for high contrast its
+  // pair, else the theme's as XSETTINGS named it at Open.
+  bool TakePortalValues(const SDL_UserEvent& values) {
+    const auto colorScheme = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(values.data1));
+    std::optional<gdi::ContrastPair> asked = ContrastOfPortal(static_cast<unsigned>(values.code), colorScheme);
+    if (!asked) asked = themeContrast_;
+    const auto pairOf = [](const std::optional<gdi::ContrastPair>& pair) {
+      return pair ? std::optional(std::pair(pair->foreground, pair->background)) : std::nullopt;
+    };
+    if (pairOf(asked) == pairOf(contrast_)) return false;
+    contrast_ = asked;
     return true;
   }
 
@@ -289,6 +335,10 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   SdlAccessibility accessibility_;
   std::vector<std::uint32_t> enlarged_;
+  std::optional<gdi::ContrastPair> themeContrast_;  // what the GTK theme asked for at Open
+  std::optional<gdi::ContrastPair> contrast_;       // what the window draws in now
+  bool portalWatched_ = false;
+  Uint32 portalEvent_ = 0;
   int desktopScale_ = 1;  // the factor the desktop asked for at Open, which Ctrl+0 goes back to
   int frameWidth_ = 0;
   int frameHeight_ = 0;

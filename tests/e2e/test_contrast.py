@@ -3,9 +3,14 @@ desktop's settings give it to GTK programs) the window draws its high-contrast p
 fill and text in the theme's pair, and each of six curves, read back from the screen, at least
 4.5:1 against the fill, at least 20 apart from every other in CIEDE2000, and at least two pixels
 across in every row and column it crosses. Any other theme leaves the picture pixel for pixel as it
-is. Ctrl+plus, Ctrl+minus and Ctrl+0 step the window's whole factor and back, and reach no box."""
+is. PortalTest gives the program a private session bus with a settings portal on it: the window
+follows the portal's contrast preference (and its dark style) from after its first frame, and each
+change of it while it runs. Ctrl+plus, Ctrl+minus and Ctrl+0 step the window's whole factor and
+back, and reach no box."""
 
 import os
+import signal
+import subprocess
 import unittest
 
 import colours
@@ -95,6 +100,42 @@ class ContrastTest(unittest.TestCase):
         save(normal, "linux-normal")
         server, program = start(self, {"GTK_THEME": "Adwaita:dark"})
         self.assertIsNone(draw_six_curves(server, program).differences(normal))
+
+
+FACE = (40, 240)  # a pixel of the dialog's face, beside the instructions
+NORMAL_FACE = (212, 208, 200)
+
+
+class PortalTest(unittest.TestCase):
+    def start_bus(self, env):
+        read_end, write_end = os.pipe()
+        daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
+                                  pass_fds=(write_end,), env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(lambda: (os.killpg(daemon.pid, signal.SIGTERM), daemon.wait()))
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            return announced.readline().strip()
+
+    def test_the_window_follows_the_portals_contrast_while_it_runs(self):
+        server = xsession.XServer()
+        self.addCleanup(server.close)
+        env = {key: value for key, value in server.env.items() if key not in ("GTK_THEME", "GDK_SCALE")}
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(env)
+        portal = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "fake_portal.py"), "1"],
+                                  env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (portal.kill(), portal.wait(), portal.stdin.close(), portal.stdout.close()))
+        self.assertEqual(portal.stdout.readline().strip(), "ready")
+        program = xsession.Program(server, [xsession.PROGRAM], env=env)
+        self.addCleanup(program.kill)
+        for command, face in ((None, (255, 255, 255)), ("color-scheme 1", (0, 0, 0)), ("contrast 0", NORMAL_FACE),
+                              ("contrast 1", (0, 0, 0))):
+            with self.subTest(command=command, face=face):
+                if command:
+                    portal.stdin.write(command + "\n")
+                    portal.stdin.flush()
+                    self.assertEqual(portal.stdout.readline().strip(), "changed")
+                xsession.wait_until(lambda: program.client().pixel(*FACE) == face, 10, f"the face to be {face}")
 
 
 class ZoomTest(unittest.TestCase):
