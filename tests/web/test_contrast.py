@@ -143,6 +143,16 @@ class ContrastTest(unittest.TestCase):
                 print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
                 self.assertGreaterEqual(apart, 20)
 
+    def test_unasked_the_page_draws_the_programs_own_colours(self):
+        page = ContrastPage(None)
+        self.addCleanup(page.close)
+        self.assertFalse(page.preference()[0])
+        for event in six_curves():
+            page.play(event)
+        frame = page.image()
+        save(frame, f"{test_page.ENGINE}-normal")
+        self.assertIsNone(frame.differences(native_image(six_curves())))
+
     @staticmethod
     def each_curve_alone(page):
         for row in range(1, 6):
