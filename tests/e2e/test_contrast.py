@@ -58,14 +58,6 @@ def each_curve_alone(program):
     return alone
 
 
-def save(image, name):
-    folder = os.environ.get("GRAFEXP_PICTURES")
-    if folder:
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, name + ".ppm"), "wb") as out:
-            out.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.rgb)
-
-
 class ContrastTest(unittest.TestCase):
     def test_the_high_contrast_themes_draw_curves_a_pupil_can_tell_apart(self):
         for theme, fill, foreground in (("HighContrast", (255, 255, 255), (0, 0, 0)),
@@ -73,7 +65,7 @@ class ContrastTest(unittest.TestCase):
             with self.subTest(theme):
                 server, program = start(self, {"GTK_THEME": theme})
                 frame = draw_six_curves(server, program)
-                save(frame, "linux-" + theme)
+                xsession.keep_picture(frame, "linux-" + theme)
                 measured_fill = frame.pixel(20, 150)
                 self.assertEqual(measured_fill, fill, "the graph's fill is not the theme's")
                 title = colours.colour_counts(frame.crop(10, 6, 50, 16), range(16))
@@ -97,7 +89,7 @@ class ContrastTest(unittest.TestCase):
     def test_any_other_theme_leaves_the_picture_as_it_is(self):
         server, program = start(self)
         normal = draw_six_curves(server, program)
-        save(normal, "linux-normal")
+        xsession.keep_picture(normal, "linux-normal")
         server, program = start(self, {"GTK_THEME": "Adwaita:dark"})
         self.assertIsNone(draw_six_curves(server, program).differences(normal))
 

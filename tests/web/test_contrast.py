@@ -11,7 +11,6 @@ Usage: test_contrast.py --page-dir <the web build's web/> --headless-session <we
        [--engine chromium|firefox] [unittest arguments]; GRAFEXP_PICTURES=<folder> keeps the frames.
 """
 
-import os
 import subprocess
 import sys
 import tempfile
@@ -73,9 +72,12 @@ class ContrastPage(test_page.Page):
             self.play(event)
 
     def image(self):
-        frame = self.frame()
-        rgb = b"".join(frame[i + 2:i - 1 if i else None:-1] for i in range(0, len(frame), 4))
-        return xsession.Image(WIDTH, HEIGHT, rgb)
+        return image_of(self.frame())
+
+
+def image_of(frame):
+    """A frame of 0x00RRGGBB pixels, 4 little-endian bytes each, as an image of RGB bytes."""
+    return xsession.Image(WIDTH, HEIGHT, b"".join(frame[i + 2:i - 1 if i else None:-1] for i in range(0, len(frame), 4)))
 
 
 def six_curves():
@@ -93,16 +95,7 @@ def native_image(events, pair=None):
         frame_file = Path(scratch) / "frame"
         subprocess.run([test_page.HEADLESS_SESSION, str(frame_file), *contrast], input="\n".join(lines) + "\n",
                        text=True, check=True, timeout=60)
-        frame = frame_file.read_bytes()
-    return xsession.Image(WIDTH, HEIGHT, b"".join(frame[i + 2:i - 1 if i else None:-1] for i in range(0, len(frame), 4)))
-
-
-def save(image, name):
-    folder = os.environ.get("GRAFEXP_PICTURES")
-    if folder:
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, name + ".ppm"), "wb") as out:
-            out.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.rgb)
+        return image_of(frame_file.read_bytes())
 
 
 def rgb_of(number):
@@ -122,7 +115,7 @@ class ContrastTest(unittest.TestCase):
                 for event in six_curves():
                     page.play(event)
                 frame = page.image()
-                save(frame, f"{test_page.ENGINE}-{request.replace(' ', '-')}")
+                xsession.keep_picture(frame, f"{test_page.ENGINE}-{request.replace(' ', '-')}")
                 self.assertIsNone(frame.differences(native_image(six_curves(), pair)),
                                   "the six curves differ from the native program's")
                 fill = frame.pixel(20, 150)
@@ -150,7 +143,7 @@ class ContrastTest(unittest.TestCase):
         for event in six_curves():
             page.play(event)
         frame = page.image()
-        save(frame, f"{test_page.ENGINE}-normal")
+        xsession.keep_picture(frame, f"{test_page.ENGINE}-normal")
         self.assertIsNone(frame.differences(native_image(six_curves())))
 
     @staticmethod
