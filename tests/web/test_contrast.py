@@ -5,7 +5,9 @@ it, read back from the canvas, are each at least 4.5:1 against the fill read bes
 20 apart from one another and from the text in CIEDE2000, and at least two pixels across in every
 row and column they cross (each read alone). FollowTest (Chromium, whose emulation of the media
 features can change while the page runs) turns the request on and off under a running program: the
-frame follows at once, each time the native program's frame in the same colours.
+frame follows at once, each time the native program's frame in the same colours. PageTextTest
+reads every text the page itself shows (the licence's full text opened too): none is smaller than
+12 CSS pixels.
 
 Usage: test_contrast.py --page-dir <the web build's web/> --headless-session <web_headless_session>
        [--engine chromium|firefox] [unittest arguments]; GRAFEXP_PICTURES=<folder> keeps the frames.
@@ -182,6 +184,31 @@ class FollowTest(unittest.TestCase):
                 while page.image().differences(expected) and time.monotonic() < deadline:
                     time.sleep(0.05)
                 self.assertIsNone(page.image().differences(expected))
+
+
+# Each text node the page shows, with its element's font size; the dialog's elements for screen
+# readers, unseen over the canvas, are the program's and left out.
+SHOWN_TEXTS = """(() => {
+  for (const details of document.querySelectorAll("details")) details.open = true;
+  const sizes = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (!node.textContent.trim() || element.closest("#dialog, script, [hidden]")) continue;
+    if (element.getClientRects().length === 0) continue;
+    sizes.push([node.textContent.trim().slice(0, 40), parseFloat(getComputedStyle(element).fontSize)]);
+  }
+  return sizes;
+})()"""
+
+
+class PageTextTest(unittest.TestCase):
+    def test_no_text_of_the_page_is_below_12_pixels(self):
+        page = ContrastPage(None)
+        self.addCleanup(page.close)
+        sizes = page.browser.evaluate(SHOWN_TEXTS)
+        self.assertTrue(any(text.startswith("Fonts of the web page") for text, _ in sizes), f"no licence text: {sizes}")
+        self.assertEqual([(text, size) for text, size in sizes if size < 12], [])
 
 
 if __name__ == "__main__":
