@@ -88,8 +88,8 @@ TEST_F(AccessibleTreeOfTheDialog, ReadsTheWholeDialogInOrderFromASnapshotAsTheSy
       "La función tiene asíntota horizontal en y = 0.",
       "La función no tiene ceros.",
       "La función es creciente.",
-      "La gráfica de la función g(x)=a^(x\u2212b) es un dezplazamiento horizontal de 1 unidades hacia la derecha "
-      "de f(x)=a^x",
+      ("La gráfica de la función g(x)=a^(x\u2212b) es un dezplazamiento horizontal de 1 unidades hacia la derecha "
+       "de f(x)=a^x"),
   };
   std::string panel;
   for (const char* sentence : sentences) panel += (panel.empty() ? "" : " ") + std::string(sentence);
