@@ -7,7 +7,7 @@ began (the page's HTML, with the module inside it, read and parsed), the module'
 (decoded from the page), the module compiled, and the first frame (instantiated, run and painted).
 Prints one line: first_frame_ms=<ms> script_ms=<ms> bytes_ms=<ms> compiled_ms=<ms>.
 
-Usage: bench-web-start.py <grafexp.html> [device pixel ratio] [--engine chromium|firefox]
+Usage: bench/web-start.py <grafexp.html> [device pixel ratio] [--engine chromium|firefox]
 """
 import pathlib
 import sys

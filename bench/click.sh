@@ -5,9 +5,9 @@
 # 5); the median of every click of every run is printed with the target. The build directory is
 # GRAFEXP_BUILD_DIR (default build).
 #
-# Given three processors or more (e.g. taskset -c 7-10 scripts/bench-click.sh), the X server, the
+# Given three processors or more (e.g. taskset -c 7-10 bench/click.sh), the X server, the
 # probe and the program each have one, kept awake and at a real-time priority where the script may
-# (start_bench_run in bench-display.sh; AWAKE=0 and REALTIME=0 turn those off): a click wakes the
+# (start_bench_run in bench/display.sh; AWAKE=0 and REALTIME=0 turn those off): a click wakes the
 # X server and the program, and waking a sleeping processor costs a varying delay, large in a
 # virtual machine. The last line says which of these held.
 set -euo pipefail
@@ -20,7 +20,7 @@ target_ms=0.5
 cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target grafexp click_probe >/dev/null
 
-source scripts/bench-display.sh
+source bench/display.sh
 start_bench_run 1
 program_pin=()
 [ "${#BENCH_PROGRAM_CPUS[@]}" -eq 0 ] || program_pin=(taskset -c "${BENCH_PROGRAM_CPUS[0]}")

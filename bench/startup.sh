@@ -8,9 +8,9 @@
 # prints the least, quartiles, median and most, the ratio of the medians with its target, and the
 # median of the ratios of the two programs' runs side by side.
 #
-# Given three processors or more (e.g. taskset -c 11-14 scripts/bench-startup.sh), the X server
+# Given three processors or more (e.g. taskset -c 11-14 bench/startup.sh), the X server
 # and the probe have one each and the programs up to three of the rest, kept awake and at a
-# real-time priority where the script may (start_bench_run in bench-display.sh; AWAKE=0 and
+# real-time priority where the script may (start_bench_run in bench/display.sh; AWAKE=0 and
 # REALTIME=0 turn those off): waking a sleeping processor costs a varying delay, large in a virtual
 # machine, that would otherwise make most of the spread. The build directory is GRAFEXP_BUILD_DIR
 # (default build). Both programs start in the script's own environment, so the session is chosen
@@ -28,7 +28,7 @@ height=479
 cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target grafexp minimal_sdl first_frame_probe >/dev/null
 
-source scripts/bench-display.sh
+source bench/display.sh
 start_bench_run 3
 
 program_option=()

@@ -6,7 +6,7 @@
 #   run, offline), with where the time went (until the page's script began, the module's bytes
 #   decoded, compiled, the first frame), and each engine's floor: the same navigation to an empty
 #   page that only records when its script began; taking turns with the Linux program's start under
-#   a private Xvfb (exec to the first frame on the screen, as scripts/bench-startup.sh measures it);
+#   a private Xvfb (exec to the first frame on the screen, as bench/startup.sh measures it);
 #   RUNS runs each (default 9), medians;
 # - the paint: the paint timer's scenarios (the floor of one memset of the frame, paint-empty,
 #   paint-full, paint-notice), natively and as a wasm32-wasi module through the page's own Asyncify
@@ -28,10 +28,10 @@ cmake --build "$native" -j"$(nproc)" --target grafexp first_frame_probe paint_ti
 cmake -S . -B "$web" --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$web" -j"$(nproc)" --target web paint_timer_page >/dev/null
 page="$web/web/grafexp.html"
-wasm_timer="$web/tools/paint_timer/paint_timer-page.wasm"
+wasm_timer="$web/bench/paint_timer/paint_timer-page.wasm"
 # Beside it, the same timer optimised alike but with no Asyncify step at all: what the step costs.
-plain_timer="$web/tools/paint_timer/paint_timer-plain.wasm"
-wasm-opt -O2 "$web/tools/paint_timer/paint_timer.wasm" -o "$plain_timer"
+plain_timer="$web/bench/paint_timer/paint_timer-plain.wasm"
+wasm-opt -O2 "$web/bench/paint_timer/paint_timer.wasm" -o "$plain_timer"
 # An empty page that records only when its script began: each engine's own cost of a navigation.
 floor_page=$(mktemp --suffix=.html)
 trap 'rm -f "$floor_page"' EXIT
@@ -51,7 +51,7 @@ printf 'size of grafexp.html: %d bytes raw (%.1f KB), %d bytes gzip -9 (%.1f KB)
   "$raw" "$(awk -v b="$raw" 'BEGIN {print b / 1024}')" "$gzipped" "$(awk -v b="$gzipped" 'BEGIN {print b / 1024}')" \
   "$(verdict "$raw" 409600)"
 
-source scripts/bench-display.sh
+source bench/display.sh
 start_bench_display
 
 native_start() {
@@ -59,8 +59,8 @@ native_start() {
     "$native/bench/first_frame_probe" "$width" "$height" "$settle_ms" -- "$native/grafexp" |
     sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p'
 }
-# One line of bench-web-start.py: first_frame_ms=... script_ms=... bytes_ms=... compiled_ms=...
-page_start() { python3 -B scripts/bench-web-start.py "$1" --engine "$2"; }
+# One line of bench/web-start.py: first_frame_ms=... script_ms=... bytes_ms=... compiled_ms=...
+page_start() { python3 -B bench/web-start.py "$1" --engine "$2"; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
 
 # One start of each first, not counted: it fills the file system's and fontconfig's caches.
@@ -95,9 +95,9 @@ printf '  Chromium page / Linux = %s, target <= 2: %s\n' "$start_ratio" "$(verdi
 engine_ratio=$(ratio "$(median "${first[firefox]}")" "$(median "${first[chromium]}")")
 printf '  Firefox / Chromium = %s, target <= 1.5: %s\n' "$engine_ratio" "$(verdict "$engine_ratio" 1.5)"
 
-native_paint=$("$native/tools/paint_timer/paint_timer")
-web_paint=$(node --no-warnings tools/paint_timer/run_wasi.mjs "$wasm_timer")
-plain_paint=$(node --no-warnings tools/paint_timer/run_wasi.mjs "$plain_timer")
+native_paint=$("$native/bench/paint_timer/paint_timer")
+web_paint=$(node --no-warnings bench/paint_timer/run_wasi.mjs "$wasm_timer")
+plain_paint=$(node --no-warnings bench/paint_timer/run_wasi.mjs "$plain_timer")
 printf '\npaint, median microseconds of 15 batches (fastest batch in brackets)\n'
 printf '  %-13s %20s %20s %7s %22s\n' scenario Linux "page's wasm (Node)" ratio "wasm, no Asyncify"
 while read -r name median fastest _; do
