@@ -1,11 +1,11 @@
 # The accessibility modules (platform/host/accessibility/atk/): shared objects that the program loads
 # only where an accessibility bus may be, so that a person who uses no assistive technology never
-# loads ATK or GLib. The switch module asks the desktop's accessibility switch through libdbus alone; the
-# bridge's module puts the window on the accessibility bus through ATK and its AT-SPI bridge. They
-# are installed in a folder of the program's own, where the program looks for them by its own
-# path; in the build folder they lie beside the program. That folder is two below lib, not one: a
-# module loaded by its path is none of the system's libraries, and CPack's Debian package runs
-# ldconfig at install for any shared object in lib or one folder below it.
+# loads ATK or GLib. The switch module asks the desktop's accessibility switch through libdbus
+# alone; the bridge's module puts the window on the accessibility bus through ATK and its AT-SPI
+# bridge. They are installed in a folder of the program's own, where the program looks for them by
+# its own path; in the build folder they lie beside the program. That folder is two below lib, not
+# one: a module loaded by its path is none of the system's libraries, and CPack's Debian package
+# runs ldconfig at install for any shared object in lib or one folder below it.
 pkg_check_modules(ATK_BRIDGE REQUIRED IMPORTED_TARGET atk atk-bridge-2.0)
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 set(GRAFEXP_ACCESSIBILITY_MODULE_DIR lib/grafexp/modules)
