@@ -36,7 +36,7 @@ TEST(ColourDifference, MatchesThePublishedPairs) {
 
 struct PaletteCase {
   const char* name;
-  const gdi::RowColours* rows;
+  const gdi::CurveColours* curves;
   ContrastPair pair;
 };
 
@@ -46,23 +46,23 @@ class Palette_ : public testing::TestWithParam<PaletteCase> {};
 
 TEST_P(Palette_, EveryCurveReadsOnTheFillAndStandsApartFromTheOthersAndTheText) {
   const PaletteCase& c = GetParam();
-  std::set<std::string_view> names;
-  for (std::size_t i = 0; i < c.rows->size(); ++i) {
-    const gdi::RowColour& row = (*c.rows)[i];
-    EXPECT_GE(gdi::ContrastRatio(row.pixel, c.pair.background), gdi::kMinimumCurveContrast) << row.name;
-    EXPECT_GE(ColourDifference(row.pixel, c.pair.foreground), gdi::kCurvesApart) << row.name;
-    for (std::size_t j = i + 1; j < c.rows->size(); ++j) {
-      EXPECT_GE(ColourDifference(row.pixel, (*c.rows)[j].pixel), gdi::kCurvesApart)
-          << row.name << " and " << (*c.rows)[j].name;
+  std::set<std::string_view> words;
+  for (std::size_t i = 0; i < c.curves->size(); ++i) {
+    const gdi::CurveColour& row = (*c.curves)[i];
+    EXPECT_GE(gdi::ContrastRatio(row.pixel, c.pair.background), gdi::kMinimumCurveContrast) << row.word;
+    EXPECT_GE(ColourDifference(row.pixel, c.pair.foreground), gdi::kCurvesApart) << row.word;
+    for (std::size_t j = i + 1; j < c.curves->size(); ++j) {
+      EXPECT_GE(ColourDifference(row.pixel, (*c.curves)[j].pixel), gdi::kCurvesApart)
+          << row.word << " and " << (*c.curves)[j].word;
     }
-    names.insert(row.name);
+    words.insert(row.word);
   }
-  EXPECT_EQ(names.size(), c.rows->size()) << "two curves share a colour word";
+  EXPECT_EQ(words.size(), c.curves->size()) << "two curves share a colour word";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, Palette_,
-                         testing::Values(PaletteCase{"OnWhite", &gdi::kContrastRowsOnLight, gdi::kBlackOnWhite},
-                                         PaletteCase{"OnBlack", &gdi::kContrastRowsOnDark, gdi::kWhiteOnBlack}));
+                         testing::Values(PaletteCase{"OnWhite", &gdi::kContrastCurvesOnLight, gdi::kBlackOnWhite},
+                                         PaletteCase{"OnBlack", &gdi::kContrastCurvesOnDark, gdi::kWhiteOnBlack}));
 
 TEST(ContrastRatio, IsWcagsRatio) {
   EXPECT_NEAR(gdi::ContrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
@@ -75,35 +75,40 @@ TEST(SchemeFor, KeepsAReadableSystemPairAndGivesWayToBlackAndWhiteOtherwise) {
     const char* name;
     ContrastPair system;
     ContrastPair drawn;
-    const gdi::RowColours* rows;
+    const gdi::CurveColours* curves;
   };
   const Case cases[] = {
-      {"black on white", gdi::kBlackOnWhite, gdi::kBlackOnWhite, &gdi::kContrastRowsOnLight},
-      {"yellow on black", {0xFFFF00, 0x000000}, {0xFFFF00, 0x000000}, &gdi::kContrastRowsOnDark},
-      {"navy on cream", {0x000080, 0xFFFFE0}, {0x000080, 0xFFFFE0}, &gdi::kContrastRowsOnLight},
+      {"black on white", gdi::kBlackOnWhite, gdi::kBlackOnWhite, &gdi::kContrastCurvesOnLight},
+      {"yellow on black", {0xFFFF00, 0x000000}, {0xFFFF00, 0x000000}, &gdi::kContrastCurvesOnDark},
+      {"navy on cream", {0x000080, 0xFFFFE0}, {0x000080, 0xFFFFE0}, &gdi::kContrastCurvesOnLight},
       {"white on mid grey, which no dark curve reads on", {0xFFFFFF, 0x808080}, gdi::kWhiteOnBlack,
-       &gdi::kContrastRowsOnDark},
-      {"dark grey on black", {0x333333, 0x000000}, gdi::kWhiteOnBlack, &gdi::kContrastRowsOnDark},
-      {"white on white", {0xFFFFFF, 0xFFFFFF}, gdi::kBlackOnWhite, &gdi::kContrastRowsOnLight},
+       &gdi::kContrastCurvesOnDark},
+      {"dark grey on black", {0x333333, 0x000000}, gdi::kWhiteOnBlack, &gdi::kContrastCurvesOnDark},
+      {"white on white", {0xFFFFFF, 0xFFFFFF}, gdi::kBlackOnWhite, &gdi::kContrastCurvesOnLight},
   };
   for (const Case& c : cases) {
     const gdi::ContrastScheme scheme = gdi::SchemeFor(c.system);
     EXPECT_EQ(scheme.pair.foreground, c.drawn.foreground) << c.name;
     EXPECT_EQ(scheme.pair.background, c.drawn.background) << c.name;
-    EXPECT_EQ(scheme.rows, c.rows) << c.name;
+    EXPECT_EQ(scheme.curves, c.curves) << c.name;
   }
 }
 
 constexpr COLORREF kProgramRed = RGB(255, 0, 0);
 constexpr COLORREF kProgramNavy = RGB(0, 0, 128);
 constexpr COLORREF kFace = RGB(212, 208, 200);
+constexpr COLORREF kProgramCurves[] = {kProgramRed, RGB(0, 255, 0), RGB(255, 0, 255), kProgramNavy};
 constexpr COLORREF kShadow = RGB(128, 128, 128);
 
 COLORREF AsColour(std::uint32_t pixel) { return gdi::ColorFromPixel(pixel); }
 
 class HighContrastDrawing : public testing::Test {
  protected:
-  void TearDown() override { gdi::SetHighContrast(nullptr); }
+  void SetUp() override { gdi::DeclareCurveColours(kProgramCurves); }
+  void TearDown() override {
+    gdi::SetHighContrast(nullptr);
+    gdi::DeclareCurveColours({});
+  }
 
   // The colour a solid brush of `color` fills with, and the colour of a line in a pen of it.
   static COLORREF Filled(COLORREF color) {
@@ -127,11 +132,11 @@ TEST_F(HighContrastDrawing, TakesEachColourToTheSchemesAndCurvesToTheirRows) {
       {RGB(0, 0, 0), RGB(255, 255, 255)},  // lines and text
       {kFace, RGB(0, 0, 0)},               // the dialog's face
       {kShadow, RGB(255, 255, 255)},       // a control's shadow
-      {kProgramRed, AsColour(gdi::kContrastRowsOnDark[0].pixel)},
-      {kProgramNavy, AsColour(gdi::kContrastRowsOnDark[3].pixel)},
+      {kProgramRed, AsColour(gdi::kContrastCurvesOnDark[0].pixel)},
+      {kProgramNavy, AsColour(gdi::kContrastCurvesOnDark[3].pixel)},
   };
   for (const Case& c : cases) EXPECT_EQ(Filled(c.program), c.drawn) << std::hex << c.program;
-  EXPECT_EQ(&gdi::ShownRowColours(), &gdi::kContrastRowsOnDark);
+  EXPECT_STREQ(gdi::ShownCurveWord(3, "azul marino"), "azul");
 }
 
 TEST_F(HighContrastDrawing, TextIsInTheSchemesPair) {
@@ -165,7 +170,7 @@ TEST_F(HighContrastDrawing, ACurvesPenDrawsTwoPixelsWideAndOtherPensOne) {
     LineTo(canvas.dc(), 28, 18);  // upright
     SelectObject(canvas.dc(), previous);
     DeleteObject(pen);
-    const COLORREF drawn = color == kProgramRed ? AsColour(gdi::kContrastRowsOnLight[0].pixel) : RGB(0, 0, 0);
+    const COLORREF drawn = color == kProgramRed ? AsColour(gdi::kContrastCurvesOnLight[0].pixel) : RGB(0, 0, 0);
     const int wide = color == kProgramRed ? 2 : 1;
     EXPECT_EQ(NarrowestColumn(canvas, drawn, 3, 25), wide) << std::hex << color;
     EXPECT_EQ(canvas.Count(drawn, RECT{0, 10, 30, 11}) - canvas.Count(drawn, RECT{0, 10, 27, 11}), wide)
@@ -187,7 +192,7 @@ TEST_F(HighContrastDrawing, OnceTheSystemStopsAskingEveryColourIsTheProgramsAgai
   SelectObject(canvas.dc(), previous);
   DeleteObject(pen);
   EXPECT_EQ(canvas.Count(kProgramRed), 8) << "one pixel wide, in the program's red";
-  EXPECT_EQ(&gdi::ShownRowColours(), &gdi::kRowColours);
+  EXPECT_STREQ(gdi::ShownCurveWord(3, "azul marino"), "azul marino");
 }
 
 }  // namespace

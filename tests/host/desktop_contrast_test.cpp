@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop_contrast.h"
-#include "host/sdl_keys.h"
+#include "host/sdl/desktop_contrast.h"
+#include "host/sdl/sdl_keys.h"
 
 namespace {
 
