@@ -20,6 +20,8 @@ namespace gdi {
 struct ContrastPair {
   std::uint32_t foreground = 0x000000;
   std::uint32_t background = 0xFFFFFF;
+
+  friend bool operator==(const ContrastPair&, const ContrastPair&) = default;
 };
 
 inline constexpr ContrastPair kBlackOnWhite{0x000000, 0xFFFFFF};

@@ -240,10 +240,7 @@ class SdlHost final : public Host {
     const auto colorScheme = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(values.data1));
     std::optional<gdi::ContrastPair> asked = ContrastOfPortal(static_cast<unsigned>(values.code), colorScheme);
     if (!asked) asked = themeContrast_;
-    const auto pairOf = [](const std::optional<gdi::ContrastPair>& pair) {
-      return pair ? std::optional(std::pair(pair->foreground, pair->background)) : std::nullopt;
-    };
-    if (pairOf(asked) == pairOf(contrast_)) return false;
+    if (asked == contrast_) return false;
     contrast_ = asked;
     return true;
   }
