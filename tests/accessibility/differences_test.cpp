@@ -32,6 +32,8 @@ const TextCase kTextCases[] = {
     {"función", "funcion", 5, "ó", "o"},          // ó is one character of two bytes
     {"é", "ée", 1, "", "e"},
     {"aa", "aaa", 2, "", "a"},                  // the common end is not counted twice
+    {"xáy", "xéy", 1, "á", "é"},                // two characters that share their first byte
+    {"ñ", "ı", 0, "ñ", "ı"},                    // and two that share their last
 };
 
 TEST(TextDifference, IsOneRemovalAndOneInsertionInCharacters) {
