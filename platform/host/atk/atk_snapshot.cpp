@@ -167,6 +167,19 @@ std::string Characters(const std::string& utf8, int start, int end) {
   return utf8.substr(from, ByteOfCharacter(utf8, end) - from);
 }
 
+std::string CharacterAt(const std::string& utf8, int offset) {
+  if (offset < 0 || offset >= CharacterCount(utf8)) return {};
+  return Characters(utf8, offset, offset + 1);
+}
+
+Replacement ReplaceCharacters(const std::string& utf8, int start, int end, const std::string& inserted) {
+  const int count = CharacterCount(utf8);
+  start = std::clamp(start, 0, count);
+  end = end < 0 ? count : std::clamp(end, start, count);
+  return {.text = Characters(utf8, 0, start) + inserted + Characters(utf8, end, count),
+          .caret = start + CharacterCount(inserted)};
+}
+
 // Compared byte for byte, once from each end: UTF-8 is prefix-free, so the common start of the
 // bytes, cut back to where a character starts in both texts, is the common start in characters,
 // and the same holds for the common end.
