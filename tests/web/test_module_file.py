@@ -14,11 +14,9 @@ Usage: test_module_file.py --page-dir <the web build's web/> --headless-session 
 
 import functools
 import http.server
-import shutil
 import socket
 import struct
 import sys
-import tempfile
 import threading
 import unittest
 from pathlib import Path
@@ -85,10 +83,7 @@ class SiteCopy(unittest.TestCase):
     """A copy of the folder version on a server that may break its module, and a fresh browser."""
 
     def setUp(self):
-        folder = tempfile.mkdtemp(prefix="grafexp-site-")
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        self.site = Path(folder) / "site"
-        shutil.copytree(Path(test_page.PAGE_DIR) / "site", self.site)
+        self.site = test_web_app.copy_of_site(self)
         handler = functools.partial(BreakingHandler, directory=str(self.site))
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.server.breaking = None

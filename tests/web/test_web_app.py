@@ -44,6 +44,15 @@ def with_custom_section(module, payload):
     return module + bytes([0, len(body)]) + body
 
 
+def copy_of_site(test):
+    """A copy of the web build's folder version, removed after `test`."""
+    folder = tempfile.mkdtemp(prefix="grafexp-site-")
+    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+    site = Path(folder) / "site"
+    shutil.copytree(Path(test_page.PAGE_DIR) / "site", site)
+    return site
+
+
 def deploy_changed_module(site):
     """What a new build puts on the server: a changed module, the page that names it, and the
     worker that keeps both. The page's description of its module, as the page carries it."""
@@ -62,10 +71,7 @@ class AppTest(unittest.TestCase):
     """A copy of the folder version on a local server, and a Chromium that has never seen it."""
 
     def setUp(self):
-        folder = tempfile.mkdtemp(prefix="grafexp-site-")
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        self.site = Path(folder) / "site"
-        shutil.copytree(Path(test_page.PAGE_DIR) / "site", self.site)
+        self.site = copy_of_site(self)
         self.server = LocalServer(self.site)
         self.addCleanup(self.server.stop)
         self.browser = cdp.Browser(offline=False)
