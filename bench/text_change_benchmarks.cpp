@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/atk/atk_snapshot.h"
+#include "host/accessibility/atk/atk_snapshot.h"
 
 namespace {
 

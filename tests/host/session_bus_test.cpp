@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "host/session_bus.h"
+#include "host/session/session_bus.h"
 
 namespace {
 
