@@ -3,7 +3,7 @@
 // answer: something that speaks the bus's protocol is there. The socket is then closed, before the
 // handshake ends, so the bus counts no client. Its waits are bounded by the socket's own timeouts,
 // which a Unix socket's connect honours too, while the listener's queue is full.
-#include "host/bus_probe.h"
+#include "host/session/bus_probe.h"
 
 #include <sys/socket.h>
 #include <sys/time.h>
