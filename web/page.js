@@ -235,6 +235,8 @@
     console.error(error);
     const fromFile = location.protocol === "file:" && !document.getElementById("grafexp-module");
     document.getElementById("loading").hidden = true;
+    // Nothing runs: the words take the canvas's place rather than stand below an empty one.
+    document.getElementById("screen").hidden = true;
     if (!fromFile && error instanceof ModuleFileProblem) {
       document.getElementById("module-problem").textContent = error.problem;
       document.getElementById("module-advice").textContent = error.advice;
