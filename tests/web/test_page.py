@@ -11,7 +11,8 @@ MouseTest compares the same way a double click on a word and the right button's 
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
-CompositionTest composes words as an on-screen keyboard does and taps other boxes meanwhile.
+InputMethodTest composes words as an on-screen keyboard does and taps other boxes meanwhile;
+CompositionTest taps another box before the browser ends a composition.
 
 PasteMenuTest chooses Pegar in an entry box's menu after the system clipboard changed behind the
 page's back.
@@ -282,9 +283,10 @@ class TypingTest(unittest.TestCase):
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
 
 
-class CompositionTest(unittest.TestCase):
+class InputMethodTest(unittest.TestCase):
     """An on-screen keyboard that keeps a word composing (as Android's do): the box shows the word as
-    it goes, and a tap elsewhere leaves it in the box that had it before the tap moves the focus."""
+    it goes, and a tap elsewhere leaves it in the box that had it before the tap moves the focus.
+    Chromium's alone: only its DevTools protocol composes as an input method does."""
 
     # (what is done on the page, what the native program is given for the same picture)
     STEPS = [
@@ -311,6 +313,7 @@ class CompositionTest(unittest.TestCase):
             self.assertTrue(shown == native_frame(native), f"{name}: " + first_difference(native_frame(native), shown, 281))
 
 
+class CompositionTest(unittest.TestCase):
     def test_a_composition_that_the_browser_ends_only_after_a_tap_stays_in_its_box(self):
         """As an Android keyboard does: the word is committed (and corrected) only when the tap has
         already blurred the text input; the box that had it keeps what it showed."""
