@@ -24,7 +24,7 @@ import tempfile
 import threading
 import time
 
-from browser_session import BrowserSession, CdpError, JsError  # noqa: F401 (the driver's errors)
+from browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 FIREFOX = os.environ.get("GRAFEXP_FIREFOX", "firefox-esr")
 
@@ -78,11 +78,11 @@ class WebSocket:
         while b"\r\n\r\n" not in answer:
             chunk = self.socket.recv(4096)
             if not chunk:
-                raise CdpError("the remote agent closed the connection during the handshake")
+                raise BrowserError("the remote agent closed the connection during the handshake")
             answer += chunk
         head, self.pending = answer.split(b"\r\n\r\n", 1)
         if not head.startswith(b"HTTP/1.1 101"):
-            raise CdpError(f"the remote agent refused the WebSocket: {head.splitlines()[0].decode()}")
+            raise BrowserError(f"the remote agent refused the WebSocket: {head.splitlines()[0].decode()}")
         self.socket.settimeout(None)
         self.write_lock = threading.Lock()
 
@@ -204,10 +204,10 @@ class Browser(BrowserSession):
         while address is None:
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self._process.stderr], [], [], left)[0]:
-                raise CdpError("Firefox did not start its remote agent")
+                raise BrowserError("Firefox did not start its remote agent")
             chunk = os.read(self._process.stderr.fileno(), 4096)
             if not chunk:
-                raise CdpError("Firefox ended before its remote agent started")
+                raise BrowserError("Firefox ended before its remote agent started")
             line += chunk
             found = re.search(rb"WebDriver BiDi listening on ws://([0-9.]+):(\d+)", line)
             if found:
@@ -245,10 +245,10 @@ class Browser(BrowserSession):
         try:
             self._socket.send(json.dumps({"id": number, "method": method, "params": params or {}}))
         except OSError as error:
-            raise CdpError(f"{method}: the browser has gone ({error})") from None
+            raise BrowserError(f"{method}: the browser has gone ({error})") from None
         answer = self._answer(number, method, timeout)
         if answer.get("type") == "error":
-            raise CdpError(f"{method}: {answer.get('error')} {answer.get('message', '')}".strip())
+            raise BrowserError(f"{method}: {answer.get('error')} {answer.get('message', '')}".strip())
         return answer.get("result", {})
 
     def wait_event(self, method, mark=0, timeout=None):
@@ -266,7 +266,7 @@ class Browser(BrowserSession):
         if process and process.poll() is None and self._socket:
             try:
                 self.send("browser.close", session=None, timeout=5)
-            except CdpError:
+            except BrowserError:
                 pass
             try:
                 process.wait(timeout=10)
@@ -296,8 +296,8 @@ class Browser(BrowserSession):
         try:
             self.send("browsingContext.navigate", {"context": self.context, "url": url,
                                                    "wait": "complete" if wait_load else "none"})
-        except CdpError as error:
-            raise CdpError(f"cannot open {url}: {error}") from None
+        except BrowserError as error:
+            raise BrowserError(f"cannot open {url}: {error}") from None
 
     def evaluate(self, expression, await_promise=True):
         """The value of a JavaScript expression in the page (a promise is awaited), by JSON."""

@@ -12,7 +12,7 @@ import threading
 import time
 
 
-class CdpError(Exception):
+class BrowserError(Exception):
     """The browser answered a command with an error, or did not answer in time."""
 
 
@@ -42,7 +42,7 @@ class BrowserSession:
             while number not in self._answers:
                 left = deadline - time.monotonic()
                 if self._closed or left <= 0:
-                    raise CdpError(f"{method}: no answer from the browser")
+                    raise BrowserError(f"{method}: no answer from the browser")
                 self._lock.wait(left)
             return self._answers.pop(number)
 
@@ -61,18 +61,18 @@ class BrowserSession:
                         return event.get("params", {})
                 left = deadline - time.monotonic()
                 if self._closed or left <= 0:
-                    raise CdpError(f"no {method} event")
+                    raise BrowserError(f"no {method} event")
                 self._lock.wait(left)
 
     def wait_for(self, expression, timeout=None, interval=0.05):
-        """Evaluates `expression` until it is truthy and returns its value; CdpError on timeout."""
+        """Evaluates `expression` until it is truthy and returns its value; BrowserError on timeout."""
         deadline = time.monotonic() + (timeout or self.timeout)
         while True:
             value = self.evaluate(expression)
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise CdpError(f"still false after {timeout or self.timeout} s: {expression}")
+                raise BrowserError(f"still false after {timeout or self.timeout} s: {expression}")
             time.sleep(interval)
 
     @staticmethod

@@ -16,7 +16,7 @@ import subprocess
 import tempfile
 import threading
 
-from browser_session import BrowserSession, CdpError, JsError  # noqa: F401 (the driver's errors)
+from browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 CHROMIUM = os.environ.get("GRAFEXP_CHROMIUM", "chromium")
 
@@ -167,10 +167,10 @@ class Browser(BrowserSession):
             while data:
                 data = data[os.write(self._to_browser, data):]
         except OSError as error:
-            raise CdpError(f"{method}: the browser has gone ({error})") from None
+            raise BrowserError(f"{method}: the browser has gone ({error})") from None
         answer = self._answer(number, method, timeout)
         if "error" in answer:
-            raise CdpError(f"{method}: {answer['error'].get('message')} {answer['error'].get('data', '')}".strip())
+            raise BrowserError(f"{method}: {answer['error'].get('message')} {answer['error'].get('data', '')}".strip())
         return answer.get("result", {})
 
     def wait_event(self, method, mark=0, timeout=None):
@@ -193,7 +193,7 @@ class Browser(BrowserSession):
         if process and process.poll() is None:
             try:
                 self.send("Browser.close", session=None, timeout=5)
-            except CdpError:
+            except BrowserError:
                 pass
             try:
                 process.wait(timeout=10)
@@ -232,7 +232,7 @@ class Browser(BrowserSession):
         mark = self.event_mark()
         result = self.send("Page.navigate", {"url": url})
         if result.get("errorText"):
-            raise CdpError(f"cannot open {url}: {result['errorText']}")
+            raise BrowserError(f"cannot open {url}: {result['errorText']}")
         if wait_load:
             self.wait_event("Page.loadEventFired", mark)
 

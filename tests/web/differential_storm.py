@@ -81,7 +81,7 @@ def first_difference(player, actions, native, every=1, counters_every=100, allow
     for index, action in enumerate(actions):
         try:
             player.play(action)
-        except browser_session.CdpError as refused:
+        except browser_session.BrowserError as refused:
             # The browser's driver could not give the input (WebDriver points only inside the
             # viewport): a fault of the player's, kept and shrunk as any difference is.
             return Difference(index, "player", str(refused))

@@ -146,7 +146,7 @@ class NetworkTest(unittest.TestCase):
                 browser.navigate(url)
                 self.assertEqual(browser.evaluate("document.title"), "cdp probe")
             with driver.Browser() as browser:
-                with self.assertRaises(driver.CdpError):
+                with self.assertRaises(driver.BrowserError):
                     browser.navigate(url)
                 browser.navigate(PROBE.as_uri())
                 self.assertEqual(browser.evaluate("document.title"), "cdp probe")

@@ -487,7 +487,7 @@ class SwipeTest(unittest.TestCase):
             browser.touch("touchMove", [(x, y)])
         browser.touch("touchEnd", [])
         # A swipe back starts loading the page before within moments of the finger's lift.
-        with self.assertRaises(engines.driver("chromium").CdpError, msg="the swipe went back a page"):
+        with self.assertRaises(engines.driver("chromium").BrowserError, msg="the swipe went back a page"):
             browser.wait_event("Page.frameStartedLoading", mark, timeout=2)
         self.assertEqual(browser.evaluate("location.href"), url)
         self.assertTrue(browser.evaluate("grafexp.frameCount > 0 && !grafexp.ended"))
