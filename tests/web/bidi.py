@@ -16,7 +16,6 @@ import math
 import os
 import re
 import select
-import shutil
 import socket
 import struct
 import subprocess
@@ -260,27 +259,17 @@ class Browser(BrowserSession):
             entries = [event["params"] for event in self._events[mark:] if event.get("method") == "log.entryAdded"]
         return [entry.get("text") for entry in entries if entry.get("type") == "javascript" and entry.get("level") == "error"]
 
-    def close(self):
-        """Ends Firefox, and with it every process it started, and removes its profile."""
-        process = self._process
-        if process and process.poll() is None and self._socket:
-            try:
-                self.send("browser.close", session=None, timeout=5)
-            except BrowserError:
-                pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
+    _CLOSE_COMMAND = "browser.close"
+
+    def _connected(self):
+        return self._socket is not None
+
+    def _disconnect(self):
         if self._socket:
             self._socket.close()
             self._socket = None
-        if process:
-            self._end_group(process.pid)
-            process.wait()
-            process.stderr.close()
-            self._process = None
-        shutil.rmtree(self._profile, ignore_errors=True)
+        if self._process:
+            self._process.stderr.close()
 
     # --- the page ---
 

@@ -1,13 +1,17 @@
 """What the two browser drivers share (cdp.py for Chromium, bidi.py for Firefox): their errors, the
 wait for a command's answer and for an event among those that the driver's reader thread keeps, the
-wait for an expression in the page to hold, and the end of the browser's whole process group.
+wait for an expression in the page to hold, and the browser's close: asked to end, then its whole
+process group ended, its connection let go and its profile removed.
 
 A driver calls BrowserSession.__init__ first, keeps `_answers` (answers by their command's number),
-`_events` and `_closed` under `_lock` from its reader thread, sets `_process`, and has
-`evaluate(expression)`."""
+`_events` and `_closed` under `_lock` from its reader thread, sets `_process` and `_profile`, and
+has `evaluate(expression)`, `send(method, ...)`, the name of the command that ends the browser
+(`_CLOSE_COMMAND`), `_connected()` and `_disconnect()`."""
 
 import os
+import shutil
 import signal
+import subprocess
 import threading
 import time
 
@@ -74,6 +78,25 @@ class BrowserSession:
             if time.monotonic() > deadline:
                 raise BrowserError(f"still false after {timeout or self.timeout} s: {expression}")
             time.sleep(interval)
+
+    def close(self):
+        """Ends the browser, and with it every process it started, and removes its profile."""
+        process = self._process
+        if process and process.poll() is None and self._connected():
+            try:
+                self.send(self._CLOSE_COMMAND, session=None, timeout=5)
+            except BrowserError:
+                pass
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        if process:
+            self._end_group(process.pid)
+            process.wait()
+        self._disconnect()
+        self._process = None
+        shutil.rmtree(self._profile, ignore_errors=True)
 
     @staticmethod
     def _end_group(group):

@@ -11,7 +11,6 @@ import base64
 import fcntl
 import json
 import os
-import shutil
 import subprocess
 import tempfile
 import threading
@@ -187,22 +186,12 @@ class Browser(BrowserSession):
         """The texts of the page's uncaught script errors after `mark`."""
         return [event["exceptionDetails"].get("text") for event in self.events("Runtime.exceptionThrown", mark)]
 
-    def close(self):
-        """Ends Chromium, and with it every process it started, and removes its profile."""
-        process = self._process
-        if process and process.poll() is None:
-            try:
-                self.send("Browser.close", session=None, timeout=5)
-            except BrowserError:
-                pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
-        if process:
-            self._end_group(process.pid)
-            process.wait()
-            self._process = None
+    _CLOSE_COMMAND = "Browser.close"
+
+    def _connected(self):
+        return hasattr(self, "_to_browser")
+
+    def _disconnect(self):
         for descriptor in ("_to_browser", "_from_browser"):
             if hasattr(self, descriptor):
                 try:
@@ -210,7 +199,6 @@ class Browser(BrowserSession):
                 except OSError:
                     pass
                 delattr(self, descriptor)
-        shutil.rmtree(self._profile, ignore_errors=True)
 
     # --- the page ---
 

@@ -21,10 +21,12 @@ def driver(name):
 
 
 def take_engine_argument(argv):
-    """The engine named by --engine NAME in argv (which is left without it), else by GRAFEXP_ENGINE."""
+    """The engine named by --engine NAME in argv (which is left without it), else by GRAFEXP_ENGINE;
+    the one switch of every browser test and script."""
     name = os.environ.get("GRAFEXP_ENGINE", "chromium")
     if "--engine" in argv:
         at = argv.index("--engine")
         name = argv[at + 1]
         del argv[at:at + 2]
+    driver(name)
     return name

@@ -497,14 +497,13 @@ def parse_arguments():
     """Sets the page's folder, the native session tool and the engine from the command line, and
     returns the arguments left for unittest."""
     global ENGINE, PAGE_DIR, HEADLESS_SESSION
+    ENGINE = engines.take_engine_argument(sys.argv)
     parser = argparse.ArgumentParser()
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--headless-session", required=True)
-    parser.add_argument("--engine", default=os.environ.get("GRAFEXP_ENGINE", "chromium"), choices=sorted(engines.DRIVERS))
     known, rest = parser.parse_known_args()
     PAGE_DIR = os.path.abspath(known.page_dir)
     HEADLESS_SESSION = os.path.abspath(known.headless_session)
-    ENGINE = known.engine
     return rest
 
 

@@ -15,8 +15,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
-import cdp  # noqa: E402
-import bidi  # noqa: E402
+import engines  # noqa: E402
 import test_page  # noqa: E402
 from local_server import LocalServer  # noqa: E402
 
@@ -69,23 +68,12 @@ SOUND = """(async () => {
 CLIPBOARD = "navigator.clipboard.writeText('2,5').then(() => navigator.clipboard.readText())"
 
 
-def chromium():
-    return cdp.Browser(offline=False)
-
-
-def firefox():
-    return bidi.Browser(offline=False)
-
-
-ENGINES = {"chromium": chromium, "firefox": firefox}
-
-
 class PolicyTest(unittest.TestCase):
     engine = None  # the name of the engine the class runs in
 
     @classmethod
     def setUpClass(cls):
-        cls.browser = ENGINES[cls.engine]()
+        cls.browser = engines.driver(cls.engine).Browser(offline=False)
         cls.other_origin = LocalServer()
         cls.site = LocalServer(Path(test_page.PAGE_DIR) / "site")
         cls.fixtures = LocalServer(HERE / "fixtures")
