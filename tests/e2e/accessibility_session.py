@@ -17,7 +17,7 @@ import signal
 import subprocess
 import tempfile
 
-import xsession
+from tests.e2e import xsession
 
 
 class AccessibilitySession:

@@ -11,8 +11,8 @@ does not even load its accessibility module.
 import os
 import unittest
 
-import accessibility_session
-import xsession
+from tests.e2e import accessibility_session
+from tests.e2e import xsession
 
 MODULE = "grafexp-accessibility.so"  # the bridge's module, with ATK and GLib
 

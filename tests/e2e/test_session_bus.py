@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-import xsession
+from tests.e2e import xsession
 
 # A home that no one may write to, root included: /proc takes no new folders.
 READ_ONLY_HOME = "/proc"

@@ -12,8 +12,8 @@ import subprocess
 import tempfile
 import unittest
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 TRACED_CALLS = "socket,connect,bind,listen,sendto,execve"
 # strace starts each line with the process's id, padded with spaces to a common width.

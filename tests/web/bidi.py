@@ -23,7 +23,7 @@ import tempfile
 import threading
 import time
 
-from browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
+from tests.web.browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 FIREFOX = os.environ.get("GRAFEXP_FIREFOX", "firefox-esr")
 

@@ -15,7 +15,7 @@ import subprocess
 import tempfile
 import threading
 
-from browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
+from tests.web.browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 CHROMIUM = os.environ.get("GRAFEXP_CHROMIUM", "chromium")
 

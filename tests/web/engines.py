@@ -5,8 +5,8 @@ line, or GRAFEXP_ENGINE, Chromium by default."""
 
 import os
 
-import bidi
-import cdp
+from tests.web import bidi
+from tests.web import cdp
 
 DRIVERS = {"chromium": cdp, "firefox": bidi}
 # What an engine's driver cannot make it do (Firefox: an input method's composition).

@@ -30,15 +30,11 @@ players send no keys, text or clipboard chords to the page then, as the native h
 import contextlib
 import json
 import math
-import sys
 import time
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support_session"))
-
-import engines  # noqa: E402
-import session_language  # noqa: E402
+from tests.web import engines
+from tests.support_session import session_language
 
 # The DOM key and code of each virtual key that a page knows.
 DOM_KEYS = {0x08: ("Backspace", "Backspace"), 0x09: ("Tab", "Tab"), 0x0D: ("Enter", "Enter"),

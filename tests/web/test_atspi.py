@@ -15,12 +15,10 @@ import time
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
+from tests.web import cdp
+from tests.e2e import xsession
 
-import cdp  # noqa: E402
-import xsession  # noqa: E402
+HERE = Path(__file__).resolve().parent
 
 PAGE_DIR = None
 CAPTION = "Grafiquemos funciones de la forma:"

@@ -12,7 +12,7 @@ import unittest
 import sys
 import zlib
 
-import engines
+from tests.web import engines
 
 ENGINE = engines.take_engine_argument(sys.argv)
 driver = engines.driver(ENGINE)

@@ -18,13 +18,12 @@ import sys
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
+from tests.web import differential_storm
+from tests.web import engines
+from tests.web import page_session
+from tests.support_session import session_language
 
-import differential_storm  # noqa: E402
-import engines  # noqa: E402
-import page_session  # noqa: E402
-import session_language  # noqa: E402
+HERE = Path(__file__).resolve().parent
 
 CASES = HERE.parent / "session" / "cases"
 PAGE_URL = None
