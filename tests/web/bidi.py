@@ -23,6 +23,7 @@ import tempfile
 import threading
 import time
 
+from tests.support_session import keys
 from tests.web.browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 FIREFOX = os.environ.get("GRAFEXP_FIREFOX", "firefox-esr")
@@ -30,14 +31,6 @@ FIREFOX = os.environ.get("GRAFEXP_FIREFOX", "firefox-esr")
 # The same modifier bits as cdp.py.
 ALT, CONTROL, META, SHIFT = 1, 2, 4, 8
 MODIFIER_KEYS = ((CONTROL, "\ue009"), (SHIFT, "\ue008"), (ALT, "\ue00a"), (META, "\ue03d"))
-
-# Keys by their DOM name, as WebDriver's key values.
-NAMED_KEYS = {
-    "Backspace": "\ue003", "Tab": "\ue004", "Enter": "\ue007", "Shift": "\ue008", "Control": "\ue009",
-    "Alt": "\ue00a", "Escape": "\ue00c", " ": " ", "End": "\ue010", "Home": "\ue011", "ArrowLeft": "\ue012",
-    "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015", "Insert": "\ue016", "Delete": "\ue017",
-    "Meta": "\ue03d",
-}
 
 # Firefox's own traffic (updates, telemetry, safe browsing, captive portal checks) is already off
 # under its remote agent; every other request goes to a proxy that is not there. Offline, the
@@ -390,7 +383,7 @@ class Browser(BrowserSession):
         """One key event, "keyDown" or "keyUp", of a key by DOM name ("Tab", "Escape", "a", "7"),
         with the modifier keys pressed before it (or released after it). Firefox runs a key's
         editing command (Ctrl+V pastes) itself: `commands` is for cdp.py's callers."""
-        value = NAMED_KEYS.get(key, key)
+        value = keys.WEBDRIVER_VALUES.get(key, key)
         if kind == "keyDown":
             # Only the modifiers not already held (a chord's own Shift or Control) are pressed for it.
             pressed = [action for action in self._modifier_keys(modifiers, "keyDown")

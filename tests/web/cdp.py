@@ -15,6 +15,7 @@ import subprocess
 import tempfile
 import threading
 
+from tests.support_session import keys
 from tests.web.browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 CHROMIUM = os.environ.get("GRAFEXP_CHROMIUM", "chromium")
@@ -39,25 +40,6 @@ LAUNCH_FLAGS = [
 # Modifier bits of Input.dispatchKeyEvent and Input.dispatchMouseEvent.
 ALT, CONTROL, META, SHIFT = 1, 2, 4, 8
 
-# Keys by their DOM name: (code, Windows virtual-key code, text the key types).
-NAMED_KEYS = {
-    "Backspace": ("Backspace", 8, ""),
-    "Tab": ("Tab", 9, ""),
-    "Enter": ("Enter", 13, "\r"),
-    "Shift": ("ShiftLeft", 16, ""),
-    "Control": ("ControlLeft", 17, ""),
-    "Alt": ("AltLeft", 18, ""),
-    "Escape": ("Escape", 27, ""),
-    " ": ("Space", 32, " "),
-    "End": ("End", 35, ""),
-    "Home": ("Home", 36, ""),
-    "ArrowLeft": ("ArrowLeft", 37, ""),
-    "ArrowUp": ("ArrowUp", 38, ""),
-    "ArrowRight": ("ArrowRight", 39, ""),
-    "ArrowDown": ("ArrowDown", 40, ""),
-    "Delete": ("Delete", 46, ""),
-}
-
 
 def _moved_above(descriptor, lowest):
     """The descriptor moved to a number not below `lowest`."""
@@ -68,11 +50,9 @@ def _moved_above(descriptor, lowest):
 
 def key_description(key):
     """(code, virtual-key code, text) of a key given by its DOM name or as one character."""
-    if key in NAMED_KEYS:
-        return NAMED_KEYS[key]
-    if len(key) == 1 and key.isascii() and key.isalnum():
-        upper = key.upper()
-        return ("Key" + upper if key.isalpha() else "Digit" + key), ord(upper), key
+    found = keys.BY_DOM_KEY.get(key.lower() if len(key) == 1 else key)
+    if found:
+        return found.dom_code, found.virtual_key, key if len(key) == 1 else found.text
     raise ValueError(f"no virtual-key code known for {key!r}")
 
 

@@ -16,6 +16,7 @@ import unittest
 from pathlib import Path
 
 from tests.e2e import layout
+from tests.support_session import keys
 from tests.web import engines
 
 ENGINE = "chromium"  # the browser engine, from --engine
@@ -23,10 +24,7 @@ PAGE_DIR = None  # the web build's page folder, from --page-dir
 HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
 
 VK_BACK, VK_TAB, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x09, 0x10, 0x11, 0x1B, 0x24
-# The DOM key names of the virtual keys used here, and the drivers' bits of their modifiers.
-KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHIFT: ("Shift", "ShiftLeft"),
-             VK_CONTROL: ("Control", "ControlLeft"), VK_ESCAPE: ("Escape", "Escape"), VK_HOME: ("Home", "Home"),
-             **{ord(c): (c.lower(), f"Key{c}") for c in "ACVX"}, **{ord(d): (d, f"Digit{d}") for d in "0123456789"}}
+# The drivers' bits of the modifiers.
 MODIFIER_BITS = {"control": 2, "shift": 8}
 
 
@@ -118,7 +116,7 @@ class Page:
             self.browser.set_composition(event[1])
         elif kind in ("keydown", "keyup"):
             modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
-            self.browser.key("keyDown" if kind == "keydown" else "keyUp", KEY_NAMES[event[1]][0], modifiers)
+            self.browser.key("keyDown" if kind == "keydown" else "keyUp", keys.BY_CODE[event[1]].dom_key, modifiers)
         elif kind == "typekey":
             self.browser.press(event[1])
         else:
