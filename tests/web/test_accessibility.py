@@ -16,9 +16,7 @@ AxeTest runs axe-core over the page at start, with a curve and with the notice: 
 ZoomTest shows that at each browser zoom the focused control is scrolled into view.
 """
 
-import argparse
 import os
-import sys
 import unittest
 from pathlib import Path
 
@@ -216,15 +214,5 @@ class ZoomTest(unittest.TestCase):
                                     f"{name} at {box}")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
-    parser.add_argument("--headless-session", required=True)
-    args, rest = parser.parse_known_args()
-    page_fixture.PAGE_DIR = args.page_dir
-    page_fixture.HEADLESS_SESSION = args.headless_session
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    page_fixture.main()
