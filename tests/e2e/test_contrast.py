@@ -9,13 +9,11 @@ change of it while it runs. Ctrl+plus, Ctrl+minus and Ctrl+0 step the window's w
 back, and reach no box."""
 
 import os
-import signal
 import subprocess
 import unittest
 
-import colours
-import layout
-import xsession
+from tests.e2e import colours, layout, xsession
+from tests.e2e.message_bus import MessageBus
 
 CLIENT = (281, 479)
 GRAPH_ROWS = range(4, 220)
@@ -99,21 +97,13 @@ NORMAL_FACE = (212, 208, 200)
 
 
 class PortalTest(unittest.TestCase):
-    def start_bus(self, env):
-        read_end, write_end = os.pipe()
-        daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
-                                  pass_fds=(write_end,), env=env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL, start_new_session=True)
-        self.addCleanup(lambda: (os.killpg(daemon.pid, signal.SIGTERM), daemon.wait()))
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            return announced.readline().strip()
-
     def test_the_window_follows_the_portals_contrast_while_it_runs(self):
         server = xsession.XServer()
         self.addCleanup(server.close)
         env = {key: value for key, value in server.env.items() if key not in ("GTK_THEME", "GDK_SCALE")}
-        env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(env)
+        bus = MessageBus(env)
+        self.addCleanup(bus.close)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
         portal = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "fake_portal.py"), "1"],
                                   env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.addCleanup(lambda: (portal.kill(), portal.wait(), portal.stdin.close(), portal.stdout.close()))

@@ -14,20 +14,13 @@ Usage: test_contrast.py --page-dir <the web build's web/> --headless-session <we
 """
 
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import colours  # noqa: E402
-import engines  # noqa: E402
-import test_page  # noqa: E402
-import xsession  # noqa: E402
+from tests.e2e import colours, xsession
+from tests.web import engines, page_fixture
 
 WIDTH, HEIGHT = 281, 479
 GRAPH_ROWS = range(4, 220)
@@ -44,17 +37,17 @@ REQUESTS = {
 }
 
 
-class ContrastPage(test_page.Page):
+class ContrastPage(page_fixture.Page):
     """The page opened with high contrast asked for as `request` says, in the engine under test."""
 
     def __init__(self, request):
         features, prefs = REQUESTS[request] if request else ([], {})
-        if test_page.ENGINE == "firefox":
+        if page_fixture.ENGINE == "firefox":
             self.browser = engines.driver("firefox").Browser(prefs=prefs)
         else:
             self.browser = engines.driver("chromium").Browser()
             self.emulate(features)
-        self.browser.navigate((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri())
+        self.browser.navigate((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
         self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         box = self.browser.evaluate(
             "(() => { const r = document.getElementById('frame').getBoundingClientRect();"
@@ -70,7 +63,7 @@ class ContrastPage(test_page.Page):
             "(() => { const p = new PageContrast(() => {}).preference(); return [p.high, p.foreground, p.background]; })()")
 
     def press(self, row):
-        for event in test_page.click(f"button{row}"):
+        for event in page_fixture.click(f"button{row}"):
             self.play(event)
 
     def image(self):
@@ -85,17 +78,17 @@ def image_of(frame):
 def six_curves():
     events = []
     for row, (a, b) in enumerate(ENTRIES, start=1):
-        events += test_page.type_into(f"a{row}", a) + test_page.type_into(f"b{row}", b) + test_page.click(f"button{row}")
+        events += page_fixture.type_into(f"a{row}", a) + page_fixture.type_into(f"b{row}", b) + page_fixture.click(f"button{row}")
     return events
 
 
 def native_image(events, pair=None):
     """The native program's last frame after `events`, in the high-contrast `pair` if one is given."""
-    lines = [line for event in events for line in test_page.native_lines(event)]
+    lines = [line for event in events for line in page_fixture.native_lines(event)]
     contrast = ["--high-contrast", "%06x" % pair[0], "%06x" % pair[1]] if pair else []
     with tempfile.TemporaryDirectory() as scratch:
         frame_file = Path(scratch) / "frame"
-        subprocess.run([test_page.HEADLESS_SESSION, str(frame_file), *contrast], input="\n".join(lines) + "\n",
+        subprocess.run([page_fixture.HEADLESS_SESSION, str(frame_file), *contrast], input="\n".join(lines) + "\n",
                        text=True, check=True, timeout=60)
         return image_of(frame_file.read_bytes())
 
@@ -117,14 +110,14 @@ class ContrastTest(unittest.TestCase):
                 for event in six_curves():
                     page.play(event)
                 frame = page.image()
-                xsession.keep_picture(frame, f"{test_page.ENGINE}-{request.replace(' ', '-')}")
+                xsession.keep_picture(frame, f"{page_fixture.ENGINE}-{request.replace(' ', '-')}")
                 self.assertIsNone(frame.differences(native_image(six_curves(), pair)),
                                   "the six curves differ from the native program's")
                 fill = frame.pixel(20, 150)
                 self.assertEqual(fill, rgb_of(background))
                 curves = colours.curve_colours(frame, GRAPH_ROWS, fill, rgb_of(foreground))
                 self.assertEqual(len(curves), 6, [colours.hex_colour(c) for c in curves])
-                print(f"\n{test_page.ENGINE}, {request}: fill {colours.hex_colour(fill)}, "
+                print(f"\n{page_fixture.ENGINE}, {request}: fill {colours.hex_colour(fill)}, "
                       f"text {colours.hex_colour(rgb_of(foreground))}")
                 for row, alone in self.each_curve_alone(page).items():
                     rgb = colours.curve_colours(alone, GRAPH_ROWS, fill, rgb_of(foreground))[0]
@@ -145,7 +138,7 @@ class ContrastTest(unittest.TestCase):
         for event in six_curves():
             page.play(event)
         frame = page.image()
-        xsession.keep_picture(frame, f"{test_page.ENGINE}-normal")
+        xsession.keep_picture(frame, f"{page_fixture.ENGINE}-normal")
         self.assertIsNone(frame.differences(native_image(six_curves())))
 
     @staticmethod
@@ -162,11 +155,11 @@ class ContrastTest(unittest.TestCase):
 
 class FollowTest(unittest.TestCase):
     def test_the_frame_follows_the_request_while_the_program_runs(self):
-        if test_page.ENGINE != "chromium":
+        if page_fixture.ENGINE != "chromium":
             self.skipTest("Firefox's preferences are read as it starts")
         page = ContrastPage(None)
         self.addCleanup(page.close)
-        drawn = test_page.type_into("a1", "2") + test_page.type_into("b1", "1") + test_page.click("button1")
+        drawn = page_fixture.type_into("a1", "2") + page_fixture.type_into("b1", "1") + page_fixture.click("button1")
         for event in drawn:
             page.play(event)
         normal = native_image(drawn)
@@ -212,4 +205,4 @@ class PageTextTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    test_page.main()
+    page_fixture.main()
