@@ -254,13 +254,23 @@
       if (!response.ok) throw new Error(`grafexp.wasm: ${response.status} ${response.statusText}`);
       return response.arrayBuffer();
     }
-    const text = embedded.textContent.trim();
+    return gunzipped(base64Bytes(embedded.textContent.trim()));
+  }
+
+  function base64Bytes(text) {
     // The browser's own decoder takes under 1 ms, a loop over the characters 6 to 14.
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     return bytes;
+  }
+
+  // The module travels in the single file gzipped, at less than half its size; the browser's own
+  // decompressor unpacks it.
+  function gunzipped(bytes) {
+    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Response(unpacked).arrayBuffer();
   }
 
   // The scale follows the window's size, the page's zoom and the screen it is on.
