@@ -13,7 +13,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 # path.
 file(GLOB web_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/text/*.cpp)
 file(GLOB web_gdi_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gdi/*.cpp)
-list(FILTER web_gdi_sources EXCLUDE REGEX "/platform/gdi/font_(cache|table_cache)\\.cpp$")
+list(FILTER web_gdi_sources EXCLUDE REGEX "/platform/gdi/(font_cache|font_table_cache|answer_process)\\.cpp$")
 file(GLOB web_user_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/user/*.cpp)
 set(web_host_sources
   ${PROJECT_SOURCE_DIR}/platform/host/current_host.cpp
