@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/curve_sound.h"
+#include "user/curve_sound.h"
 #include "user/event_pump.h"
 #include "user/window_tree.h"
 

@@ -10,10 +10,10 @@
 
 #include "app/main_dialog.h"
 #include "app/slots.h"
-#include "host/curve_sound.h"
 #include "res/resource.h"
 #include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
+#include "user/curve_sound.h"
 
 namespace {
 
