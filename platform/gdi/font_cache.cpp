@@ -20,9 +20,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
@@ -116,7 +116,10 @@ void AddStyle(FcPattern* pattern, Style style) {
   FcPatternAddInteger(pattern, FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
 }
 
-void InitialiseFontconfig();
+void InitialiseFontconfig() {
+  static const bool initialised = FcInit();
+  (void)initialised;
+}
 
 // fontconfig's file for the stand-in of a style.
 void MatchStandIn(Style style, std::string& file, int& index) {
@@ -133,11 +136,6 @@ bool MatchFamily(const std::string& family, Style style, std::string& file, int&
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   AddStyle(pattern, style);
   return MatchFile(pattern, family.c_str(), file, index);
-}
-
-void InitialiseFontconfig() {
-  static const bool initialised = FcInit();
-  (void)initialised;
 }
 
 // A face's file as fontconfig matched it ahead, and whether its family is the one asked for.
