@@ -4,8 +4,9 @@
 # - the start: from the navigation to the first frame on the page's canvas in headless Chromium and
 #   in headless Firefox ESR (the page's own grafexp.firstFrameMs; a fresh browser and profile each
 #   run, offline), with where the time went (until the page's script began, the module's bytes
-#   decoded, compiled, the first frame), and each engine's floor: the same navigation to an empty
-#   page that only records when its script began; taking turns with the Linux program's start under
+#   decoded from base64, unpacked and compiled, the first frame), and each engine's floor: the same
+#   navigation to an empty page that only records when its script began; taking turns with the
+#   Linux program's start under
 #   a private Xvfb (exec to the first frame on the screen, as bench/startup.sh measures it);
 #   RUNS runs each (default 9), medians;
 # - the paint: the paint timer's scenarios (the floor of one memset of the frame, paint-empty,
@@ -86,7 +87,7 @@ printf '  Linux under Xvfb, exec to first frame on screen (ms): %s   runs: %s\n'
 for engine in chromium firefox; do
   printf '  page in headless %s, navigation to first frame (ms): %s   runs: %s\n' "$engine" \
     "$(median "${first[$engine]}")" "${first[$engine]}"
-  printf '    until its script began %s (an empty page: %s), decoding the module %s, compiling it %s\n' \
+  printf '    until its script began %s (an empty page: %s), decoding the module %s, unpacking and compiling it %s\n' \
     "$(median "${script[$engine]}")" "$(median "${floor[$engine]}")" "$(median "${bytes[$engine]}")" \
     "$(median "${compiled[$engine]}")"
   printf '    the page'"'"'s own part, from its script to the first frame: %s\n' "$(median "${own[$engine]}")"
