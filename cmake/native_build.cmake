@@ -29,6 +29,8 @@ add_layer_library(layer_gdi FOLDERS gdi LINK layer_text PkgConfig::FREETYPE PkgC
 add_layer_library(layer_host FOLDERS host host/sdl host/headless host/session host/accessibility
                   LINK layer_gdi PkgConfig::SDL2 PkgConfig::XLIB)
 add_layer_library(layer_user FOLDERS user LINK layer_host layer_gdi layer_text)
+# The accessible model reads the program's declaration of what its dialog means (app/dialog_meaning.h).
+target_include_directories(layer_user PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(layer INTERFACE)
 target_link_libraries(layer INTERFACE layer_user layer_host layer_gdi layer_text)
 

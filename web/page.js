@@ -232,17 +232,26 @@
   }
 
   // The folder version opened as a file cannot fetch its module (browsers keep a file from
-  // reading its neighbours): the page then says which file to open instead.
+  // reading its neighbours): the page then says which file to open instead. A module that the
+  // server did not give as it should is said in words of its own (module_file.js).
   function failed(error) {
     console.error(error);
     const fromFile = location.protocol === "file:" && !document.getElementById("grafexp-module");
     document.getElementById("loading").hidden = true;
+    // Nothing runs: the words take the canvas's place rather than stand below an empty one.
+    document.getElementById("screen").hidden = true;
+    if (!fromFile && error instanceof ModuleFileProblem) {
+      document.getElementById("module-problem").textContent = error.problem;
+      document.getElementById("module-advice").textContent = error.advice;
+      document.getElementById("module-failed").hidden = false;
+      return;
+    }
     document.getElementById(fromFile ? "needs-server" : "failed").hidden = false;
   }
 
-  // The module inside the page (one file, for file://), else the one beside it. The single file's
-  // module travels gzipped, at less than half its size, and is compiled as the browser's own
-  // decompressor unpacks it.
+  // The module inside the page (one file, for file://), else the one beside it, of the page's build.
+  // The single file's module travels gzipped, at less than half its size, and is compiled as the
+  // browser's own decompressor unpacks it.
   async function loadModule() {
     const embedded = document.getElementById("grafexp-module");
     if (embedded) {
@@ -253,10 +262,7 @@
       status.startMs.compiled = performance.now();
       return module;
     }
-    // Read whole rather than streamed, so that a server that does not know the module's type serves it too.
-    const response = await fetch("grafexp.wasm");
-    if (!response.ok) throw new Error(`grafexp.wasm: ${response.status} ${response.statusText}`);
-    const bytes = await response.arrayBuffer();
+    const bytes = await fetchModuleFile(JSON.parse(document.getElementById("grafexp-module-file").textContent));
     status.startMs.bytes = performance.now();
     const module = await WebAssembly.compile(bytes);
     status.startMs.compiled = performance.now();
