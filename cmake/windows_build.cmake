@@ -9,8 +9,12 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 1252")
 # realign it themselves. Set here rather than as the toolchain's initial flags, so that a build
 # folder configured before, or a person's own CMAKE_CXX_FLAGS, cannot leave the build on x87 code.
 add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
-add_executable(grafexp WIN32 ${PROGRAM_SOURCES} ${PROJECT_SOURCE_DIR}/app/winmain.cpp ${RESOURCE_SCRIPT})
+add_executable(grafexp WIN32 ${PROGRAM_SOURCES} ${PROJECT_SOURCE_DIR}/app/winmain.cpp ${RESOURCE_SCRIPT}
+               ${PROJECT_SOURCE_DIR}/platform/win32/manifest.rc)
 target_include_directories(grafexp PRIVATE ${PROJECT_SOURCE_DIR})
+# The resource compiler reads the manifest that manifest.rc names; CMake does not see that by itself.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/win32/manifest.rc PROPERTIES
+                            OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/grafexp.manifest)
 # MinGW's own runtime goes inside the exe, so that it needs no DLL beyond the system's. The header
 # carries no link time, so that the same sources make the same exe.
 target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
