@@ -29,6 +29,8 @@ add_layer_library(layer_text text)
 add_layer_library(layer_gdi gdi layer_text PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
 add_layer_library(layer_host host layer_gdi PkgConfig::SDL2 PkgConfig::XLIB)
 add_layer_library(layer_user user layer_host layer_gdi layer_text)
+# The accessible model reads the program's declaration of what its dialog means (app/dialog_meaning.h).
+target_include_directories(layer_user PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(layer INTERFACE)
 target_link_libraries(layer INTERFACE layer_user layer_host layer_gdi layer_text)
 

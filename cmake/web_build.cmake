@@ -30,6 +30,7 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions
 
 # The accessible model runs once a turn, off the paint's path: it is made small rather than fast.
 set(web_small_sources ${PROJECT_SOURCE_DIR}/platform/user/accessible_model.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_actions.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
@@ -42,6 +43,8 @@ grafexp_glyph_table(layer)
 # The <charconv> with the floating-point from_chars comes before the library's own, for the program too.
 target_include_directories(layer SYSTEM BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/platform/wasm/include)
 target_include_directories(layer PUBLIC ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/platform)
+# The accessible model reads the program's declaration of what its dialog means (app/dialog_meaning.h).
+target_include_directories(layer PRIVATE ${PROJECT_SOURCE_DIR})
 
 add_library(grafexp_program STATIC ${PROGRAM_SOURCES})
 target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)

@@ -110,7 +110,7 @@ void SendAccessibleChanges() {
     ax::Attach(dialog);
     sent = 0;
   }
-  const ax::Tree& tree = ax::Read(dialog);
+  const ax::Tree& tree = ax::Rebuild(dialog);
   if (tree.version == sent) return;
   const std::string json = AccessibleTreeJson(tree, sent);
   host_accessible_tree(json.data(), static_cast<int>(json.size()));

@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "app/dialog_meaning.h"
 #include "host/browser_accessible.h"
 #include "host/browser_host.h"
+#include "user/accessible_model.h"
 #include "user/window_tree.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -27,6 +29,7 @@ std::optional<RECT> FocusedEntryBox() {
 }  // namespace
 
 int main() {
+  user::accessible::UseDialogMeaning(g_dialogMeaning);
   host::InstallHost(host::CreateBrowserHost(FocusedEntryBox, host::browser::SendAccessibleChanges));
   char emptyCommandLine[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);

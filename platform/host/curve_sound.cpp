@@ -13,7 +13,6 @@
 #include <numbers>
 #include <tuple>
 
-#include "host/row_colours.h"
 
 namespace host {
 namespace {
@@ -94,10 +93,8 @@ CurveTrace TraceOf(const ColourPixels& colour, int bandHeight) {
   return trace;
 }
 
-std::size_t RowOf(std::uint32_t pixel) {
-  return static_cast<std::size_t>(std::find_if(kRowColours.begin(), kRowColours.end(),
-                                               [pixel](const RowColour& row) { return row.pixel == pixel; }) -
-                                  kRowColours.begin());
+std::size_t RowOf(std::uint32_t pixel, std::span<const std::uint32_t> rowPixels) {
+  return static_cast<std::size_t>(std::find(rowPixels.begin(), rowPixels.end(), pixel) - rowPixels.begin());
 }
 
 // Makes the samples of a tone whose pitch and loudness change smoothly from one target to the next.
@@ -153,13 +150,14 @@ void WriteCurve(const CurveTrace& trace, std::size_t first, std::size_t last, To
 
 }  // namespace
 
-std::vector<CurveTrace> TraceCurves(const gdi::Surface& band) {
+std::vector<CurveTrace> TraceCurves(const gdi::Surface& band, std::span<const std::uint32_t> rowPixels) {
   std::vector<CurveTrace> traces;
   if (band.height < 2 || band.width < 1) return traces;
   std::vector<ColourPixels> colours = StrongColoursIn(band);
   std::erase_if(colours, [](const ColourPixels& c) { return c.total < kLeastCurvePixels; });
-  std::sort(colours.begin(), colours.end(), [](const ColourPixels& a, const ColourPixels& b) {
-    return std::tuple(RowOf(a.pixel), a.firstColumn, a.pixel) < std::tuple(RowOf(b.pixel), b.firstColumn, b.pixel);
+  std::sort(colours.begin(), colours.end(), [rowPixels](const ColourPixels& a, const ColourPixels& b) {
+    return std::tuple(RowOf(a.pixel, rowPixels), a.firstColumn, a.pixel) <
+           std::tuple(RowOf(b.pixel, rowPixels), b.firstColumn, b.pixel);
   });
   for (const ColourPixels& colour : colours) traces.push_back(TraceOf(colour, band.height));
   return traces;
@@ -167,8 +165,8 @@ std::vector<CurveTrace> TraceCurves(const gdi::Surface& band) {
 
 double PitchOfHeight(double height) { return 110.0 * std::exp2(3.0 * std::clamp(height, 0.0, 1.0)); }
 
-std::vector<float> CurveSound(const gdi::Surface& band) {
-  const std::vector<CurveTrace> traces = TraceCurves(band);
+std::vector<float> CurveSound(const gdi::Surface& band, std::span<const std::uint32_t> rowPixels) {
+  const std::vector<CurveTrace> traces = TraceCurves(band, rowPixels);
   std::vector<float> samples;
   ToneWriter tone(samples);
   if (traces.empty()) {

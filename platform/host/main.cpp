@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/dialog_meaning.h"
 #include "gdi/built_in_fonts.h"
 #include "gdi/font_lookup.h"
 #include "gdi/font_table.h"
@@ -15,6 +16,7 @@
 #include "host/session_bus.h"
 #include "host/session_signals.h"
 #include "host/x11_frames.h"
+#include "user/accessible_model.h"
 #include "user/dialog_template.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -44,6 +46,7 @@ int main() {
   gdi::FallBackOnBuiltInFonts(gdi::glyph_table::TabledFonts());
   gdi::StartFontLookup(DialogFonts());
   host::InstallHost(host::CreateSdlHost());
+  user::accessible::UseDialogMeaning(g_dialogMeaning);
   host::SetAccessibleDialogSource(ReadAccessibleDialog);
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);

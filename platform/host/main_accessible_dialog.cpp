@@ -51,7 +51,7 @@ host::AccessibleNodeData ModuleNode(const user::accessible::Node& node, std::uin
 std::optional<host::AccessibleDialogData> ReadAccessibleDialog() {
   const HWND dialog = user::ActiveTopLevel();
   if (!dialog || !user::accessible::Attach(dialog)) return std::nullopt;
-  const user::accessible::Tree& tree = user::accessible::Read(dialog);
+  const user::accessible::Tree& tree = user::accessible::Rebuild(dialog);
   if (tree.nodes.empty()) return std::nullopt;
   const user::accessible::Node& root = tree.nodes.front();
   host::AccessibleDialogData data{.title = root.name,

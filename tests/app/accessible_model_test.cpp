@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_meaning.h"
 #include "app/main_dialog.h"
 #include "app/slots.h"
 #include "res/resource.h"
@@ -23,12 +24,13 @@ class AccessibleModel : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(g_slots, 0, sizeof g_slots);
+    ax::UseDialogMeaning(g_dialogMeaning);
     ASSERT_TRUE(ax::Attach(dialog.hwnd()));
     dialog.Paint();
   }
   void TearDown() override { std::memset(g_slots, 0, sizeof g_slots); }
 
-  const ax::Tree& Tree() { return ax::Read(dialog.hwnd()); }
+  const ax::Tree& Tree() { return ax::Rebuild(dialog.hwnd()); }
 
   const ax::Node& Named(const std::string& name) {
     for (const ax::Node& node : Tree().nodes) {
@@ -192,13 +194,13 @@ TEST_F(AccessibleModel, ActsThroughTheDialogsOwnHandling) {
 
 TEST(AccessibleModelDetached, KeepsNothingUntilAHostAttaches) {
   TestDialog dialog{MainDlgProc};
-  EXPECT_TRUE(ax::Read(dialog.hwnd()).nodes.empty());
+  EXPECT_TRUE(ax::Rebuild(dialog.hwnd()).nodes.empty());
   EXPECT_EQ(user::FindWindowRecord(dialog.hwnd())->topLevel->drawnText, nullptr);
   ax::Attach(dialog.hwnd());
   dialog.Paint();
-  EXPECT_FALSE(ax::Read(dialog.hwnd()).nodes.empty());
+  EXPECT_FALSE(ax::Rebuild(dialog.hwnd()).nodes.empty());
   ax::Detach(dialog.hwnd());
-  EXPECT_TRUE(ax::Read(dialog.hwnd()).nodes.empty());
+  EXPECT_TRUE(ax::Rebuild(dialog.hwnd()).nodes.empty());
   EXPECT_EQ(user::FindWindowRecord(dialog.hwnd())->topLevel->drawnText, nullptr);
 }
 

@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialog_meaning.h"
 #include "app/main_dialog.h"
 #include "app/slots.h"
 #include "host/curve_sound.h"
 #include "res/resource.h"
 #include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
+#include "user/accessible_model.h"
 
 namespace {
 
@@ -46,7 +48,10 @@ double PitchAt(const std::vector<float>& samples, std::size_t from) {
 
 class CurveSoundKey : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(g_slots, 0, sizeof g_slots); }
+  void SetUp() override {
+    std::memset(g_slots, 0, sizeof g_slots);
+    user::accessible::UseDialogMeaning(g_dialogMeaning);
+  }
   void TearDown() override { std::memset(g_slots, 0, sizeof g_slots); }
 
   void Show(int aBox, int bBox, int button, const char* a, const char* b) {
@@ -86,7 +91,7 @@ TEST_F(CurveSoundKey, GivesAShortPlainToneWithoutACurveEvenBesideASelectedEntryB
   dialog.Paint();
   ASSERT_GT(dialog.Count(RGB(0, 0, 128), dialog.ControlRect(IDC_A_1)), 0) << "the selection is not highlighted";
   const std::vector<float>& samples = PressSoundKey();
-  EXPECT_EQ(samples.size(), host::CurveSound({}).size());
+  EXPECT_EQ(samples.size(), host::CurveSound({}, {}).size());
   EXPECT_NEAR(PitchAt(samples, 0), 330, 10);
 }
 

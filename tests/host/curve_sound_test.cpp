@@ -18,6 +18,8 @@ constexpr std::uint32_t kNavy = 0x000080;     // the fourth row's
 constexpr std::uint32_t kOrange = 0xFF8000;   // no row's
 constexpr std::uint32_t kFace = 0xD4D0C8;     // the dialog's face, barely tinted
 constexpr std::uint32_t kTextGrey = 0x777777;
+// The rows' colours, first row first.
+constexpr std::uint32_t kRowPixels[] = {kRed, 0x00FF00, 0xFF00FF, kNavy, 0x800080, 0x00FF80};
 
 // A white band of `width` x `height` pixels to draw on.
 struct Band {
@@ -68,7 +70,7 @@ TEST(TraceCurves, FindsEachStrongColourInTheRowsOrderAndPassesOverAxesTextAndFac
   band.Set(1, 1, 0x00FF00);              // a few stray pixels of the second row's colour
   band.Set(2, 1, 0x00FF00);
   band.Set(3, 1, 0x00FF00);
-  EXPECT_EQ(ColoursOf(host::TraceCurves(band.surface())), (std::vector<std::uint32_t>{kRed, kNavy, kOrange}));
+  EXPECT_EQ(ColoursOf(host::TraceCurves(band.surface(), kRowPixels)), (std::vector<std::uint32_t>{kRed, kNavy, kOrange}));
 }
 
 TEST(TraceCurves, GivesTheHeightOfTheMiddleOfACurvesPixelsInEachColumn) {
@@ -77,7 +79,7 @@ TEST(TraceCurves, GivesTheHeightOfTheMiddleOfACurvesPixelsInEachColumn) {
   band.Set(1, 5, kRed);
   for (int y = 2; y <= 6; ++y) band.Set(2, y, kRed);  // a steep stretch: its middle is row 4
   band.Set(3, 0, kRed);
-  const std::vector<host::CurveTrace> traces = host::TraceCurves(band.surface());
+  const std::vector<host::CurveTrace> traces = host::TraceCurves(band.surface(), kRowPixels);
   ASSERT_EQ(traces.size(), 1U);
   EXPECT_EQ(traces[0].heights, (std::vector<float>{0.0F, 0.5F, 0.6F, 1.0F, -1.0F, -1.0F}));
 }
@@ -87,7 +89,7 @@ TEST(TraceCurves, BridgesAShortGapInACurveButNotALongOne) {
   band.Line(0, 10, 4, 10, kRed);
   band.Line(13, 0, 15, 0, kRed);   // after a gap of 8 columns: bridged
   band.Line(25, 5, 28, 5, kRed);   // after one of 9: left a gap
-  const std::vector<float> heights = host::TraceCurves(band.surface())[0].heights;
+  const std::vector<float> heights = host::TraceCurves(band.surface(), kRowPixels)[0].heights;
   for (int x = 5; x <= 12; ++x) EXPECT_NEAR(heights[static_cast<std::size_t>(x)], (x - 4) / 9.0F, 1e-6F) << x;
   for (int x = 16; x <= 24; ++x) EXPECT_LT(heights[static_cast<std::size_t>(x)], 0) << x;
   EXPECT_LT(heights[29], 0);
@@ -105,7 +107,7 @@ TEST(CurveSound, ARisingCurveRisesInPitchOverItsColumnsAndAFallingOneFalls) {
   Band band(100, 200);
   band.Line(0, 199, 99, 0, kRed);    // bottom left to top right
   band.Line(0, 0, 99, 199, kNavy);   // top left to bottom right
-  const std::vector<float> samples = host::CurveSound(band.surface());
+  const std::vector<float> samples = host::CurveSound(band.surface(), kRowPixels);
   const std::size_t curve = 100 * kSamplesPerColumn;
   const std::size_t pause = host::kCurveSoundRate * 4 / 10;
   const std::size_t fade = host::kCurveSoundRate / 200;
@@ -125,7 +127,7 @@ TEST(CurveSound, IsSilentWhereACurveHasNoPixelAndStartsWhereTheFirstCurveDoes) {
   Band band(100, 50);
   band.Line(30, 40, 49, 30, kRed);   // ends where the graph's top would cut it off
   band.Line(60, 10, 89, 20, kNavy);
-  const std::vector<float> samples = host::CurveSound(band.surface());
+  const std::vector<float> samples = host::CurveSound(band.surface(), kRowPixels);
   const std::size_t span = 60 * kSamplesPerColumn;  // columns 30 to 89
   const std::size_t fade = host::kCurveSoundRate / 200;
   ASSERT_EQ(samples.size(), 2 * (span + fade) + host::kCurveSoundRate * 4 / 10);
@@ -136,12 +138,12 @@ TEST(CurveSound, IsSilentWhereACurveHasNoPixelAndStartsWhereTheFirstCurveDoes) {
 TEST(CurveSound, IsAShortPlainToneWhenNoCurveIsDrawn) {
   Band band(100, 50);
   band.Line(0, 25, 99, 25, kBlack);
-  const std::vector<float> samples = host::CurveSound(band.surface());
+  const std::vector<float> samples = host::CurveSound(band.surface(), kRowPixels);
   ASSERT_EQ(samples.size(), static_cast<std::size_t>(host::kCurveSoundRate / 4 + host::kCurveSoundRate / 200));
   const std::size_t half = samples.size() / 2;
   EXPECT_NEAR(PitchAt(samples, 0, half), 330, 10);
   EXPECT_NEAR(PitchAt(samples, half, half), 330, 10);
-  EXPECT_EQ(host::CurveSound({}).size(), samples.size());
+  EXPECT_EQ(host::CurveSound({}, kRowPixels).size(), samples.size());
 }
 
 }  // namespace
