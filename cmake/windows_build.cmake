@@ -16,14 +16,13 @@ add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 file(GLOB EXE_ACCESSIBILITY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp)
 list(APPEND EXE_ACCESSIBILITY_SOURCES
   ${PROJECT_SOURCE_DIR}/platform/host/curve_sound.cpp
-  ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
-  ${PROJECT_SOURCE_DIR}/platform/text/cp1252.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/gdi/drawn_text.cpp
+  ${PROJECT_SOURCE_DIR}/platform/gdi/region.cpp)
 add_executable(grafexp WIN32 ${PROGRAM_SOURCES} ${PROJECT_SOURCE_DIR}/app/winmain.cpp ${RESOURCE_SCRIPT}
                ${EXE_ACCESSIBILITY_SOURCES} ${PROJECT_SOURCE_DIR}/platform/win32/manifest.rc)
 target_include_directories(grafexp PRIVATE ${PROJECT_SOURCE_DIR})
 set_source_files_properties(${EXE_ACCESSIBILITY_SOURCES} PROPERTIES
                             INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/platform)
-target_link_libraries(grafexp PRIVATE oleacc ole32 oleaut32 uuid winmm)
 # The resource compiler reads the manifest that manifest.rc names; CMake does not see that by itself.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/win32/manifest.rc PROPERTIES
                             OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/grafexp.manifest)
@@ -39,6 +38,7 @@ add_library(grafexp_accessible_model STATIC
   ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
   ${PROJECT_SOURCE_DIR}/platform/text/cp1252.cpp)
 target_include_directories(grafexp_accessible_model PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)
+target_link_libraries(grafexp PRIVATE grafexp_accessible_model oleacc ole32 oleaut32 uuid winmm)
 
 # The downloads for schools: the zip and the installer.
 include(${PROJECT_SOURCE_DIR}/cmake/package_windows.cmake)

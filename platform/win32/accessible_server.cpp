@@ -59,23 +59,32 @@ void Raise(DWORD event, HWND dialog, const Node* node) {
   NotifyWinEvent(event, dialog, OBJID_CLIENT, child);
 }
 
+// The first client's first question: the frame as it stands is kept, which until then nobody needed.
+void FirstClientAsks(HWND dialog) {
+  if (g_clientAsked) return;
+  g_clientAsked = true;
+  KeepFrame(dialog);
+  MarkTreeStale();
+}
+
 }  // namespace
 
 LRESULT AnswerDialogObject(HWND dialog, WPARAM wParam) {
   if (!StartCom()) return 0;
-  g_clientAsked = true;
+  FirstClientAsks(dialog);
   return Answer(CreateNodeAccessible(dialog, CurrentTree(dialog).nodes.front().id), wParam);
 }
 
 LRESULT AnswerControlObject(HWND control, WPARAM wParam) {
   if (!StartCom()) return 0;
-  g_clientAsked = true;
+  FirstClientAsks(GetParent(control));
   return Answer(CreateControlAccessible(control), wParam);
 }
 
 void DialogPainted(HWND dialog) {
   MarkTreeStale();
   if (!SomeoneListens()) return;
+  KeepFrame(dialog);
   const Tree& tree = CurrentTree(dialog);
   Announced now;
   now.layoutVersion = tree.layoutVersion;

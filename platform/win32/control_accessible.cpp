@@ -5,12 +5,20 @@
 #include <string>
 
 #include "win32/com_accessible.h"
-#include "win32/dialog_meaning.h"
+#include "win32/exe_tree.h"
 
 namespace win32 {
 namespace {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+enum class ControlKind { EntryBox, Button };
+
+// What the control is to a person who cannot see it: its part of its row and its name.
+struct ControlMeaning {
+  ControlKind kind;
+  std::string name;  // UTF-8
+};
 
 class ControlAccessible final : public AccessibleBase {
  public:
@@ -95,8 +103,10 @@ class ControlAccessible final : public AccessibleBase {
 }  // namespace
 
 IAccessible* CreateControlAccessible(HWND control) {
-  ControlMeaning meaning = MeaningOfControl(control);
-  if (meaning.kind == ControlKind::Other) return nullptr;
+  using user::accessible::Role;
+  const user::accessible::Node* node = NodeOfWindow(GetParent(control), control);
+  if (!node || (node->role != Role::EntryBox && node->role != Role::Button)) return nullptr;
+  ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button, node->name};
   IAccessible* system = nullptr;
   if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
       !system)

@@ -1,6 +1,6 @@
-// The graph band is the client area's rows above the topmost control, found as the other builds
-// find it; its pixels come from a 32-bit top-down DIB copied from the dialog's client area, which is
-// 0x00RRGGBB a pixel in memory, the layer's own surface format.
+// The graph band is the one the accessible model reads, found in the dialog as it stands, and the
+// rows' colours those the program declares, so that the first row's curve sounds first, as in the
+// other builds.
 #include "win32/curve_sound_player.h"
 
 #include <algorithm>
@@ -11,50 +11,14 @@
 #include <cstring>
 #include <vector>
 
+#include "app/dialog_meaning.h"
+#include "gdi/rect.h"
 #include "host/curve_sound.h"
+#include "win32/client_pixels.h"
+#include "win32/exe_tree.h"
 
 namespace win32 {
 namespace {
-
-int BandHeight(HWND dialog, int clientHeight) {
-  int height = clientHeight;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(child)) continue;
-    RECT rect;
-    GetWindowRect(child, &rect);
-    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    height = std::min(height, std::max(0, static_cast<int>(rect.top)));
-  }
-  return height;
-}
-
-// The client area's rows [0, height) as the screen shows them.
-std::vector<std::uint32_t> ClientPixels(HWND dialog, int width, int height) {
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(dialog);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (dib && bits) {
-    HGDIOBJ kept = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* source = static_cast<const std::uint32_t*>(bits);
-    std::transform(source, source + pixels.size(), pixels.begin(), [](std::uint32_t p) { return p & 0xFFFFFFu; });
-    SelectObject(memory, kept);
-    DeleteObject(dib);
-  }
-  DeleteDC(memory);
-  ReleaseDC(dialog, screen);
-  return pixels;
-}
 
 void WriteCapture(const std::vector<float>& samples) {
   const char* path = std::getenv("GRAFEXP_CURVE_SOUND_CAPTURE");
@@ -99,14 +63,16 @@ std::vector<char> g_playing;
 }  // namespace
 
 void PlayCurveSound(HWND dialog) {
-  RECT client;
-  GetClientRect(dialog, &client);
-  const int width = client.right - client.left;
-  const int height = BandHeight(dialog, client.bottom - client.top);
-  if (width <= 0 || height <= 0) return;
-  std::vector<std::uint32_t> pixels = ClientPixels(dialog, width, height);
-  const gdi::Surface band{pixels.data(), width, height, width};
-  const std::vector<float> samples = host::CurveSound(band);
+  ClientPixels client = ReadClientPixels(dialog);
+  const gdi::Surface frame = client.Surface();
+  const RECT band = gdi::Intersection(user::accessible::GraphBand(SnapshotOfDialog(dialog)), gdi::BoundsOf(frame));
+  if (gdi::IsEmpty(band)) return;
+  const gdi::Surface pixels{frame.pixels + static_cast<std::ptrdiff_t>(band.top) * frame.stride + band.left,
+                            static_cast<int>(band.right - band.left), static_cast<int>(band.bottom - band.top),
+                            frame.stride};
+  std::vector<std::uint32_t> rowPixels;
+  for (int i = 0; i < g_dialogMeaning.rowCount; ++i) rowPixels.push_back(gdi::PixelFromColor(g_dialogMeaning.colors[i]));
+  const std::vector<float> samples = host::CurveSound(pixels, rowPixels);
   WriteCapture(samples);
   PlaySoundA(nullptr, nullptr, 0);
   g_playing = WaveOf(samples);

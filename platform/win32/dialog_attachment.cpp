@@ -64,7 +64,9 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       }
       break;
     case WM_PAINT: {
-      StartDrawnTextRecord(window);
+      RECT repainted;
+      if (!GetUpdateRect(window, &repainted, FALSE)) GetClientRect(window, &repainted);
+      StartDrawnTextRecord(repainted);
       const LRESULT result = CallWindowProcA(original, window, message, wParam, lParam);
       EndDrawnTextRecord();
       DialogPainted(window);

@@ -1,28 +1,27 @@
-// The text that the dialog's paint draws, as the exe's accessible tree reads it: the program draws
-// its graph's title, the notice and the panel with TextOutA, and the exe's own import of TextOutA is
-// pointed, once at start, at a routine that notes each run and then draws it as before.
+// The text that the dialog's paints left drawn, as the accessible model reads it: the program draws
+// its graph's title, the notice and the panel with TextOutA, and covers them with its filled
+// rectangles and rounded rectangles. The exe's own imports of those three calls are pointed, once
+// at start, at routines that note each run and each fill in the layer's record of drawn text
+// (gdi/drawn_text.h) and then draw as before.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
+
+#include "gdi/drawn_text.h"
 
 namespace win32 {
 
-struct DrawnRun {
-  RECT bounds{};     // the run's character cells, in client pixels
-  std::string text;  // Windows-1252, as drawn
-};
-
-// Points the exe's import of TextOutA at the recording routine. Called once, before WinMain.
+// Points the exe's imports at the recording routines. Called once, before WinMain.
 void StartRecordingDrawnText();
 
-// Between these, every run drawn is noted; the end makes the runs the paint's whole text.
-void StartDrawnTextRecord(HWND dialog);
+// Between these, what the dialog's paint draws is noted: the paint starts on `repainted`, the
+// client area's part it draws afresh.
+void StartDrawnTextRecord(const RECT& repainted);
 void EndDrawnTextRecord();
 
-// The runs that the dialog's last paint drew, in the order it drew them.
-const std::vector<DrawnRun>& LastPaintText();
+// The runs standing, in the order drawn.
+const std::vector<gdi::DrawnRun>& StandingText();
 
 }  // namespace win32

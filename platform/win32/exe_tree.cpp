@@ -1,110 +1,95 @@
-// The tree is built from the program's own tables of the rows' controls and the Spanish words of
-// the other builds: the dialog named by its caption, each row with its button and its two boxes.
+// Filling the model's snapshot from the system's own windows (exe_tree.h).
 #include "win32/exe_tree.h"
 
-#include <map>
-
-#include "app/slots.h"
-#include "text/cp1252.h"
-#include "user/accessible_names.h"
+#include "app/dialog_meaning.h"
+#include "win32/client_pixels.h"
+#include "win32/drawn_text_record.h"
 
 namespace win32 {
 namespace {
 
+using user::accessible::ControlSnapshot;
+using user::accessible::DialogSnapshot;
 using user::accessible::Node;
-using user::accessible::Role;
 using user::accessible::Tree;
 
 bool g_stale = true;
-std::map<HWND, Tree>& Trees() {
-  static std::map<HWND, Tree> trees;
-  return trees;
-}
-
-std::uint32_t IdOf(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
+HWND g_treeDialog = nullptr;
+Tree g_tree;
+ClientPixels g_frame;
 
 std::string WindowTextOf(HWND window) {
   const int length = GetWindowTextLengthA(window);
   std::string bytes(static_cast<size_t>(length) + 1, '\0');
   bytes.resize(static_cast<size_t>(GetWindowTextA(window, bytes.data(), length + 1)));
-  return text::Utf8FromCp1252(bytes);
+  return bytes;
 }
 
-RECT ClientBoundsOf(HWND dialog, HWND control) {
-  RECT rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-Node ControlNode(HWND dialog, int id, std::uint32_t parent, int row, Role role, std::string name) {
-  HWND control = GetDlgItem(dialog, id);
-  Node node;
-  node.id = IdOf(control);
-  node.parent = parent;
-  node.role = role;
-  node.row = row;
-  node.name = std::move(name);
-  node.bounds = ClientBoundsOf(dialog, control);
-  node.focusable = IsWindowEnabled(control) != FALSE;
-  node.focused = GetFocus() == control;
-  node.editable = role == Role::EntryBox;
-  node.window = control;
-  if (role == Role::EntryBox) node.value = WindowTextOf(control);
-  return node;
-}
-
-Tree Build(HWND dialog) {
-  Tree tree;
-  Node root;
-  root.id = IdOf(dialog);
-  root.role = Role::Dialog;
-  root.name = WindowTextOf(dialog);
-  root.description = std::string(user::accessible::kDialogDescription);
-  GetClientRect(dialog, &root.bounds);
-  root.window = dialog;
-  tree.nodes.push_back(root);
-  for (int slot = 0; slot < SLOT_COUNT; slot++) {
-    const int row = slot + 1;
-    Node group;
-    group.id = 0xFFFF0200u + static_cast<std::uint32_t>(row);
-    group.parent = root.id;
-    group.role = Role::Row;
-    group.row = row;
-    group.name = user::accessible::RowName(row);
-    tree.nodes.push_back(group);
-    tree.nodes.push_back(ControlNode(dialog, g_slotButtonIds[slot], group.id, row, Role::Button,
-                                     user::accessible::RowButtonName(row)));
-    tree.nodes.push_back(ControlNode(dialog, g_slotAIds[slot], group.id, row, Role::EntryBox,
-                                     user::accessible::RowBaseBoxName(row)));
-    tree.nodes.push_back(ControlNode(dialog, g_slotBIds[slot], group.id, row, Role::EntryBox,
-                                     user::accessible::RowShiftBoxName(row)));
+ControlSnapshot ControlOf(HWND dialog, HWND child) {
+  ControlSnapshot control;
+  control.window = child;
+  char className[32] = "";
+  GetClassNameA(child, className, sizeof className);
+  control.className = className;
+  control.id = GetDlgCtrlID(child);
+  GetWindowRect(child, &control.bounds);
+  MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&control.bounds), 2);
+  control.text = WindowTextOf(child);
+  if (lstrcmpiA(className, "Edit") == 0) {
+    SendMessageA(child, EM_GETSEL, reinterpret_cast<WPARAM>(&control.selectionStart),
+                 reinterpret_cast<LPARAM>(&control.selectionEnd));
   }
-  for (Node& node : tree.nodes) {
-    if (node.focused) tree.focused = node.id;
-  }
-  return tree;
+  control.enabled = IsWindowEnabled(child) != FALSE;
+  control.visible = IsWindowVisible(child) != FALSE;
+  return control;
 }
 
 }  // namespace
 
-const Tree& CurrentTree(HWND dialog) {
-  Tree& kept = Trees()[dialog];
-  if (g_stale || kept.nodes.empty()) {
-    kept = Build(dialog);
-    g_stale = false;
+DialogSnapshot SnapshotOfDialog(HWND dialog) {
+  DialogSnapshot snapshot;
+  snapshot.window = dialog;
+  snapshot.caption = WindowTextOf(dialog);
+  GetClientRect(dialog, &snapshot.client);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    snapshot.controls.push_back(ControlOf(dialog, child));
   }
-  return kept;
+  snapshot.focus = GetFocus();
+  for (const gdi::DrawnRun& run : StandingText()) snapshot.drawnText.push_back({run.text, run.cells});
+  if (!g_frame.pixels.empty()) snapshot.frame = g_frame.Surface();
+  return snapshot;
 }
 
-const Node* FindTreeNode(const Tree& tree, std::uint32_t id) {
-  for (const Node& node : tree.nodes) {
-    if (node.id == id) return &node;
+void KeepFrame(HWND dialog) { g_frame = ReadClientPixels(dialog); }
+
+const Tree& CurrentTree(HWND dialog) {
+  if (g_treeDialog != dialog) {
+    g_treeDialog = dialog;
+    g_tree = {};
+    g_stale = true;
+  }
+  if (g_stale) {
+    Tree fresh = user::accessible::BuildTree(g_dialogMeaning, SnapshotOfDialog(dialog));
+    user::accessible::StampVersions(fresh, g_tree);
+    g_tree = std::move(fresh);
+    g_stale = false;
+  }
+  return g_tree;
+}
+
+const Node* NodeOfWindow(HWND dialog, HWND control) {
+  for (const Node& node : CurrentTree(dialog).nodes) {
+    if (node.window == control) return &node;
   }
   return nullptr;
 }
 
-void ForgetTree(HWND dialog) { Trees().erase(dialog); }
+void ForgetTree(HWND dialog) {
+  if (g_treeDialog != dialog) return;
+  g_treeDialog = nullptr;
+  g_tree = {};
+  g_frame = {};
+}
 
 void MarkTreeStale() { g_stale = true; }
 
@@ -117,6 +102,7 @@ bool MayChangeTree(UINT message) {
     case WM_GETDLGCODE:
     case WM_NCHITTEST:
     case WM_SETCURSOR:
+    case WM_GETFONT:
       return false;
   }
   return true;

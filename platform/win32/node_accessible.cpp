@@ -185,7 +185,7 @@ class NodeAccessible final : public AccessibleBase {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  const Node* Self() const { return FindTreeNode(CurrentTree(dialog_), node_); }
+  const Node* Self() const { return user::accessible::FindNode(CurrentTree(dialog_), node_); }
 
   // The object itself for CHILDID_SELF, else its n-th child.
   const Node* Addressed(const VARIANT& child) const {
@@ -228,13 +228,13 @@ class NodeAccessible final : public AccessibleBase {
 }  // namespace
 
 IAccessible* CreateNodeAccessible(HWND dialog, std::uint32_t node) {
-  if (!FindTreeNode(CurrentTree(dialog), node)) return nullptr;
+  if (!user::accessible::FindNode(CurrentTree(dialog), node)) return nullptr;
   return new NodeAccessible(dialog, node);
 }
 
 long ChildIdOf(HWND dialog, std::uint32_t node) {
   const Tree& tree = CurrentTree(dialog);
-  const Node* found = FindTreeNode(tree, node);
+  const Node* found = user::accessible::FindNode(tree, node);
   if (!found) return 0;
   const std::vector<const Node*> siblings = ChildrenOf(tree, found->parent);
   for (size_t i = 0; i < siblings.size(); ++i) {
