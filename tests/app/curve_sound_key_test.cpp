@@ -85,6 +85,16 @@ TEST_F(CurveSoundKey, PlaysEachShownCurveInTheRowsOrderWithItsHeightAsPitch) {
   EXPECT_NEAR(PitchAt(samples, fallEnd - kRate / 10), 195, 20);
 }
 
+TEST_F(CurveSoundKey, PlaysTheFirstRowFirstWhereALaterRowsCurveStartsFurtherLeft) {
+  Show(IDC_A_4, IDC_B_4, IDC_SHOW_4, "2", "0");    // rises from the graph's left edge, in navy
+  Show(IDC_A_1, IDC_B_1, IDC_SHOW_1, "1/2", "0");  // falls, entering the graph further right, in red
+  const std::vector<float>& samples = PressSoundKey();
+  const auto tones = Tones(samples);
+  ASSERT_EQ(tones.size(), 2U);
+  EXPECT_GT(PitchAt(samples, tones[0].first), 2 * PitchAt(samples, tones[0].second - kRate / 10)) << "row 1 falls";
+  EXPECT_LT(2 * PitchAt(samples, tones[1].first), PitchAt(samples, tones[1].second - kRate / 10)) << "row 4 rises";
+}
+
 TEST_F(CurveSoundKey, GivesAShortPlainToneWithoutACurveEvenBesideASelectedEntryBox) {
   dialog.Type(IDC_A_1, "2");
   SendMessageA(dialog.Control(IDC_A_1), EM_SETSEL, 0, -1);
