@@ -17,7 +17,8 @@ enum class ControlKind { EntryBox, Button };
 // What the control is to a person who cannot see it: its part of its row and its name.
 struct ControlMeaning {
   ControlKind kind;
-  std::string name;  // UTF-8
+  std::string name;         // UTF-8
+  std::string description;  // UTF-8: the row's formula, for a box
 };
 
 class ControlAccessible final : public AccessibleBase {
@@ -44,7 +45,8 @@ class ControlAccessible final : public AccessibleBase {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    return system_->get_accDescription(child, text);
+    if (!IsSelf(child)) return system_->get_accDescription(child, text);
+    return ReturnText(meaning_.description, text);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!IsSelf(child)) return system_->get_accRole(child, role);
@@ -106,7 +108,8 @@ IAccessible* CreateControlAccessible(HWND control) {
   using user::accessible::Role;
   const user::accessible::Node* node = NodeOfWindow(GetParent(control), control);
   if (!node || (node->role != Role::EntryBox && node->role != Role::Button)) return nullptr;
-  ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button, node->name};
+  ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button, node->name,
+                         node->description};
   IAccessible* system = nullptr;
   if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
       !system)

@@ -13,6 +13,11 @@ import xsession
 # The first start of a fresh prefix sets Wine up (wineboot), which can take a minute or more.
 FIRST_START_SECONDS = 240
 
+# Wine's own "MS Sans Serif" has a 12-pixel cell where Windows' has 13, which gives the dialog
+# 6 x 12 base units and a client area of 281 x 443; this face stands in with Windows' 6 x 13, so
+# that the dialog is laid out as on Windows and as the layer lays it out (281 x 479).
+WINDOWS_DIALOG_FONT = "DejaVu Sans Condensed"
+
 HIGH_CONTRAST_COLOURS = {"Window": "0 0 0", "ButtonFace": "0 0 0",
                          "WindowText": "255 255 255", "ButtonText": "255 255 255"}
 
@@ -43,6 +48,13 @@ class WineDialogTestCase(unittest.TestCase):
         for name, value in colours.items():
             subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Colors", "/v", name, "/d", value, "/f"],
                            env=self.server.env, check=True, capture_output=True, timeout=FIRST_START_SECONDS)
+        self.wait_until_idle()
+
+    def lay_out_as_windows_does(self):
+        """The dialog font stood in for with one of Windows' metrics, for the next start."""
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "MS Sans Serif",
+                        "/d", WINDOWS_DIALOG_FONT, "/f"],
+                       env=self.server.env, check=True, capture_output=True, timeout=FIRST_START_SECONDS)
         self.wait_until_idle()
 
     def start(self, command=None, env=None):

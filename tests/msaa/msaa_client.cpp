@@ -7,7 +7,7 @@
 //                         each with what AccessibleObjectFromEvent gives for it
 //
 //   window <class> <id> <role> <name> <value>
-//   node <depth> <role> <name> <value> <description> <state>
+//   node <depth> <role> <name> <value> <description> <state> <left top width height on the screen>
 //   event <event> <hwnd class> <object id> <child id> <role> <name> <value> <description>
 #include <windows.h>
 #include <oleacc.h>
@@ -50,6 +50,7 @@ VARIANT ChildVariant(long child) {
 struct Reading {
   long role = 0;
   long state = 0;
+  long left = 0, top = 0, width = 0, height = 0;
   std::string name, value, description;
 };
 
@@ -68,12 +69,13 @@ Reading Read(IAccessible* object, long child) {
   VariantClear(&result);
   if (SUCCEEDED(object->get_accState(id, &result)) && result.vt == VT_I4) reading.state = result.lVal;
   VariantClear(&result);
+  object->accLocation(&reading.left, &reading.top, &reading.width, &reading.height, id);
   return reading;
 }
 
 void PrintNode(int depth, const Reading& r) {
-  std::printf("node\t%d\t%ld\t%s\t%s\t%s\t%ld\n", depth, r.role, r.name.c_str(), r.value.c_str(),
-              r.description.c_str(), r.state);
+  std::printf("node\t%d\t%ld\t%s\t%s\t%s\t%ld\t%ld %ld %ld %ld\n", depth, r.role, r.name.c_str(), r.value.c_str(),
+              r.description.c_str(), r.state, r.left, r.top, r.width, r.height);
 }
 
 void Walk(IAccessible* object, int depth) {
