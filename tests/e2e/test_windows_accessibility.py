@@ -156,6 +156,26 @@ class ExeAccessibilityTest(WineDialogTestCase):
             self.assertEqual(live[0].name, "Propiedades de la función")
             self.assertTrue(live[0].value.startswith(" ".join(PANEL_SENTENCES)), live[0].value)
 
+    def test_the_panel_says_only_what_the_last_shown_row_left_standing(self):
+        """Row 2's panel (b = 0: three sentences) is drawn over row 1's (six lines) in a fresh frame:
+        row 1's last lines are covered, not heard."""
+        program = self.start()
+        self.server.type("2")
+        self.server.key("Tab")
+        self.server.type("1")
+        self.server.key("Tab")
+        program.after(lambda: self.server.key("space"))
+        self.server.key("Tab")
+        self.server.type("3")
+        self.server.key("Tab")
+        self.server.type("0")
+        self.server.key("Tab")
+        program.after(lambda: self.server.key("space"))
+        _, nodes = msaa.read_tree(self.client, self.server.env)
+        self.end(program)
+        panel = next(n for n in nodes if n.name == "Propiedades de la función")
+        self.assertEqual(panel.value, " ".join(PANEL_SENTENCES))
+
 
 class ExeCurveSoundTest(WineDialogTestCase):
     def test_f2_plays_the_same_samples_as_the_linux_build(self):
@@ -181,7 +201,10 @@ class ExeCurveSoundTest(WineDialogTestCase):
         played = xsession.wait_until(lambda: settled_samples(linux_file, len(exe)), 30, "the Linux build's samples")
 
         self.assertGreater(len(exe), 22050, "a curve sounds for more than a second")
-        self.assertEqual(list(played[:len(exe)]), list(exe))
+        differing = next((i for i, (a, b) in enumerate(zip(exe, played)) if a != b), None)
+        self.assertIsNone(differing, f"the samples differ first at {differing}: the exe's "
+                                     f"{exe[differing - 2:differing + 3].tolist() if differing else ''}, the Linux "
+                                     f"build's {played[differing - 2:differing + 3].tolist() if differing else ''}")
         self.assertFalse(any(played[len(exe):]), "the Linux build played more than the exe")
 
     def draw_row_one(self, program, server=None):
