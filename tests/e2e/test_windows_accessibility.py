@@ -16,7 +16,7 @@ import time
 import accessibility_session
 import msaa_reading as msaa
 import xsession
-from wine_dialog import WineDialogTestCase
+from wine_dialog import WineDialogTestCase, draw_row_one, refuse_row_two
 
 COLOURS = ["roja", "verde", "magenta", "azul marino", "violeta", "verde primavera"]
 NOTICE = "Recuerde que debe introducir un valor de b perteneciente a [-3;3]."
@@ -65,17 +65,8 @@ def linux_tree_names(test):
 
 
 def type_the_session(server, program):
-    """Row 1: 2, Tab, 1, Tab, Space draws its curve; then row 2's a box gets 20 and its button is
-    pressed, which the program refuses with its notice."""
-    server.type("2")
-    server.key("Tab")
-    server.type("1")
-    server.key("Tab")
-    program.after(lambda: server.key("space"))
-    server.key("Tab")
-    server.type("20")
-    server.key("Tab", "Tab")
-    program.after(lambda: server.key("space"))
+    draw_row_one(server, program)
+    refuse_row_two(server, program)
 
 
 class ExeAccessibilityTest(WineDialogTestCase):
@@ -160,11 +151,7 @@ class ExeAccessibilityTest(WineDialogTestCase):
         """Row 2's panel (b = 0: three sentences) is drawn over row 1's (six lines) in a fresh frame:
         row 1's last lines are covered, not heard."""
         program = self.start()
-        self.server.type("2")
-        self.server.key("Tab")
-        self.server.type("1")
-        self.server.key("Tab")
-        program.after(lambda: self.server.key("space"))
+        draw_row_one(self.server, program)
         self.server.key("Tab")
         self.server.type("3")
         self.server.key("Tab")
@@ -185,7 +172,7 @@ class ExeCurveSoundTest(WineDialogTestCase):
         linux_file = os.path.join(scratch.name, "linux.raw")
         self.lay_out_as_windows_does()
         program = self.start(env=dict(self.server.env, GRAFEXP_CURVE_SOUND_CAPTURE="Z:" + exe_file.replace("/", "\\")))
-        self.draw_row_one(program)
+        draw_row_one(self.server, program)
         self.server.key("F2")
         exe = xsession.wait_until(lambda: read_samples(exe_file), 30, "the exe's samples")
         self.end(program)
@@ -196,7 +183,7 @@ class ExeCurveSoundTest(WineDialogTestCase):
                                  env=dict(server.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=linux_file))
         self.addCleanup(linux.kill)
         linux.focus()
-        self.draw_row_one(linux, server)
+        draw_row_one(server, linux)
         server.key("F2")
         played = xsession.wait_until(lambda: settled_samples(linux_file, len(exe)), 30, "the Linux build's samples")
 
@@ -206,14 +193,6 @@ class ExeCurveSoundTest(WineDialogTestCase):
                                      f"{exe[differing - 2:differing + 3].tolist() if differing else ''}, the Linux "
                                      f"build's {played[differing - 2:differing + 3].tolist() if differing else ''}")
         self.assertFalse(any(played[len(exe):]), "the Linux build played more than the exe")
-
-    def draw_row_one(self, program, server=None):
-        server = server or self.server
-        server.type("2")
-        server.key("Tab")
-        server.type("1")
-        server.key("Tab")
-        program.after(lambda: server.key("space"))
 
 
 def read_samples(path):

@@ -22,6 +22,24 @@ HIGH_CONTRAST_COLOURS = {"Window": "0 0 0", "ButtonFace": "0 0 0",
                          "WindowText": "255 255 255", "ButtonText": "255 255 255"}
 
 
+def draw_row_one(server, program):
+    """a = 2, Tab, b = 1, Tab, Space on row 1's button: its curve drawn. The focus starts in its a box."""
+    server.type("2")
+    server.key("Tab")
+    server.type("1")
+    server.key("Tab")
+    return program.after(lambda: server.key("space"))
+
+
+def refuse_row_two(server, program):
+    """From row 1's button: Tab, row 2's a = 20, its button pressed with Space, which the program
+    refuses with its notice."""
+    server.key("Tab")
+    server.type("20")
+    server.key("Tab", "Tab")
+    return program.after(lambda: server.key("space"))
+
+
 class WineDialogTestCase(unittest.TestCase):
     """A test case with its own X server and Wine prefix, both removed after it."""
 
@@ -65,17 +83,9 @@ class WineDialogTestCase(unittest.TestCase):
         return program
 
     def draw_a_curve_then_refuse_an_entry(self, program):
-        """Row 1: a = 2, b = 1, its button pressed with Space; then row 2's a = 20, pressed too,
-        which the program refuses with its notice. The focus starts in row 1's a box."""
-        self.server.type("2")
-        self.server.key("Tab")
-        self.server.type("1")
-        self.server.key("Tab")
-        program.after(lambda: self.server.key("space"))
-        self.server.key("Tab")
-        self.server.type("20")
-        self.server.key("Tab", "Tab")
-        return program.after(lambda: self.server.key("space"))
+        """The session: row 1's curve drawn, then row 2's entry refused. The focus starts in row 1's a box."""
+        draw_row_one(self.server, program)
+        return refuse_row_two(self.server, program)
 
     def end(self, program):
         self.server.key("Escape")
