@@ -189,9 +189,10 @@ class ExeCurveSoundTest(WineDialogTestCase):
 
         self.assertGreater(len(exe), 22050, "a curve sounds for more than a second")
         differing = next((i for i, (a, b) in enumerate(zip(exe, played)) if a != b), None)
-        self.assertIsNone(differing, f"the samples differ first at {differing}: the exe's "
-                                     f"{exe[differing - 2:differing + 3].tolist() if differing else ''}, the Linux "
-                                     f"build's {played[differing - 2:differing + 3].tolist() if differing else ''}")
+        if differing is not None:
+            around = slice(max(0, differing - 2), differing + 3)
+            self.fail(f"the samples differ first at {differing}: the exe's {exe[around].tolist()}, "
+                      f"the Linux build's {played[around].tolist()}")
         self.assertFalse(any(played[len(exe):]), "the Linux build played more than the exe")
 
 
