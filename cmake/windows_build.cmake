@@ -15,7 +15,7 @@ add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 # are the layer's own, compiled here against the system's headers.
 file(GLOB EXE_ACCESSIBILITY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp)
 list(APPEND EXE_ACCESSIBILITY_SOURCES
-  ${PROJECT_SOURCE_DIR}/platform/host/curve_sound.cpp
+  ${PROJECT_SOURCE_DIR}/platform/user/curve_sound.cpp
   ${PROJECT_SOURCE_DIR}/platform/gdi/drawn_text.cpp
   ${PROJECT_SOURCE_DIR}/platform/gdi/region.cpp)
 add_executable(grafexp WIN32 ${PROGRAM_SOURCES} ${PROJECT_SOURCE_DIR}/app/winmain.cpp ${RESOURCE_SCRIPT}

@@ -21,8 +21,9 @@
 
 namespace user::accessible {
 
-// The declaration that the program's dialogs are read by, from then on. Until one is given, a
-// dialog reads as its caption, its instructions and what its paint drew, with no rows.
+// The declaration that the program's dialogs are read by, and their curves played by (F2), from
+// then on. Until one is given, a dialog reads as its caption, its labels as instructions and what
+// its paint drew, with no rows, and F2 plays the curves leftmost first.
 void UseDialogMeaning(const DialogMeaning& meaning);
 const DialogMeaning& CurrentDialogMeaning();
 

@@ -126,10 +126,18 @@ std::vector<int> DrawnCurves(const DialogMeaning& meaning, const gdi::Surface& f
   for (int i = 0; i < meaning.rowCount; ++i) colours.push_back(gdi::PixelFromColor(meaning.colors[i]));
   std::vector<int> counts(colours.size());
   const RECT area = gdi::Intersection(band, gdi::BoundsOf(frame));
+  // Most pixels repeat the one before them (the white of the graph), so the colour found is kept.
+  std::uint32_t last = 0xFFFFFFFF;
+  auto row = colours.end();
   for (LONG y = area.top; y < area.bottom; ++y) {
     const std::uint32_t* line = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
     for (LONG x = area.left; x < area.right; ++x) {
-      for (std::size_t i = 0; i < colours.size(); ++i) counts[i] += (line[x] & 0xFFFFFF) == colours[i];
+      const std::uint32_t pixel = line[x] & 0xFFFFFF;
+      if (pixel != last) {
+        last = pixel;
+        row = std::find(colours.begin(), colours.end(), pixel);
+      }
+      if (row != colours.end()) ++counts[static_cast<std::size_t>(row - colours.begin())];
     }
   }
   std::vector<int> drawn;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gdi/rect.h"
-#include "host/curve_sound.h"
 #include "user/accessible_model.h"
+#include "user/curve_sound.h"
 #include "user/event_pump.h"
 
 namespace user {

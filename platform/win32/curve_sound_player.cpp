@@ -13,7 +13,7 @@
 
 #include "app/dialog_meaning.h"
 #include "gdi/rect.h"
-#include "host/curve_sound.h"
+#include "user/curve_sound.h"
 #include "win32/client_pixels.h"
 #include "win32/exe_tree.h"
 

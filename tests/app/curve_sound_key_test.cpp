@@ -11,11 +11,11 @@
 #include "app/dialog_meaning.h"
 #include "app/main_dialog.h"
 #include "app/slots.h"
-#include "host/curve_sound.h"
 #include "res/resource.h"
 #include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
 #include "user/accessible_model.h"
+#include "user/curve_sound.h"
 
 namespace {
 
