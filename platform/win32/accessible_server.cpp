@@ -8,6 +8,7 @@
 #include <string>
 
 #include "win32/control_accessible.h"
+#include "win32/drawn_text_record.h"
 #include "win32/exe_tree.h"
 #include "win32/node_accessible.h"
 
@@ -22,7 +23,6 @@ bool g_clientAsked = false;
 
 // What the last events said, so that a paint that changes nothing says nothing.
 struct Announced {
-  std::string notice;
   std::string panel;
   std::string graphName;
   std::string graphDescription;
@@ -91,14 +91,14 @@ void DialogPainted(HWND dialog) {
   const Node* notice = NodeOfRole(tree, Role::Notice);
   const Node* panel = NodeOfRole(tree, Role::Properties);
   const Node* graph = NodeOfRole(tree, Role::Graph);
-  if (notice) now.notice = notice->value;
   if (panel) now.panel = panel->value;
   if (graph) now.graphName = graph->name, now.graphDescription = graph->description;
   if (now.layoutVersion != g_announced.layoutVersion) Raise(EVENT_OBJECT_REORDER, dialog, nullptr);
   if (graph && now.graphName != g_announced.graphName) Raise(EVENT_OBJECT_NAMECHANGE, dialog, graph);
   if (graph && now.graphDescription != g_announced.graphDescription) Raise(EVENT_OBJECT_DESCRIPTIONCHANGE, dialog, graph);
-  // The notice is drawn by the paint that refuses an entry: each such paint is one announcement.
-  if (notice) Raise(EVENT_SYSTEM_ALERT, dialog, notice);
+  // The notice is drawn by the paint that refuses an entry: each such paint is one announcement,
+  // and a later paint that leaves it standing without drawing it again is none.
+  if (notice && LastPaintDrewTextIn(notice->bounds)) Raise(EVENT_SYSTEM_ALERT, dialog, notice);
   if (panel && now.panel != g_announced.panel) Raise(EVENT_OBJECT_LIVEREGIONCHANGED, dialog, panel);
   g_announced = now;
 }

@@ -18,13 +18,15 @@ RoundRectFunction g_roundRect = nullptr;
 bool g_recording = false;
 gdi::Region g_clip;
 gdi::DrawnText g_drawn;
+std::vector<RECT> g_drawnByThisPaint;
 
 BOOL WINAPI RecordingTextOut(HDC hdc, int x, int y, LPCSTR text, int length) {
   if (g_recording && text && length > 0) {
     SIZE extent{};
     GetTextExtentPoint32A(hdc, text, length, &extent);
-    g_drawn.NoteRun(std::string_view(text, static_cast<size_t>(length)), RECT{x, y, x + extent.cx, y + extent.cy},
-                    g_clip);
+    const RECT cells{x, y, x + extent.cx, y + extent.cy};
+    g_drawn.NoteRun(std::string_view(text, static_cast<size_t>(length)), cells, g_clip);
+    g_drawnByThisPaint.push_back(cells);
   }
   return g_textOut(hdc, x, y, text, length);
 }
@@ -81,11 +83,20 @@ void StartRecordingDrawnText() {
 void StartDrawnTextRecord(const RECT& repainted) {
   g_clip = gdi::Region(repainted);
   g_drawn.BeginRepaint(g_clip);
+  g_drawnByThisPaint.clear();
   g_recording = true;
 }
 
 void EndDrawnTextRecord() { g_recording = false; }
 
 const std::vector<gdi::DrawnRun>& StandingText() { return g_drawn.Runs(); }
+
+bool LastPaintDrewTextIn(const RECT& area) {
+  RECT overlap;
+  for (const RECT& cells : g_drawnByThisPaint) {
+    if (IntersectRect(&overlap, &cells, &area)) return true;
+  }
+  return false;
+}
 
 }  // namespace win32

@@ -24,4 +24,8 @@ void EndDrawnTextRecord();
 // The runs standing, in the order drawn.
 const std::vector<gdi::DrawnRun>& StandingText();
 
+// Whether the last paint drew a run inside `area` (a paint that repainted only part of the client
+// area leaves the rest standing without drawing it again).
+bool LastPaintDrewTextIn(const RECT& area);
+
 }  // namespace win32

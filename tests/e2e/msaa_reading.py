@@ -30,6 +30,7 @@ class Node:
     value: str
     description: str
     state: int
+    location: tuple  # left, top, width, height on the screen
 
 
 @dataclass
@@ -56,7 +57,8 @@ def read_tree(client, env):
         if fields[0] == "window":
             windows.append(Window(fields[1], int(fields[2]), int(fields[3]), fields[4], fields[5]))
         elif fields[0] == "node":
-            nodes.append(Node(int(fields[1]), int(fields[2]), fields[3], fields[4], fields[5], int(fields[6])))
+            nodes.append(Node(int(fields[1]), int(fields[2]), fields[3], fields[4], fields[5], int(fields[6]),
+                              tuple(int(v) for v in fields[7].split())))
     return windows, nodes
 
 

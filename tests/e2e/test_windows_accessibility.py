@@ -140,7 +140,8 @@ class ExeAccessibilityTest(WineDialogTestCase):
             self.assertIn(("Fila 1, base a", "2"), values)
             self.assertIn(("Fila 2, base a", "20"), values)
             alerts = [e for e in events if e.event == msaa.EVENT_SYSTEM_ALERT]
-            self.assertEqual([(e.role, e.name, e.value) for e in alerts], [(msaa.ROLE_ALERT, "Aviso", NOTICE)])
+            self.assertEqual([(e.role, e.name, e.value) for e in alerts], [(msaa.ROLE_ALERT, "Aviso", NOTICE)],
+                             "one alert, when the entry was refused")
             self.assertEqual(alerts[0].description, NOTICE, "the alert's description says the notice too")
             live = [e for e in events if e.event == msaa.EVENT_OBJECT_LIVEREGIONCHANGED]
             self.assertEqual(len(live), 1, "the panel changes once, when row 1's curve is drawn")
