@@ -62,6 +62,13 @@ def read_tree(client, env):
     return windows, nodes
 
 
+def press(client, env, name):
+    """The default action of the control named `name`, through its client object."""
+    result = subprocess.run(["wine", client, "press", name], env=env, capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError(f"the MSAA client could not press {name!r}: {result.stderr[-2000:]}")
+
+
 class EventListener:
     """The client's WinEvent hook on the program's process, out of context, for `seconds`."""
 

@@ -3,7 +3,8 @@ under Wine (tests/msaa), after the session that a pupil types (row 1's curve dra
 refused in row 2). Each box and button answers with its own name; the dialog's client object is the
 accessible model's tree, named in the same order as the Linux window's tree over AT-SPI; the
 WinEvents say the focus, the boxes' values, the notice as an alert and the panel as a live region.
-F2 plays the same samples as the Linux build's for the same curve.
+A button's default action, as a screen reader's "activate" (and UI Automation's Invoke) calls it,
+presses it. F2 plays the same samples as the Linux build's for the same curve.
 
 Run with the system's Python (pyatspi, for the Linux build's tree), the exe as --program, and
 --tool msaa_client=... --tool linux=... (the Linux build's grafexp)."""
@@ -163,6 +164,20 @@ class ExeAccessibilityTest(WineDialogTestCase):
         self.end(program)
         panel = next(n for n in nodes if n.name == "Propiedades de la función")
         self.assertEqual(panel.value, " ".join(PANEL_SENTENCES))
+
+    def test_a_button_pressed_through_its_object_draws_its_curve(self):
+        program = self.start()
+        self.server.type("2")
+        self.server.key("Tab")
+        program.after(lambda: self.server.type("1"))
+        before = program.frame
+        program.after(lambda: msaa.press(self.client, self.server.env, "Fila 1: dibujar o borrar la curva roja"))
+        self.assertIsNotNone(before.differences(program.frame))
+        _, nodes = msaa.read_tree(self.client, self.server.env)
+        self.end(program)
+        by_name = {n.name: n for n in nodes}
+        self.assertEqual(by_name["Gráfico de g(x)=a^(x−b)"].description, "Curvas dibujadas: fila 1, roja.")
+        self.assertIn("Propiedades de la función", by_name)
 
 
 class ExeCurveSoundTest(WineDialogTestCase):

@@ -3,6 +3,8 @@
 //
 //   msaa_client tree      every child window's client object, then the dialog's client object
 //                         and its descendants as AccessibleChildren walks them
+//   msaa_client press N   the default action of the dialog's child window whose client object is
+//                         named N, as a screen reader's "activate" does it
 //   msaa_client events S  the WinEvents of the program's process for S seconds, out of context,
 //                         each with what AccessibleObjectFromEvent gives for it
 //
@@ -124,6 +126,29 @@ int PrintTree(HWND dialog) {
   return 0;
 }
 
+// An argument as the system's code page gives it, as UTF-8.
+std::string FromCommandLine(const char* argument) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, argument, -1, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, argument, -1, wide.data(), length);
+  return Utf8(wide.c_str());
+}
+
+int Press(HWND dialog, const std::string& name) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))) || !object)
+      continue;
+    const bool named = Read(object, CHILDID_SELF).name == name;
+    const HRESULT pressed = named ? object->accDoDefaultAction(ChildVariant(CHILDID_SELF)) : S_FALSE;
+    object->Release();
+    if (named) return pressed == S_OK ? 0 : 1;
+  }
+  std::fprintf(stderr, "no control named %s\n", name.c_str());
+  return 1;
+}
+
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
   IAccessible* accessible = nullptr;
   VARIANT id;
@@ -177,6 +202,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   int status = 2;
   if (mode == "tree") status = PrintTree(dialog);
+  if (mode == "press" && argc > 2) status = Press(dialog, FromCommandLine(argv[2]));
   if (mode == "events" && argc > 2) status = PrintEvents(dialog, std::atoi(argv[2]));
   std::fflush(stdout);
   CoUninitialize();
