@@ -11,10 +11,12 @@ The test process reads the bus with pyatspi, which is imported only once the ses
 are in this process's environment (`reader()`), as a screen reader started in the session would.
 """
 
+import json
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 
 import xsession
@@ -49,6 +51,31 @@ class AccessibilitySession:
             ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
              "--method", method, *args], env=self.env, check=True, capture_output=True, text=True,
             timeout=30).stdout
+
+    def restart_bus(self):
+        """Ends the accessibility bus's daemon and its registry, as a crash of the desktop's
+        accessibility services would, then asks for the bus again, as a screen reader started
+        afterwards does: the launcher starts a new bus, whose address is returned."""
+        group = subprocess.run(["ps", "-o", "pid=,args=", "-g", str(self.daemon.pid)], capture_output=True,
+                               text=True, check=True).stdout
+        for line in group.splitlines():
+            pid, command = line.split(None, 1)
+            if "at-spi2-registryd" in command or ("dbus-daemon" in command and "at-spi2" in command):
+                os.kill(int(pid), signal.SIGKILL)
+        previous = self.bus_address
+        self.bus_address = xsession.wait_until(
+            lambda: (lambda address: address if address and address != previous else None)(
+                self.call("org.a11y.Bus.GetAddress").strip("()',\n ")),
+            20, "a new accessibility bus")
+        return self.bus_address
+
+    def read_tree(self, pid, timeout=20):
+        """The program's tree as a reader started now reads it (read_tree.py), or None."""
+        reading = subprocess.run(
+            [sys.executable, os.path.join(os.path.dirname(__file__), "read_tree.py"), str(pid), str(timeout)],
+            env=dict(self.env, AT_SPI_BUS_ADDRESS=self.bus_address), capture_output=True, text=True,
+            timeout=timeout + 30)
+        return json.loads(reading.stdout) if reading.returncode == 0 else None
 
     def set_switch(self, name, on):
         self.call("org.freedesktop.DBus.Properties.Set", "org.a11y.Status", name, "<true>" if on else "<false>")

@@ -27,6 +27,11 @@ Tree& TheTree();
 // Makes the tree show `next`, making and dropping node objects and sending ATK's signals for what changed.
 void ApplySnapshot(Snapshot next);
 
+// Gives the frame and every node of the snapshot shown new objects, before the bridge is brought up
+// anew: an object that a bridge has served keeps that bridge's name for it, which a new bridge does
+// not know.
+void RenewObjects();
+
 // The node of the snapshot shown with this id, or null.
 const Node* ShownNode(unsigned id);
 
