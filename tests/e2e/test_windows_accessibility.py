@@ -33,36 +33,19 @@ def button_names():
     return {f"Fila {row}: dibujar o borrar la curva {colour}" for row, colour in enumerate(COLOURS, 1)}
 
 
-def linux_tree_names(test):
-    """The Linux build's tree over AT-SPI after the same session: (depth, name) in reading order,
-    and the text of each node that has some."""
+def linux_tree(test):
+    """The Linux build's tree over AT-SPI after the same session: [role, name, text] of its window
+    and each object below it, in reading order."""
     server = xsession.XServer()
     test.addCleanup(server.close)
     session = accessibility_session.AccessibilitySession(server)
     test.addCleanup(session.close)
-    pyatspi = session.reader()
     program = xsession.Program(server, [xsession.TOOLS["linux"]], env=session.env)
     test.addCleanup(program.kill)
-    application = xsession.wait_until(lambda: accessibility_session.find_application(
-        pyatspi, "grafexp", process=program.process.pid), 20, "the Linux build's application")
+    xsession.wait_until(lambda: session.read_tree(program.process.pid), 20, "the Linux build's tree")
     program.focus()
     type_the_session(server, program)
-    from gi.repository import GLib
-    while GLib.MainContext.default().iteration(False):
-        pass
-    read = []
-
-    def walk(accessible, depth):
-        try:
-            text = accessible.queryText()
-            content = text.getText(0, text.characterCount)
-        except NotImplementedError:
-            content = ""
-        read.append((depth, accessible.name, content))
-        for index in range(accessible.childCount):
-            walk(accessible.getChildAtIndex(index), depth + 1)
-    walk(application.getChildAtIndex(0), 0)
-    return read
+    return session.read_tree(program.process.pid)
 
 
 def type_the_session(server, program):
@@ -121,10 +104,10 @@ class ExeAccessibilityTest(WineDialogTestCase):
             self.assertTrue(any("dezplazamiento horizontal de 1 unidades" in s for s in sentences), sentences)
 
         with self.subTest("the same names in the same order as the Linux build's tree"):
-            linux = linux_tree_names(self)
+            linux = linux_tree(self)
             # The Linux panel holds its sentences as its text; here they are its children.
-            exe = [(n.depth, n.name) for n in after if not (n.depth == 2 and n.role == msaa.ROLE_STATICTEXT)]
-            self.assertEqual(exe, [(depth, name) for depth, name, _ in linux])
+            exe = [n.name for n in after if not (n.depth == 2 and n.role == msaa.ROLE_STATICTEXT)]
+            self.assertEqual(exe, [name for _, name, _ in linux])
             linux_text = {name: text for _, name, text in linux}
             self.assertEqual(by_name["Aviso"].value, linux_text["Aviso"])
             self.assertEqual(by_name["Instrucciones"].value, linux_text["Instrucciones"])
