@@ -14,10 +14,10 @@ import os
 import tempfile
 import time
 
-import accessibility_session
-import msaa_reading as msaa
-import xsession
-from wine_dialog import WineDialogTestCase, draw_row_one, refuse_row_two
+from tests.e2e import accessibility_session
+from tests.e2e import msaa_reading as msaa
+from tests.e2e import xsession
+from tests.e2e.wine_dialog import WineDialogTestCase, draw_row_one, refuse_row_two
 
 COLOURS = ["roja", "verde", "magenta", "azul marino", "violeta", "verde primavera"]
 NOTICE = "Recuerde que debe introducir un valor de b perteneciente a [-3;3]."

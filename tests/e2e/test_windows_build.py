@@ -6,8 +6,8 @@ border before an entry box's menu opens over both and after it closes, with no s
 import os
 import time
 
-import xsession
-from wine_dialog import FIRST_START_SECONDS, WineDialogTestCase
+from tests.e2e import xsession
+from tests.e2e.wine_dialog import FIRST_START_SECONDS, WineDialogTestCase
 
 
 class WindowsBuildTest(WineDialogTestCase):

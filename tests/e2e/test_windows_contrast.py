@@ -2,8 +2,8 @@
 the properties panel and the reminder notice are white boxes that the program draws itself, and
 their text is the same black text inside them as in normal colours, pixel for pixel."""
 
-import xsession
-from wine_dialog import HIGH_CONTRAST_COLOURS, WineDialogTestCase
+from tests.e2e import xsession
+from tests.e2e.wine_dialog import HIGH_CONTRAST_COLOURS, WineDialogTestCase
 
 
 def panel_box(program):
