@@ -158,7 +158,7 @@ class SdlHost final : public Host {
     for (;;) {
       accessibility_.BeforeTakingEvent(window_, state_.frameScale);
       if (take(&sdlEvent) == 0) return false;
-      if (sound_.TakesEvent(sdlEvent)) continue;
+      if (sound_.TakesEvent(sdlEvent) || accessibility_.Swallows(sdlEvent)) continue;
       std::optional<Event> translated = accessibility_.Translate(sdlEvent);
       if (!translated) translated = TranslateSdlEvent(sdlEvent, state_);
       if (translated) {

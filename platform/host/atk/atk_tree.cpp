@@ -108,6 +108,14 @@ Tree& TheTree() {
 
 const Node* ShownNode(unsigned id) { return TheTree().shown.Find(id); }
 
+void AnnounceActiveWindow() {
+  Tree& tree = TheTree();
+  if (!tree.shown.windowActive) return;
+  atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, TRUE);
+  g_signal_emit_by_name(tree.frame, "activate");
+  if (AtkObject* focused = ObjectOf(tree.shown.FocusedId())) atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
+}
+
 void ApplySnapshot(Snapshot next) {
   Tree& tree = TheTree();
   const std::vector<Change> changes = Differences(tree.shown, next);
@@ -125,10 +133,30 @@ void ApplySnapshot(Snapshot next) {
   for (const Node& node : tree.shown.nodes) {
     if (!tree.objects.contains(node.id)) tree.objects[node.id] = NewNodeObject(node, ParentObject(node.parentId));
   }
+  // The window's activation goes first, once its caption and description are set: a screen reader
+  // says the window it comes into, then the control that has the focus there, which it is told of
+  // again when the focus itself stayed.
+  const auto aboutTheWindow = [](const Change& change) {
+    return change.id == 0 && (change.kind == ChangeKind::TitleChanged || change.kind == ChangeKind::DescriptionChanged);
+  };
+  bool activated = false;
+  bool focusMoved = false;
   for (const Change& change : changes) {
+    if (aboutTheWindow(change)) Send(change, nullptr);
+  }
+  for (const Change& change : changes) {
+    if (change.kind != ChangeKind::WindowActivated) continue;
+    Send(change, nullptr);
+    activated = true;
+  }
+  for (const Change& change : changes) {
+    if (change.kind == ChangeKind::WindowActivated || aboutTheWindow(change)) continue;
+    focusMoved = focusMoved || (change.kind == ChangeKind::StateChanged && change.state == GRAFEXP_STATE_FOCUSED && change.on);
     const auto gone = removed.find(change.id);
     Send(change, gone != removed.end() ? gone->second : nullptr);
   }
+  AtkObject* focused = activated && !focusMoved ? ObjectOf(tree.shown.FocusedId()) : nullptr;
+  if (focused != nullptr) atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
   for (auto& [id, object] : removed) {
     atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
     g_object_unref(object);

@@ -27,6 +27,10 @@ Tree& TheTree();
 // Makes the tree show `next`, making and dropping node objects and sending ATK's signals for what changed.
 void ApplySnapshot(Snapshot next);
 
+// Tells the bridge again that the window is active and which control has the focus, when it is:
+// what a screen reader that already heard it passes over.
+void AnnounceActiveWindow();
+
 // The node of the snapshot shown with this id, or null.
 const Node* ShownNode(unsigned id);
 
