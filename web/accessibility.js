@@ -43,6 +43,7 @@ class PageAccessibility {
     screen.insertBefore(this.root, typing);
     this.reset();
     this.focusing = false;
+    this.refocusPending = false;
     this.root.addEventListener("focusin", (event) => this.onFocusIn(event));
     this.root.addEventListener("click", (event) => this.onClick(event));
     window.addEventListener("keydown", (event) => this.onKeyDown(event), true);
@@ -232,6 +233,8 @@ class PageAccessibility {
   // element is left out, so that a screen reader finds the box once, with the focus.
   placeTyping(entry) {
     const box = entry && this.elements.get(entry.id);
+    const toAnotherBox = this.typingStandsFor && box && this.typingStandsFor !== box &&
+                         document.activeElement === this.typing;
     if (this.typingStandsFor && this.typingStandsFor !== box) this.typingStandsFor.hidden = false;
     this.typingStandsFor = box || null;
     if (!box) {
@@ -242,6 +245,23 @@ class PageAccessibility {
     if (box.previousSibling !== this.typing) box.parentNode.insertBefore(this.typing, box);
     if (!box.hidden) box.hidden = true;
     this.input.showEntry(entry.name, entry.value, entry.anchor, entry.caret);
+    if (toAnotherBox) this.refocusTyping();
+  }
+
+  // The text input that moves to another box keeps the page's focus, so a screen reader would not
+  // hear of the move: it lets the focus go, and takes it back once the browser has told the screen
+  // reader (two frames later), as the box it now stands for. A key pressed meanwhile takes it back
+  // at once, so that what it types reaches the box.
+  refocusTyping() {
+    this.typing.blur();
+    this.refocusPending = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => this.takeBackFocus()));
+  }
+
+  takeBackFocus() {
+    if (!this.refocusPending) return;
+    this.refocusPending = false;
+    if (this.typingStandsFor && document.activeElement !== this.typing) this.typing.focus({ preventScroll: true });
   }
 
   // The elements' corner is the canvas's, which the page shifts by a fraction of a pixel so that it
@@ -342,6 +362,7 @@ class PageAccessibility {
   }
 
   onKeyDown(event) {
+    this.takeBackFocus();
     if (event.key !== LEAVE_KEY || event.ctrlKey || event.altKey || event.metaKey || !this.hasKeyboard()) return;
     event.preventDefault();
     event.stopImmediatePropagation();

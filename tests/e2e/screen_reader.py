@@ -81,8 +81,9 @@ class ScreenReader:
         socket = os.path.join(session.runtime, "speech-dispatcher", "speechd.sock")
         xsession.wait_until(lambda: os.path.exists(socket), 20, "the speech server to listen")
         self.process = subprocess.Popen(
-            ["orca", "--replace", "-u", self.preferences, "--debug-file", self.log_path], env=self.env,
+            ["orca", "-u", self.preferences, "--debug-file", self.log_path], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        # Never with --replace, which kills every other Orca of the user: tests run side by side.
         # Orca is listening once it has said that it is on.
         self.position = 0
         xsession.wait_until(self.spoken, 60, "Orca to start speaking")
