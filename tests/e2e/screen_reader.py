@@ -56,7 +56,15 @@ class ScreenReader:
     """Orca in `session` (an accessibility_session.AccessibilitySession), with its speech server."""
 
     def __init__(self, server, session, window_manager=True):
+        self.process = self.speech = self.window_manager = None
         self.home = tempfile.mkdtemp(prefix="grafexp-orca-")
+        try:
+            self._start(server, session, window_manager)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, server, session, window_manager):
         config = os.path.join(self.home, ".config", "speech-dispatcher")
         os.makedirs(config)
         with open(os.path.join(config, "speechd.conf"), "w") as conf:
@@ -70,7 +78,6 @@ class ScreenReader:
         self.log_path = os.path.join(self.home, "orca-debug.out")
         self.env = dict(session.env, HOME=self.home, LANG="es_AR.UTF-8", LANGUAGE="es", LC_ALL="es_AR.UTF-8",
                         AT_SPI_BUS_ADDRESS=session.bus_address)
-        self.window_manager = None
         if window_manager:
             self.window_manager = xsession.WindowManager(server)
         session.set_switch("ScreenReaderEnabled", True)
@@ -80,10 +87,10 @@ class ScreenReader:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         socket = os.path.join(session.runtime, "speech-dispatcher", "speechd.sock")
         xsession.wait_until(lambda: os.path.exists(socket), 20, "the speech server to listen")
+        # Never with --replace, which kills every other Orca of the user: tests run side by side.
         self.process = subprocess.Popen(
             ["orca", "-u", self.preferences, "--debug-file", self.log_path], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        # Never with --replace, which kills every other Orca of the user: tests run side by side.
         # Orca is listening once it has said that it is on.
         self.position = 0
         xsession.wait_until(self.spoken, 60, "Orca to start speaking")
@@ -126,6 +133,8 @@ class ScreenReader:
 
     def close(self):
         for process in (self.process, self.speech):
+            if process is None:
+                continue
             try:
                 os.killpg(process.pid, signal.SIGTERM)
                 process.wait(timeout=5)
