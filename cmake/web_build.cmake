@@ -32,6 +32,7 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions
 set(web_small_sources ${PROJECT_SOURCE_DIR}/platform/user/accessible_model.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_actions.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_speech.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
                       ${PROJECT_SOURCE_DIR}/platform/host/browser_accessible.cpp)
 set_source_files_properties(${web_small_sources} PROPERTIES COMPILE_OPTIONS -Oz)
