@@ -56,6 +56,8 @@ class PageAccessibility {
     this.focusing = false;
     this.refocusPending = false;
     this.refocusTarget = null;
+    this.movedByKey = false;
+    document.addEventListener("pointerdown", () => { this.movedByKey = false; }, true);
     this.root.addEventListener("focusin", (event) => this.onFocusIn(event));
     this.root.addEventListener("click", (event) => this.onClick(event));
     window.addEventListener("keydown", (event) => this.onKeyDown(event), true);
@@ -277,10 +279,17 @@ class PageAccessibility {
   // The page's focus goes from the text input to another control by way of no control at all: the
   // text input that moves to another box keeps the page's focus, and a button focused the moment
   // the text input lets it go is taken by some screen readers for the focus they already know, so
-  // neither would be heard. The focus is let go, and given to `target` once the browser has told
-  // the screen reader (two frames later). A key pressed meanwhile gives it at once, so that what it
-  // types reaches the box.
+  // neither would be heard. After a key (Tab, as a screen reader's user moves), the focus is let
+  // go and given to `target` once the browser has told the screen reader (two frames later); a key
+  // pressed meanwhile gives it at once, so that what it types reaches the box. After a tap or a
+  // click it goes at once: a phone's on-screen keyboard stays up only for a focus that never left.
   handFocusTo(target) {
+    if (!this.movedByKey) {
+      this.focusing = true;
+      target.focus({ preventScroll: true });
+      this.focusing = false;
+      return;
+    }
     if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
     this.refocusTarget = target;
     this.refocusPending = true;
@@ -401,6 +410,7 @@ class PageAccessibility {
 
   onKeyDown(event) {
     this.takeBackFocus();
+    this.movedByKey = true;
     if (event.key !== LEAVE_KEY || event.ctrlKey || event.altKey || event.metaKey || !this.hasKeyboard()) return;
     event.preventDefault();
     event.stopImmediatePropagation();

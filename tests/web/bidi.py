@@ -426,10 +426,13 @@ class Browser(BrowserSession):
     def press(self, key, modifiers=0, commands=None):
         self.key("keyDown", key, modifiers, commands)
         self.key("keyUp", key, modifiers)
+        self.after_two_frames()
 
     def insert_text(self, text):
         """Text as an input method or an on-screen keyboard commits it: the browser's own insertText
-        editing command in the focused text field, with its beforeinput and input events."""
+        editing command in the focused text field, with its beforeinput and input events; once the
+        page has placed its focus (after_two_frames)."""
+        self.after_two_frames()
         self.evaluate(f"document.execCommand('insertText', false, {json.dumps(text)})")
 
     def set_composition(self, text):

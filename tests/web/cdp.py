@@ -303,9 +303,12 @@ class Browser(BrowserSession):
         """A key pressed and released, with the modifiers held."""
         self.key("keyDown", key, modifiers, commands)
         self.key("keyUp", key, modifiers)
+        self.after_two_frames()
 
     def insert_text(self, text):
-        """Text as an input method or an on-screen keyboard commits it (any Unicode)."""
+        """Text as an input method or an on-screen keyboard commits it (any Unicode), once the page
+        has placed its focus (after_two_frames)."""
+        self.after_two_frames()
         self.send("Input.insertText", {"text": text})
 
     def set_composition(self, text):
