@@ -54,18 +54,23 @@ class LinuxWindowTest(unittest.TestCase):
         said = self.reader.wait_for(screen_reader.named("Fila 1, base a"), 15, "the box announced again")
         self.assertTrue(screen_reader.named(CAPTION)(said), said)
 
-    def test_the_screen_readers_own_command_reaches_it_and_not_the_dialog(self):
+    def test_the_screen_readers_own_commands_reach_it_and_not_the_dialog(self):
         self.hear_start()
-        self.server.type("2")
         before = self.program.wait_for_stable_frame()
         self.reader.mark()
         # Where am I (the keypad's Enter in Orca's desktop layout): Orca says where the focus is.
         self.server.key("KP_Enter")
-        said = self.reader.wait_for(screen_reader.named("Fila 1, base a"), 15, "where the focus is")
-        self.assertNotIn("Enter", " ".join(said))
-        # The dialog never saw the key: Enter would have pressed the default button.
+        self.reader.wait_for(screen_reader.named("Fila 1, base a"), 15, "where the focus is")
+        # Learn mode (Orca's key and H), left with Escape: Orca takes all three keys. Had the dialog
+        # seen them, "h" would be in the box, and Escape would have ended the program.
+        self.reader.mark()
+        self.server.key("Insert+h")
+        self.reader.wait_quiet(first=5)
+        self.assertTrue(self.reader.spoken(), "learn mode said nothing")
+        self.server.key("Escape")
+        self.reader.wait_quiet(first=3)
+        self.assertIsNone(self.program.process.poll(), "Escape reached the dialog")
         self.assertIsNone(before.differences(self.program.wait_for_stable_frame()))
-
 
 if __name__ == "__main__":
     xsession.main()

@@ -134,29 +134,21 @@ void ApplySnapshot(Snapshot next) {
     if (!tree.objects.contains(node.id)) tree.objects[node.id] = NewNodeObject(node, ParentObject(node.parentId));
   }
   // The window's activation goes first, once its caption and description are set: a screen reader
-  // says the window it comes into, then the control that has the focus there, which it is told of
-  // again when the focus itself stayed.
+  // says the window it comes into, then the control that has the focus there.
   const auto aboutTheWindow = [](const Change& change) {
     return change.id == 0 && (change.kind == ChangeKind::TitleChanged || change.kind == ChangeKind::DescriptionChanged);
   };
-  bool activated = false;
-  bool focusMoved = false;
   for (const Change& change : changes) {
     if (aboutTheWindow(change)) Send(change, nullptr);
   }
   for (const Change& change : changes) {
-    if (change.kind != ChangeKind::WindowActivated) continue;
-    Send(change, nullptr);
-    activated = true;
+    if (change.kind == ChangeKind::WindowActivated) Send(change, nullptr);
   }
   for (const Change& change : changes) {
     if (change.kind == ChangeKind::WindowActivated || aboutTheWindow(change)) continue;
-    focusMoved = focusMoved || (change.kind == ChangeKind::StateChanged && change.state == GRAFEXP_STATE_FOCUSED && change.on);
     const auto gone = removed.find(change.id);
     Send(change, gone != removed.end() ? gone->second : nullptr);
   }
-  AtkObject* focused = activated && !focusMoved ? ObjectOf(tree.shown.FocusedId()) : nullptr;
-  if (focused != nullptr) atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
   for (auto& [id, object] : removed) {
     atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
     g_object_unref(object);
