@@ -11,6 +11,7 @@
 
 #include "host/accessibility_bus.h"
 #include "host/accessibility_loader.h"
+#include "text/cp1252.h"
 
 namespace host {
 namespace {
@@ -62,21 +63,7 @@ std::string KeyText(KeySym keysym) {
     return name != nullptr ? name : "";
   }
   std::string utf8;
-  if (character < 0x80) {
-    utf8 += static_cast<char>(character);
-  } else if (character < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (character >> 6));
-    utf8 += static_cast<char>(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    utf8 += static_cast<char>(0xE0 | (character >> 12));
-    utf8 += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (character & 0x3F));
-  } else {
-    utf8 += static_cast<char>(0xF0 | (character >> 18));
-    utf8 += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-    utf8 += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (character & 0x3F));
-  }
+  text::AppendUtf8(static_cast<char32_t>(character), utf8);
   return utf8;
 }
 
@@ -90,12 +77,12 @@ bool SdlAccessibility::PassKey(const SDL_SysWMmsg& message) {
   char typed[8];
   KeySym keysym = NoSymbol;
   XLookupString(&xkey, typed, sizeof typed, &keysym, nullptr);
-  const std::string text = KeyText(keysym);
+  const std::string keyText = KeyText(keysym);
   const GrafexpAccessibleKey key{.pressed = xevent.type == KeyPress ? 1 : 0,
                                  .modifiers = xkey.state,
                                  .keysym = static_cast<unsigned>(keysym),
                                  .keycode = xkey.keycode,
-                                 .text = text.c_str(),
+                                 .text = keyText.c_str(),
                                  .timestamp = static_cast<unsigned>(xkey.time)};
   const bool taken = AccessibilityModuleTakesKey(key);
   if (taken) (key.pressed ? swallowPress_ : swallowRelease_) = true;
