@@ -6,7 +6,7 @@
 
 #include "app/main_dialog.h"
 #include "app/slots.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "res/resource.h"
 #include "support_dialog/host_events.h"
 #include "user/event_pump.h"

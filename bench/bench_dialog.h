@@ -30,6 +30,7 @@ class BenchDialog {
 
   // False when the dialog could not be created from its template.
   bool IsOpen() const { return dialog_ != nullptr; }
+  HWND Window() const { return dialog_; }
 
   // Writes the texts into the boxes and the shown flags into the slots, then paints what is pending.
   void Enter(const SlotEntries& entries);

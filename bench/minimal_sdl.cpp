@@ -5,7 +5,7 @@
 // a start without one costs both the same.
 #include <SDL.h>
 
-#include "host/session_bus.h"
+#include "host/session/session_bus.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The benchmarks of one run: the floor (one frame written at the machine's full speed),
 // the whole paint in three states of the slot table, a click on a slot button from its first event
-// to the frame handed to the host, and the number parser over the entries a pupil may type.
+// to the frame handed to the host, the number parser over the entries a pupil may type, and the
+// accessible tree rebuilt as a screen reader's host rebuilds it after each present.
 #include "paint_benchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -12,11 +13,13 @@
 
 #include "gdi/diagnostics.h"
 #include "support/allocation_count.h"
+#include "app/dialog_meaning.h"
 #include "app/slots.h"
 #include "bench_dialog.h"
 #include "input/entry.h"
 #include "paint_states.h"
 #include "res/resource.h"
+#include "user/accessible_model.h"
 
 namespace {
 
@@ -115,6 +118,23 @@ void BM_Parse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kParserEntries)));
 }
 
+// The whole tree worked out again from the dialog with six curves and the panel drawn, when nothing
+// changed since: what a host pays after every present while assistive technology reads the dialog.
+void BM_AccessibleRebuild(benchmark::State& state) {
+  BenchDialog dialog;
+  if (!dialog.IsOpen()) return state.SkipWithError("the main dialog could not be created");
+  user::accessible::UseDialogMeaning(g_dialogMeaning);
+  user::accessible::Attach(dialog.Window());
+  dialog.Enter(kSixShown);
+  const std::uint64_t seen = user::accessible::Rebuild(dialog.Window()).version;
+  for (auto _ : state) benchmark::DoNotOptimize(user::accessible::Rebuild(dialog.Window()).nodes.data());
+  const user::accessible::Tree& tree = user::accessible::Rebuild(dialog.Window());
+  if (tree.version != seen || user::accessible::FindNode(tree, tree.focused) == nullptr) {
+    state.SkipWithError("the tree changed while nothing did, or lost the focus");
+  }
+  user::accessible::Detach(dialog.Window());
+}
+
 }  // namespace
 
 void RegisterPaintBenchmarks() {
@@ -124,4 +144,5 @@ void RegisterPaintBenchmarks() {
   benchmark::RegisterBenchmark("paint-notice", BM_Paint, kTwoFailing, kFirstFourShown)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("click", BM_Click)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("parse", BM_Parse)->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("accessible-rebuild", BM_AccessibleRebuild)->Unit(benchmark::kMicrosecond);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/frame_scaling.h"
+#include "host/sdl/frame_scaling.h"
 
 namespace {
 

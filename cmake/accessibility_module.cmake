@@ -1,17 +1,17 @@
-# The accessibility modules (platform/host/atk/): shared objects that the program loads only where
-# an accessibility bus may be, so that a person who uses no assistive technology never loads ATK or
-# GLib. The switch module asks the desktop's accessibility switch through libdbus alone; the
-# bridge's module puts the window on the accessibility bus through ATK and its AT-SPI bridge. They
-# are installed in a folder of the program's own, where the program looks for them by its own
-# path; in the build folder they lie beside the program. That folder is two below lib, not one: a
-# module loaded by its path is none of the system's libraries, and CPack's Debian package runs
-# ldconfig at install for any shared object in lib or one folder below it.
+# The accessibility modules (platform/host/accessibility/atk/): shared objects that the program loads
+# only where an accessibility bus may be, so that a person who uses no assistive technology never
+# loads ATK or GLib. The switch module asks the desktop's accessibility switch through libdbus
+# alone; the bridge's module puts the window on the accessibility bus through ATK and its AT-SPI
+# bridge. They are installed in a folder of the program's own, where the program looks for them by
+# its own path; in the build folder they lie beside the program. That folder is two below lib, not
+# one: a module loaded by its path is none of the system's libraries, and CPack's Debian package
+# runs ldconfig at install for any shared object in lib or one folder below it.
 pkg_check_modules(ATK_BRIDGE REQUIRED IMPORTED_TARGET atk atk-bridge-2.0)
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 set(GRAFEXP_ACCESSIBILITY_MODULE_DIR lib/grafexp/modules)
 
 # The snapshot and its differences, plain C++, apart for the unit tests.
-add_library(accessibility_snapshot STATIC ${PROJECT_SOURCE_DIR}/platform/host/atk/atk_snapshot.cpp)
+add_library(accessibility_snapshot STATIC ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_snapshot.cpp)
 target_include_directories(accessibility_snapshot PUBLIC ${PROJECT_SOURCE_DIR}/platform)
 set_target_properties(accessibility_snapshot PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden)
 
@@ -33,13 +33,13 @@ function(add_accessibility_module target file_name)
 endfunction()
 
 add_accessibility_module(grafexp_accessibility_switch grafexp-accessibility-switch
-  ${PROJECT_SOURCE_DIR}/platform/host/atk/switch_module.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/switch_module.cpp)
 target_link_libraries(grafexp_accessibility_switch PRIVATE PkgConfig::DBUS)
 
 add_accessibility_module(grafexp_accessibility grafexp-accessibility
-  ${PROJECT_SOURCE_DIR}/platform/host/atk/atk_module.cpp
-  ${PROJECT_SOURCE_DIR}/platform/host/atk/atk_objects.cpp
-  ${PROJECT_SOURCE_DIR}/platform/host/atk/atk_tree.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_module.cpp
+  ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_objects.cpp
+  ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_tree.cpp)
 target_link_libraries(grafexp_accessibility PRIVATE accessibility_snapshot PkgConfig::ATK_BRIDGE)
 
 # The program finds the modules from its own folder: bin/../lib/grafexp/modules when installed.

@@ -9,7 +9,7 @@ if(NOT size EQUAL expected)
 endif()
 string(CONCAT text
   "// Generated from the program's icon; do not edit.\n"
-  "#include \"host/sdl_window_icon.h\"\n\n"
+  "#include \"host/sdl/sdl_window_icon.h\"\n\n"
   "extern \"C\" const unsigned char layer_window_icon_rgba[] = {\n  ${bytes}\n};\n"
   "extern \"C\" const int layer_window_icon_side = ${SIDE};\n")
 write_if_changed("${OUTPUT}" "${text}")

@@ -8,27 +8,29 @@ include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
 # The platform layer: our own implementation of the Win32 calls that the program makes, one library
 # a half: text (code pages) <- gdi (drawing) <- host (the screen) <- user (windows and dialogs).
-function(add_layer_library name folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/platform/host/main[^/]*\\.cpp$")  # the Linux program's own
-  list(FILTER sources EXCLUDE REGEX "/platform/host/browser_[^/]*\\.cpp$")  # the web build's host
+# Each half is the .cpp files of the folders named for it; the entry points (platform/main/) and the
+# browser's host (platform/host/browser/) are in folders of their own, so no half takes them.
+function(add_layer_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 half "" "" "FOLDERS;LINK")
+  set(sources)
+  foreach(folder IN LISTS half_FOLDERS)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   # The table-backed font cache is for builds without FreeType (cmake/glyph_table.cmake); this
   # build's FreeType cache looks fonts up in the table only where no face is installed.
-  list(FILTER sources EXCLUDE REGEX "/platform/gdi/font_table_cache\\.cpp$")
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    set(scope PUBLIC)
-  else()
-    add_library(${name} INTERFACE)  # a half not written yet
-    set(scope INTERFACE)
-  endif()
-  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/platform)
-  target_link_libraries(${name} ${scope} ${ARGN})
+  list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/platform/gdi/font_table_cache.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/platform)
+  target_link_libraries(${name} PUBLIC ${half_LINK})
 endfunction()
-add_layer_library(layer_text text)
-add_layer_library(layer_gdi gdi layer_text PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
-add_layer_library(layer_host host layer_gdi PkgConfig::SDL2 PkgConfig::XLIB)
-add_layer_library(layer_user user layer_host layer_gdi layer_text)
+add_layer_library(layer_text FOLDERS text)
+add_layer_library(layer_gdi FOLDERS gdi LINK layer_text PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+add_layer_library(layer_host FOLDERS host host/sdl host/headless host/session host/accessibility
+                  LINK layer_gdi PkgConfig::SDL2 PkgConfig::XLIB)
+add_layer_library(layer_user FOLDERS user LINK layer_host layer_gdi layer_text)
+# The accessible model reads the program's declaration of what its dialog means (app/dialog_meaning.h).
+target_include_directories(layer_user PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(layer INTERFACE)
 target_link_libraries(layer INTERFACE layer_user layer_host layer_gdi layer_text)
 
@@ -37,8 +39,9 @@ add_library(grafexp_program STATIC ${PROGRAM_SOURCES})
 target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
 target_link_libraries(grafexp_program PUBLIC layer m)
 
-add_executable(grafexp ${PROJECT_SOURCE_DIR}/platform/host/main.cpp ${PROJECT_SOURCE_DIR}/platform/host/main_accessible_dialog.cpp
-                       ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+# The Linux program: its entry point (platform/main/linux/) and the program's WinMain.
+file(GLOB linux_main_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/main/linux/*.cpp)
+add_executable(grafexp ${linux_main_sources} ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp PRIVATE grafexp_program grafexp_resources layer)
 # The web build's glyph table, drawn from where fontconfig finds no font at all.
 grafexp_glyph_table(grafexp TABLE_ONLY)

@@ -8,17 +8,17 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
-# The layer's halves. The host half is only the host registry, the browser host and the curves' sound
-# that it plays; the text and drawing halves are those of Linux but for the font cache's FreeType
-# path.
+# The layer's halves. The host half is only the host registry and the browser host; the text and
+# drawing halves are those of Linux but for the font cache's FreeType path.
 file(GLOB web_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/text/*.cpp)
 file(GLOB web_gdi_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gdi/*.cpp)
-list(FILTER web_gdi_sources EXCLUDE REGEX "/platform/gdi/font_(cache|table_cache)\\.cpp$")
+list(REMOVE_ITEM web_gdi_sources ${PROJECT_SOURCE_DIR}/platform/gdi/font_cache.cpp
+                                 ${PROJECT_SOURCE_DIR}/platform/gdi/font_table_cache.cpp)
 file(GLOB web_user_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/user/*.cpp)
-set(web_host_sources
-  ${PROJECT_SOURCE_DIR}/platform/host/current_host.cpp
-  ${PROJECT_SOURCE_DIR}/platform/host/browser_host.cpp
-  ${PROJECT_SOURCE_DIR}/platform/host/curve_sound.cpp)
+file(GLOB web_host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/host/*.cpp
+                                             ${PROJECT_SOURCE_DIR}/platform/host/browser/*.cpp)
+# The page's entry point and the accessible tree it hands the page (platform/main/browser/).
+file(GLOB web_main_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/main/browser/*.cpp)
 # What this build's standard library lacks: the floating-point std::from_chars, and a memcmp and a
 # wmemset that work a word at a time (the paint compares and fills the whole frame).
 set(web_support_sources
@@ -30,11 +30,12 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/wasm/memory_functions
 
 # The accessible model runs once a turn, off the paint's path: it is made small rather than fast.
 set(web_small_sources ${PROJECT_SOURCE_DIR}/platform/user/accessible_model.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_actions.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_speech.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
-                      ${PROJECT_SOURCE_DIR}/platform/host/browser_accessible.cpp)
+                      ${PROJECT_SOURCE_DIR}/platform/main/browser/browser_accessible.cpp)
 set_source_files_properties(${web_small_sources} PROPERTIES COMPILE_OPTIONS -Oz)
 
 add_library(layer STATIC ${web_text_sources} ${web_gdi_sources} ${web_user_sources} ${web_host_sources}
@@ -43,14 +44,15 @@ grafexp_glyph_table(layer)
 # The <charconv> with the floating-point from_chars comes before the library's own, for the program too.
 target_include_directories(layer SYSTEM BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/platform/wasm/include)
 target_include_directories(layer PUBLIC ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/platform)
+# The accessible model reads the program's declaration of what its dialog means (app/dialog_meaning.h).
+target_include_directories(layer PRIVATE ${PROJECT_SOURCE_DIR})
 
 add_library(grafexp_program STATIC ${PROGRAM_SOURCES})
 target_include_directories(grafexp_program PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include)
 target_link_libraries(grafexp_program PUBLIC layer)
 
 # The module as the linker makes it; grafexp.wasm below is this after the Asyncify step.
-add_executable(grafexp_module ${PROJECT_SOURCE_DIR}/platform/host/browser_main.cpp
-                              ${PROJECT_SOURCE_DIR}/platform/host/browser_accessible.cpp ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
+add_executable(grafexp_module ${web_main_sources} ${PROJECT_SOURCE_DIR}/app/winmain.cpp)
 target_link_libraries(grafexp_module PRIVATE grafexp_program grafexp_resources layer)
 # A stack of 512 KB rather than the linker's 64 KB: the layer was written for a desktop thread's
 # stack, and on this target running out of it overwrites memory instead of stopping the program.

@@ -15,6 +15,15 @@ target_include_directories(grafexp PRIVATE ${PROJECT_SOURCE_DIR})
 # carries no link time, so that the same sources make the same exe.
 target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 
+# The accessible model, the same as the other builds', against the system's own headers: what the exe
+# gives a screen reader is built from it, fed from the system's windows.
+add_library(grafexp_accessible_model STATIC
+  ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
+  ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+  ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
+  ${PROJECT_SOURCE_DIR}/platform/text/cp1252.cpp)
+target_include_directories(grafexp_accessible_model PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)
+
 # The downloads for schools: the zip and the installer.
 include(${PROJECT_SOURCE_DIR}/cmake/package_windows.cmake)
 

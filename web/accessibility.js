@@ -1,4 +1,4 @@
-// The dialog for screen readers: the module's accessible tree (platform/user/accessible_model.h) as
+// The dialog for screen readers: the module's accessible tree (platform/user/accessible_tree.h) as
 // elements laid over the canvas where the controls are drawn, unseen, and never touching a pixel of
 // it. One element a control, in the tree's reading order: the graph as an image described by the
 // curves it shows, the reminder notice as an alert, the instructions as a paragraph, each row's

@@ -9,7 +9,7 @@
 // page's own handlers may fire inside a call) wait in the queue for the next wait_event.
 "use strict";
 
-// The record of platform/host/browser_imports.h: six 32-bit fields, then the UTF-8 text.
+// The record of platform/host/browser/browser_imports.h: six 32-bit fields, then the UTF-8 text.
 const WIRE = { kind: 0, x: 4, y: 8, key: 12, flags: 16, clicks: 20, textLength: 24, text: 28, textCapacity: 256 };
 const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6, Accessible: 7, Deactivated: 8, Activated: 9 };
 const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rightButton: 32 };
@@ -20,7 +20,7 @@ const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rig
 //   clipboardText() (a string, or a promise of one while the system clipboard is read),
 //   clipboardMayHaveText(), setClipboardText(text), playSound(samples, rate) with samples a
 //   Float32Array that is valid only during the call, accessibleTree(json) with what changed in the dialog's
-//   accessible tree (platform/host/browser_accessible.h);
+//   accessible tree (platform/main/browser/browser_accessible.h);
 //   ended(exitCode, error) when the run is over.
 class ProgramRun {
   constructor(screen) {

@@ -48,7 +48,7 @@ host::Event SelectEvent(std::uint32_t node, int anchor, int caret) {
 
 bool Perform(HWND dialog, const host::Event& event) {
   if (!IsAttached(dialog)) return false;
-  const Node* node = FindNode(Read(dialog), event.node);
+  const Node* node = FindNode(Rebuild(dialog), event.node);
   if (!node || !node->window || !node->focusable) return false;
   const HWND window = node->window;
   switch (event.action) {

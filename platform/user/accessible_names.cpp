@@ -1,43 +1,53 @@
-// The accessible model's Spanish words (accessible_names.h).
+// The accessible model's names (accessible_names.h).
 #include "user/accessible_names.h"
 
-#include "host/row_colours.h"
+#include <vector>
+
+#include "text/cp1252.h"
 
 namespace user::accessible {
 
-namespace {
+std::string Words(const char* cp1252) { return cp1252 ? text::Utf8FromCp1252(cp1252) : std::string(); }
 
-std::string_view ColourOfRow(int row) {
-  const auto& colours = host::kRowColours;
-  return row >= 1 && row <= static_cast<int>(colours.size()) ? colours[row - 1].name : std::string_view{};
+std::string ColourWord(const DialogMeaning& meaning, int row) {
+  return row >= 1 && row <= meaning.rowCount ? Words(meaning.colorWords[row - 1]) : std::string();
 }
 
-}  // namespace
-
-std::string RowName(int row) { return "Fila " + std::to_string(row); }
-std::string RowButtonName(int row) {
-  return RowName(row) + ": dibujar o borrar la curva " + std::string(ColourOfRow(row));
-}
-std::string RowBaseBoxName(int row) { return RowName(row) + ", base a"; }
-std::string RowShiftBoxName(int row) { return RowName(row) + ", desplazamiento b"; }
-
-std::string GraphName(std::string_view title) {
-  return title.empty() ? std::string("Gráfico") : "Gráfico de " + std::string(title);
+std::string RowName(const DialogMeaning& meaning, int row) {
+  return Words(meaning.rowName) + " " + std::to_string(row);
 }
 
-std::string GraphDescription(std::string_view drawnRows) {
-  if (drawnRows.empty()) return "No hay curvas dibujadas.";
-  return "Curvas dibujadas: " + std::string(drawnRows) + ".";
+std::string RowButtonName(const DialogMeaning& meaning, int row) {
+  return RowName(meaning, row) + Words(meaning.buttonName) + " " + ColourWord(meaning, row);
 }
 
-std::string DrawnCurve(int row) { return "fila " + std::to_string(row) + ", " + std::string(ColourOfRow(row)); }
+std::string RowBaseBoxName(const DialogMeaning& meaning, int row) {
+  return RowName(meaning, row) + Words(meaning.aBoxName);
+}
 
-const std::string_view kPropertiesName = "Propiedades de la función";
-const std::string_view kNoticeName = "Aviso";
-const std::string_view kInstructionsName = "Instrucciones";
-// F2 is the layer's own key (user/curve_sound_key.h), the same on Linux and in the page.
-const std::string_view kDialogDescription =
-    "Pulse F2 para escuchar las curvas dibujadas, una tras otra en el orden de las filas: cada una suena "
-    "de izquierda a derecha, más aguda cuanto más alta está, y un pitido corto indica que no hay ninguna.";
+std::string RowShiftBoxName(const DialogMeaning& meaning, int row) {
+  return RowName(meaning, row) + Words(meaning.bBoxName);
+}
+
+std::string RowFormula(const DialogMeaning& meaning) {
+  std::string formula;
+  for (char c : Words(meaning.rowFormula)) formula += c == '-' ? std::string("\u2212") : std::string(1, c);
+  return formula;
+}
+
+std::string GraphName(const DialogMeaning& meaning, std::string_view title) {
+  if (title.empty()) return Words(meaning.graphName);
+  return Words(meaning.titledGraphName) + " " + std::string(title);
+}
+
+std::string GraphDescription(const DialogMeaning& meaning, const std::vector<int>& drawnRows) {
+  if (drawnRows.empty()) return Words(meaning.noCurvesDrawn);
+  std::string description = Words(meaning.curvesDrawn);
+  for (std::size_t i = 0; i < drawnRows.size(); ++i) {
+    description += (i == 0 ? " " : "; ") + Words(meaning.curveRowName) + " " + std::to_string(drawnRows[i]) + ", " +
+                   ColourWord(meaning, drawnRows[i]);
+  }
+  return description + ".";
+}
 
 }  // namespace user::accessible

@@ -1,32 +1,32 @@
-// The Spanish words that the accessible model says and that the dialog's template does not give:
-// how a row's controls are named, the curves by their colours (host/row_colours.h), and how the graph and the
-// panel are named. The layer's own table; the program's code and resources hold none of it.
+// The names and descriptions that the accessible model gives out, put together from the words of
+// the dialog's declaration (app/dialog_meaning.h), as UTF-8.
 #pragma once
 
-#include <windows.h>
-
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/dialog_meaning.h"
 
 namespace user::accessible {
 
-// "Fila 1: dibujar o borrar la curva roja", "Fila 1, base a", "Fila 1, desplazamiento b", "Fila 1".
-std::string RowButtonName(int row);
-std::string RowBaseBoxName(int row);
-std::string RowShiftBoxName(int row);
-std::string RowName(int row);
+// "Fila 1", "Fila 1: dibujar o borrar la curva roja", "Fila 1, base a", "Fila 1, desplazamiento b".
+std::string RowName(const DialogMeaning& meaning, int row);
+std::string RowButtonName(const DialogMeaning& meaning, int row);
+std::string RowBaseBoxName(const DialogMeaning& meaning, int row);
+std::string RowShiftBoxName(const DialogMeaning& meaning, int row);
+// What a row's labels and boxes show together, its hyphen read as a minus: "f(x)=a^(x−b)".
+std::string RowFormula(const DialogMeaning& meaning);
 
-// The graph band: its name, and its description from the rows whose curves it shows (in order).
-std::string GraphName(std::string_view title);
-std::string GraphDescription(std::string_view drawnRows);
-// One drawn curve, for the graph's description: "fila 1, roja".
-std::string DrawnCurve(int row);
+// The word for the colour of a row's curve ("roja"), empty for a row the declaration lacks.
+std::string ColourWord(const DialogMeaning& meaning, int row);
 
-extern const std::string_view kPropertiesName;  // the properties panel
-extern const std::string_view kNoticeName;      // the reminder notice
-extern const std::string_view kInstructionsName;
-// What the dialog's description says beyond its caption: how to use the dialog without seeing it.
-extern const std::string_view kDialogDescription;
+// The graph: its name from its title ("Gráfico de g(x)=…", "Gráfico" without one), and its
+// description from the rows whose curves it shows, in the rows' order.
+std::string GraphName(const DialogMeaning& meaning, std::string_view title);
+std::string GraphDescription(const DialogMeaning& meaning, const std::vector<int>& drawnRows);
+
+// One of the declaration's words as UTF-8.
+std::string Words(const char* cp1252);
 
 }  // namespace user::accessible

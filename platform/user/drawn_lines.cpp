@@ -71,9 +71,9 @@ std::string CollapseSpaces(const std::string& text) {
   return collapsed;
 }
 
-std::vector<ReadLine> ReadLines(const std::vector<gdi::DrawnRun>& runs, const RECT& area) {
+std::vector<ReadLine> ReadLines(const std::vector<TextRun>& runs, const RECT& area) {
   std::vector<Piece> pieces;
-  for (const gdi::DrawnRun& run : runs) {
+  for (const TextRun& run : runs) {
     if (MiddleInside(run.cells, area)) pieces.push_back({text::Utf8FromCp1252(run.text), run.cells});
   }
   std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/drawn_text.h"
+#include "user/accessible_tree.h"
 
 namespace user::accessible {
 
@@ -19,7 +19,7 @@ struct ReadLine {
 };
 
 // The lines of the runs whose cells' middle lies inside `area`.
-std::vector<ReadLine> ReadLines(const std::vector<gdi::DrawnRun>& runs, const RECT& area);
+std::vector<ReadLine> ReadLines(const std::vector<TextRun>& runs, const RECT& area);
 
 // Lines read as sentences: a line that starts with "- " starts a new one (the dash is left out),
 // a line that starts with a space goes on the sentence above; spaces inside are made single.

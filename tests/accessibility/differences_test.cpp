@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/atk/atk_snapshot.h"
+#include "host/accessibility/atk/atk_snapshot.h"
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialog_meaning.h"
 #include "app/main_dialog.h"
 #include "app/slots.h"
-#include "host/curve_sound.h"
 #include "res/resource.h"
 #include "support_dialog/host_events.h"
 #include "support_dialog/test_dialog.h"
+#include "user/accessible_model.h"
+#include "user/curve_sound.h"
 
 namespace {
 
@@ -46,7 +48,10 @@ double PitchAt(const std::vector<float>& samples, std::size_t from) {
 
 class CurveSoundKey : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(g_slots, 0, sizeof g_slots); }
+  void SetUp() override {
+    std::memset(g_slots, 0, sizeof g_slots);
+    user::accessible::UseDialogMeaning(g_dialogMeaning);
+  }
   void TearDown() override { std::memset(g_slots, 0, sizeof g_slots); }
 
   void Show(int aBox, int bBox, int button, const char* a, const char* b) {
@@ -80,13 +85,23 @@ TEST_F(CurveSoundKey, PlaysEachShownCurveInTheRowsOrderWithItsHeightAsPitch) {
   EXPECT_NEAR(PitchAt(samples, fallEnd - kRate / 10), 195, 20);
 }
 
+TEST_F(CurveSoundKey, PlaysTheFirstRowFirstWhereALaterRowsCurveStartsFurtherLeft) {
+  Show(IDC_A_4, IDC_B_4, IDC_SHOW_4, "2", "0");    // rises from the graph's left edge, in navy
+  Show(IDC_A_1, IDC_B_1, IDC_SHOW_1, "1/2", "0");  // falls, entering the graph further right, in red
+  const std::vector<float>& samples = PressSoundKey();
+  const auto tones = Tones(samples);
+  ASSERT_EQ(tones.size(), 2U);
+  EXPECT_GT(PitchAt(samples, tones[0].first), 2 * PitchAt(samples, tones[0].second - kRate / 10)) << "row 1 falls";
+  EXPECT_LT(2 * PitchAt(samples, tones[1].first), PitchAt(samples, tones[1].second - kRate / 10)) << "row 4 rises";
+}
+
 TEST_F(CurveSoundKey, GivesAShortPlainToneWithoutACurveEvenBesideASelectedEntryBox) {
   dialog.Type(IDC_A_1, "2");
   SendMessageA(dialog.Control(IDC_A_1), EM_SETSEL, 0, -1);
   dialog.Paint();
   ASSERT_GT(dialog.Count(RGB(0, 0, 128), dialog.ControlRect(IDC_A_1)), 0) << "the selection is not highlighted";
   const std::vector<float>& samples = PressSoundKey();
-  EXPECT_EQ(samples.size(), host::CurveSound({}).size());
+  EXPECT_EQ(samples.size(), host::CurveSound({}, {}).size());
   EXPECT_NEAR(PitchAt(samples, 0), 330, 10);
 }
 

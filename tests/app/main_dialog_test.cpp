@@ -8,7 +8,7 @@
 #include "app/main_dialog.h"
 #include "app/slots.h"
 #include "gdi/diagnostics.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "res/resource.h"
 #include "support/allocation_count.h"
 #include "support_dialog/test_dialog.h"

@@ -2,7 +2,7 @@
 // X root window is asked only when the environment alone does not name a bus.
 #include <gtest/gtest.h>
 
-#include "host/accessibility_bus.h"
+#include "host/accessibility/accessibility_bus.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The factor that the desktop's settings and a display's resolution give, the enlarged frame's
 // blocks, and mouse positions mapped back from the enlarged window to frame pixels.
-#include "host/frame_scaling.h"
+#include "host/sdl/frame_scaling.h"
 
 #include <gtest/gtest.h>
 

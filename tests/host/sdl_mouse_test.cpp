@@ -1,7 +1,7 @@
 // The window's mouse events reach the layer in frame pixels when the frame is shown enlarged.
 #include <gtest/gtest.h>
 
-#include "host/sdl_events.h"
+#include "host/sdl/sdl_events.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "host/sdl_events.h"
+#include "host/sdl/sdl_events.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "host/session_bus.h"
+#include "host/session/session_bus.h"
 
 namespace {
 

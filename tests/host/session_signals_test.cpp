@@ -12,7 +12,7 @@
 #include <iterator>
 #include <thread>
 
-#include "host/session_signals.h"
+#include "host/session/session_signals.h"
 
 namespace {
 

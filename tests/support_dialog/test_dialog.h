@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 class TestDialog {
  public:

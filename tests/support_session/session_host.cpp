@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/dialog_meaning.h"
 #include "text/cp1252.h"
 #include "user/accessible_model.h"
 #include "user/window_tree.h"
@@ -84,7 +85,7 @@ void SessionHost::Present(const gdi::Surface& frame, std::span<const RECT> chang
 
 void SessionHost::AimScreenReader(const Action& action) {
   if (!IsScreenReaders(action) || !IsWindow(readDialog_) || !user::accessible::IsAttached(readDialog_)) return;
-  const user::accessible::Tree& tree = user::accessible::Read(readDialog_);
+  const user::accessible::Tree& tree = user::accessible::Rebuild(readDialog_);
   const std::uint32_t node = AimedNode(tree, action);
   translator_.SetScreenReaderAim(node, node != 0 && node == tree.focused);
 }
@@ -129,6 +130,8 @@ SessionHost& PlaySession(std::vector<Action> actions, SessionHost::StepDone step
   auto created = std::make_unique<SessionHost>(std::move(actions), std::move(stepDone));
   SessionHost& installed = *created;
   host::InstallHost(std::move(created));
+  // The program's dialog is read, and its curves played, by what it declares it means, as in the program.
+  user::accessible::UseDialogMeaning(g_dialogMeaning);
   program();
   installed.Finish();
   return installed;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "support_session/native_session.h"
 
 namespace session {

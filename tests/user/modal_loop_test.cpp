@@ -10,7 +10,7 @@
 
 #include "gdi/diagnostics.h"
 #include "gdi/surface.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "recording_dialog.h"
 #include "res/resource.h"
 #include "support_dialog/host_events.h"

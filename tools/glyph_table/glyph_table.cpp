@@ -21,7 +21,7 @@
 #include "gdi/font_key.h"
 #include "gdi/font_table.h"
 #include "gdi/object_table.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,0 +1,85 @@
+// Brings the accessibility module up beside the program, without holding its window back: on a
+// thread of its own, which loads the module (host/accessibility/accessibility_module.h) from the program's own
+// folder and then serves the bus for the rest of the process's life. The module's requests wait
+// here in a queue for the UI thread, which `wake` tells to take them; the UI thread publishes what
+// the dialog shows, read through the source that the program installs.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/accessibility/accessibility_bus.h"
+#include "host/accessibility/accessibility_module.h"
+
+namespace host {
+
+struct AccessibleRequest {
+  GrafexpAccessibleRequestKind kind = GRAFEXP_REQUEST_FOCUS;
+  unsigned nodeId = 0;
+  std::string text;
+  int anchor = 0;
+  int caret = 0;
+};
+
+// One node of the dialog, as the program's source gives it: in frame pixels.
+struct AccessibleNodeData {
+  unsigned id = 0;
+  unsigned parentId = 0;
+  GrafexpAccessibleRole role = GRAFEXP_ROLE_LABEL;
+  std::string name;
+  std::string description;
+  std::string text;
+  int caret = -1;
+  int selectionStart = 0;
+  int selectionEnd = 0;
+  RECT bounds{};
+  unsigned states = 0;
+};
+
+struct AccessibleDialogData {
+  std::string title;
+  std::string description;
+  int width = 0;  // the client area, in frame pixels
+  int height = 0;
+  std::vector<AccessibleNodeData> nodes;
+};
+
+// Reads the dialog shown, on the UI thread; nothing when no dialog is shown. The program installs
+// it before its dialog opens; it is called only while the module listens.
+using AccessibleDialogSource = std::optional<AccessibleDialogData> (*)();
+void SetAccessibleDialogSource(AccessibleDialogSource source);
+
+// Starts the thread, which first waits for the desktop's switch where there is a session bus, and
+// gives up when no bus is left to try. `wake` is called on that thread whenever a request is queued
+// and once when the module first listens, so that the UI thread turns and publishes what it shows;
+// it must be safe to call from any thread. Only the first call starts anything.
+void StartAccessibilityModule(AccessibilityBusHint hint, std::function<void()> wake);
+
+// True while the module takes snapshots.
+bool AccessibilityModuleListens();
+
+// Where the window shows the frame: its client area's place on the screen, the factor it enlarges
+// the frame by, and whether it has the keyboard.
+struct AccessibleWindowPlace {
+  int x = 0;
+  int y = 0;
+  int scale = 1;
+  bool active = false;
+};
+
+// Reads the dialog through the installed source and hands it to the module, its rectangles
+// placed on the screen; nothing when the module does not listen.
+void PublishAccessibleDialog(const AccessibleWindowPlace& place);
+
+// Hands a key to the module, for the screen reader to hear before the program; true when the
+// screen reader took it for itself. False at once when the module does not listen.
+bool AccessibilityModuleTakesKey(const GrafexpAccessibleKey& key);
+
+// The oldest request the module queued, if any.
+std::optional<AccessibleRequest> TakeAccessibleRequest();
+
+}  // namespace host

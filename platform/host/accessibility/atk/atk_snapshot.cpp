@@ -1,0 +1,205 @@
+// The module's copy of the dialog and the changes between two copies (atk_snapshot.h).
+#include "host/accessibility/atk/atk_snapshot.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace accessibility {
+namespace {
+
+std::string OrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+Change Of(ChangeKind kind, unsigned id = 0) {
+  Change change;
+  change.kind = kind;
+  change.id = id;
+  return change;
+}
+
+Change StateChange(unsigned id, unsigned state, bool on) {
+  Change change = Of(ChangeKind::StateChanged, id);
+  change.state = state;
+  change.on = on;
+  return change;
+}
+
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+void AddStateChanges(const Node& before, const Node& after, unsigned states, std::vector<Change>& changes) {
+  for (unsigned state = 1; state != 0 && state <= states; state <<= 1) {
+    if ((states & state) == 0 || before.Has(state) == after.Has(state)) continue;
+    changes.push_back(StateChange(after.id, state, after.Has(state)));
+  }
+}
+
+// The changes of one node that stays, except its focus.
+void AddNodeChanges(const Node& before, const Node& after, std::vector<Change>& changes) {
+  if (before.name != after.name) changes.push_back(Of(ChangeKind::NameChanged, after.id));
+  if (before.description != after.description) {
+    changes.push_back(Of(ChangeKind::DescriptionChanged, after.id));
+  }
+  if (before.text != after.text) {
+    Change change = Of(ChangeKind::TextChanged, after.id);
+    change.text = DiffText(before.text, after.text);
+    changes.push_back(std::move(change));
+  }
+  if (before.caret != after.caret && after.caret >= 0) {
+    Change change = Of(ChangeKind::CaretMoved, after.id);
+    change.offset = after.caret;
+    changes.push_back(change);
+  }
+  const bool hadSelection = before.selectionStart != before.selectionEnd;
+  const bool hasSelection = after.selectionStart != after.selectionEnd;
+  if ((hadSelection || hasSelection) &&
+      (before.selectionStart != after.selectionStart || before.selectionEnd != after.selectionEnd)) {
+    changes.push_back(Of(ChangeKind::SelectionChanged, after.id));
+  }
+  AddStateChanges(before, after, ~GRAFEXP_STATE_FOCUSED, changes);
+  if (before.x != after.x || before.y != after.y || before.width != after.width || before.height != after.height) {
+    changes.push_back(Of(ChangeKind::BoundsChanged, after.id));
+  }
+}
+
+}  // namespace
+
+const Node* Snapshot::Find(unsigned id) const {
+  const auto found = std::find_if(nodes.begin(), nodes.end(), [id](const Node& node) { return node.id == id; });
+  return found != nodes.end() ? &*found : nullptr;
+}
+
+std::vector<const Node*> Snapshot::ChildrenOf(unsigned parentId) const {
+  std::vector<const Node*> children;
+  for (const Node& node : nodes) {
+    if (node.parentId == parentId) children.push_back(&node);
+  }
+  return children;
+}
+
+int Snapshot::IndexAmongSiblings(unsigned id) const {
+  const Node* node = Find(id);
+  if (node == nullptr) return -1;
+  const std::vector<const Node*> siblings = ChildrenOf(node->parentId);
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+}
+
+unsigned Snapshot::FocusedId() const {
+  for (const Node& node : nodes) {
+    if (node.Has(GRAFEXP_STATE_FOCUSED)) return node.id;
+  }
+  return 0;
+}
+
+Snapshot CopySnapshot(const GrafexpAccessibleSnapshot& snapshot) {
+  Snapshot copy;
+  copy.title = OrEmpty(snapshot.title);
+  copy.description = OrEmpty(snapshot.description);
+  copy.windowX = snapshot.windowX;
+  copy.windowY = snapshot.windowY;
+  copy.windowWidth = snapshot.windowWidth;
+  copy.windowHeight = snapshot.windowHeight;
+  copy.windowActive = snapshot.windowActive != 0;
+  for (int i = 0; i < snapshot.nodeCount; ++i) {
+    const GrafexpAccessibleNode& node = snapshot.nodes[i];
+    copy.nodes.push_back({.id = node.id,
+                          .parentId = node.parentId,
+                          .role = node.role,
+                          .name = OrEmpty(node.name),
+                          .description = OrEmpty(node.description),
+                          .text = OrEmpty(node.text),
+                          .caret = node.caret,
+                          .selectionStart = node.selectionStart,
+                          .selectionEnd = node.selectionEnd,
+                          .x = node.x,
+                          .y = node.y,
+                          .width = node.width,
+                          .height = node.height,
+                          .states = node.states});
+  }
+  return copy;
+}
+
+int CharacterCount(const std::string& utf8) {
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), StartsCharacter));
+}
+
+std::size_t ByteOfCharacter(const std::string& utf8, int index) {
+  int seen = 0;
+  for (std::size_t byte = 0; byte < utf8.size(); ++byte) {
+    if (!StartsCharacter(utf8[byte])) continue;
+    if (seen == index) return byte;
+    ++seen;
+  }
+  return utf8.size();
+}
+
+std::string Characters(const std::string& utf8, int start, int end) {
+  const int count = CharacterCount(utf8);
+  start = std::clamp(start, 0, count);
+  end = std::clamp(end < 0 ? count : end, start, count);
+  const std::size_t from = ByteOfCharacter(utf8, start);
+  return utf8.substr(from, ByteOfCharacter(utf8, end) - from);
+}
+
+TextChange DiffText(const std::string& before, const std::string& after) {
+  const int beforeCount = CharacterCount(before);
+  const int afterCount = CharacterCount(after);
+  int prefix = 0;
+  while (prefix < std::min(beforeCount, afterCount) &&
+         Characters(before, prefix, prefix + 1) == Characters(after, prefix, prefix + 1)) {
+    ++prefix;
+  }
+  int suffix = 0;
+  while (suffix < std::min(beforeCount, afterCount) - prefix &&
+         Characters(before, beforeCount - suffix - 1, beforeCount - suffix) ==
+             Characters(after, afterCount - suffix - 1, afterCount - suffix)) {
+    ++suffix;
+  }
+  return {.position = prefix,
+          .removed = Characters(before, prefix, beforeCount - suffix),
+          .inserted = Characters(after, prefix, afterCount - suffix)};
+}
+
+std::vector<Change> Differences(const Snapshot& before, const Snapshot& after) {
+  std::vector<Change> changes;
+  if (before.windowActive && !after.windowActive) changes.push_back(Of(ChangeKind::WindowDeactivated));
+  if (before.title != after.title) changes.push_back(Of(ChangeKind::TitleChanged));
+  if (before.description != after.description) changes.push_back(Of(ChangeKind::DescriptionChanged));
+  if (before.windowX != after.windowX || before.windowY != after.windowY ||
+      before.windowWidth != after.windowWidth || before.windowHeight != after.windowHeight) {
+    changes.push_back(Of(ChangeKind::BoundsChanged));
+  }
+  for (std::size_t i = before.nodes.size(); i-- > 0;) {
+    // A node that goes with its parent goes unannounced: its parent's going says it.
+    const unsigned parentId = before.nodes[i].parentId;
+    if (after.Find(before.nodes[i].id) == nullptr && (parentId == 0 || after.Find(parentId) != nullptr)) {
+      Change change = Of(ChangeKind::NodeRemoved, before.nodes[i].id);
+      change.parentId = before.nodes[i].parentId;
+      change.index = before.IndexAmongSiblings(before.nodes[i].id);
+      changes.push_back(change);
+    }
+  }
+  for (std::size_t i = 0; i < after.nodes.size(); ++i) {
+    const unsigned parentId = after.nodes[i].parentId;
+    if (before.Find(after.nodes[i].id) == nullptr && (parentId == 0 || before.Find(parentId) != nullptr)) {
+      Change change = Of(ChangeKind::NodeAdded, after.nodes[i].id);
+      change.parentId = after.nodes[i].parentId;
+      change.index = after.IndexAmongSiblings(after.nodes[i].id);
+      changes.push_back(change);
+    }
+  }
+  const unsigned focusBefore = before.FocusedId();
+  const unsigned focusAfter = after.FocusedId();
+  if (focusBefore != focusAfter && focusBefore != 0 && after.Find(focusBefore) != nullptr) {
+    changes.push_back(StateChange(focusBefore, GRAFEXP_STATE_FOCUSED, false));
+  }
+  for (const Node& node : after.nodes) {
+    if (const Node* old = before.Find(node.id)) AddNodeChanges(*old, node, changes);
+  }
+  if (focusBefore != focusAfter && focusAfter != 0) {
+    changes.push_back(StateChange(focusAfter, GRAFEXP_STATE_FOCUSED, true));
+  }
+  if (!before.windowActive && after.windowActive) changes.push_back(Of(ChangeKind::WindowActivated));
+  return changes;
+}
+
+}  // namespace accessibility
