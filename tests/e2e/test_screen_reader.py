@@ -37,7 +37,8 @@ class LinuxWindowTest(unittest.TestCase):
 
     def test_the_lesson_is_heard_right_at_every_step(self):
         start = self.hear_start()
-        screen_reader.check_words(self, start)
+        with self.subTest(step="start"):
+            screen_reader.check_words(self, start)
         transcript = screen_reader.hear_the_lesson(self, self.reader, self.server.key)
         self.assertEqual(len(transcript), len(screen_reader.LESSON))
 

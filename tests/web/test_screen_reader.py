@@ -48,10 +48,12 @@ class PageTest(unittest.TestCase):
         said = self.reader.wait_for(screen_reader.named("Fila 1, base a"), 30, "the focused box named at load")
         self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         said = self.reader.wait_quiet(first=0)
-        self.assertTrue(screen_reader.named(CAPTION)(said), said)
-        # Nothing of the dialog but itself, its row and its box: no alert, no panel.
-        self.assertFalse([utterance for utterance in said if "alerta" in utterance or "Propiedades" in utterance], said)
-        screen_reader.check_words(self, said)
+        with self.subTest(step="load"):
+            self.assertTrue(screen_reader.named(CAPTION)(said), said)
+            # Nothing of the dialog but itself, its row and its box: no alert, no panel.
+            self.assertFalse([utterance for utterance in said if "alerta" in utterance or "Propiedades" in utterance],
+                             said)
+            screen_reader.check_words(self, said)
         screen_reader.hear_the_lesson(self, self.reader, self.server.key)
 
 
