@@ -50,9 +50,11 @@ class PageTest(unittest.TestCase):
         said = self.reader.wait_quiet(first=0)
         with self.subTest(step="load"):
             self.assertTrue(screen_reader.named(CAPTION)(said), said)
-            # Nothing of the dialog but itself, its row and its box: no alert, no panel.
-            self.assertFalse([utterance for utterance in said if "alerta" in utterance or "Propiedades" in utterance],
-                             said)
+            # Nothing of the dialog but itself, its row and its box: no alert (of its own: the
+            # browser may offer a translation in one), no notice, no panel.
+            page_alerts = [utterance for utterance in said if utterance.strip(" .") == "alerta" or "Recuerde" in utterance
+                           or "Propiedades" in utterance or "La función" in utterance]
+            self.assertFalse(page_alerts, said)
             screen_reader.check_words(self, said)
         screen_reader.hear_the_lesson(self, self.reader, self.server.key)
 
