@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 import time
 
+import accessibility_session
 import xsession
 
 SYSTEM_PYTHON = "/usr/bin/python3"  # the Python that Debian's GObject bindings are for
@@ -146,6 +147,18 @@ class ScreenReader:
         if self.window_manager:
             self.window_manager.stop()
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+def listen(test):
+    """An X server, its accessibility session and Orca listening in it, for `test`, stopped with it:
+    (server, session, reader)."""
+    server = xsession.XServer()
+    test.addCleanup(server.close)
+    session = accessibility_session.AccessibilitySession(server)
+    test.addCleanup(session.close)
+    reader = ScreenReader(server, session)
+    test.addCleanup(reader.close)
+    return server, session, reader
 
 
 # The lesson a blind pupil does alone, and what they must hear at each step: (the key pressed, what

@@ -10,7 +10,6 @@ dialog.
 import subprocess
 import unittest
 
-import accessibility_session
 import screen_reader
 import xsession
 
@@ -21,12 +20,7 @@ OTHER_WINDOW = ("import gi; gi.require_version('Gtk', '3.0'); from gi.repository
 
 class LinuxWindowTest(unittest.TestCase):
     def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.session = accessibility_session.AccessibilitySession(self.server)
-        self.addCleanup(self.session.close)
-        self.reader = screen_reader.ScreenReader(self.server, self.session)
-        self.addCleanup(self.reader.close)
+        self.server, self.session, self.reader = screen_reader.listen(self)
         self.program = xsession.Program(self.server, [xsession.PROGRAM], env=self.session.env)
         self.addCleanup(self.program.kill)
 

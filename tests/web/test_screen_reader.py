@@ -16,7 +16,6 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
-import accessibility_session  # noqa: E402
 import engines  # noqa: E402
 import screen_reader  # noqa: E402
 import xsession  # noqa: E402
@@ -30,12 +29,7 @@ CHROMIUM_FLAGS = ["--force-renderer-accessibility", "--lang=es", "--disable-feat
 
 class PageTest(unittest.TestCase):
     def setUp(self):
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.session = accessibility_session.AccessibilitySession(self.server)
-        self.addCleanup(self.session.close)
-        self.reader = screen_reader.ScreenReader(self.server, self.session)
-        self.addCleanup(self.reader.close)
+        self.server, self.session, self.reader = screen_reader.listen(self)
         saved = dict(os.environ)
         os.environ.update(self.reader.env, DISPLAY=self.server.display)
         self.addCleanup(lambda: (os.environ.clear(), os.environ.update(saved)))
