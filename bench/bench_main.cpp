@@ -1,7 +1,8 @@
 // The benchmark program: runs every benchmark (Google Benchmark's flags apply, such as
 // --benchmark_repetitions), prints the usual table, then the ratios that the targets are set in:
 // each paint against the floor for the pixels it writes (its `frames` counter times one frame
-// written at full speed), and a click against the paint it causes.
+// written at full speed), a click against the paint it causes, and the search for a field's change
+// against one comparison of its text (the search also counts the characters before the change).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ constexpr Target kTargets[] = {
     {"paint-empty", "fill", true, 3.0},
     {"paint-notice", "fill", true, 3.0},
     {"click", "paint-full", false, 1.2},
+    {"text-change", "compare-texts", false, 30.0},
 };
 
 // The median of `samples` (sorted in place); 0 when there are none.

@@ -8,6 +8,7 @@
 # runs ldconfig at install for any shared object in lib or one folder below it.
 pkg_check_modules(ATK_BRIDGE REQUIRED IMPORTED_TARGET atk atk-bridge-2.0)
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
+pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2)
 set(GRAFEXP_ACCESSIBILITY_MODULE_DIR lib/grafexp/modules)
 
 # The snapshot and its differences, plain C++, apart for the unit tests.
@@ -39,8 +40,10 @@ target_link_libraries(grafexp_accessibility_switch PRIVATE PkgConfig::DBUS)
 add_accessibility_module(grafexp_accessibility grafexp-accessibility
   ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_module.cpp
   ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_objects.cpp
-  ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_tree.cpp)
-target_link_libraries(grafexp_accessibility PRIVATE accessibility_snapshot PkgConfig::ATK_BRIDGE)
+  ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_tree.cpp
+  ${PROJECT_SOURCE_DIR}/platform/host/accessibility/atk/atk_bus_return.cpp)
+target_link_libraries(grafexp_accessibility PRIVATE accessibility_snapshot PkgConfig::ATK_BRIDGE PkgConfig::ATSPI
+  PkgConfig::DBUS)
 
 # The program finds the modules from its own folder: bin/../lib/grafexp/modules when installed.
 target_compile_definitions(layer_host PRIVATE

@@ -2,8 +2,10 @@
 # installer made with makensis from packaging/grafexp.nsi (`cmake --build build-win --target
 # installer` gives build-win/grafexp-<version>-win32-setup.exe), and the Windows Installer package
 # made with wixl from packaging/grafexp.wxs (`--target msi` gives build-win/grafexp-<version>-win32.msi).
-# All carry the exe stripped of its symbols, which are of no use on a school's computer and more
-# than half of its size.
+# All carry the same exe, stripped of its symbols, which are of no use on a school's computer and
+# more than half of its size. The linker writes no time stamp into it (cmake/windows_build.cmake),
+# but strip writes one of its own, the present time unless SOURCE_DATE_EPOCH says another: it is
+# told 0, the linker's, so that the exe is the same bytes whenever and wherever it is built.
 include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
 find_program(MAKENSIS makensis REQUIRED)
 
@@ -12,10 +14,11 @@ set(stage ${PROJECT_BINARY_DIR}/installer-files)
 set(staged_files ${stage}/grafexp.exe ${stage}/grafexp.ico ${stage}/README.md)
 add_custom_command(OUTPUT ${staged_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
-  COMMAND ${CMAKE_STRIP} --strip-all -o ${stage}/grafexp.exe $<TARGET_FILE:grafexp>
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} --strip-all -o ${stage}/grafexp.exe $<TARGET_FILE:grafexp>
   COMMAND ${CMAKE_COMMAND} -E copy ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md ${stage}
   DEPENDS grafexp ${GRAFEXP_ICON_ICO} ${PROJECT_SOURCE_DIR}/README.md
   COMMENT "Gathering the installers' files")
+add_custom_target(staged_files ALL DEPENDS ${staged_files})
 
 set(GRAFEXP_INSTALLER ${PROJECT_BINARY_DIR}/grafexp-${PROJECT_VERSION}-win32-setup.exe)
 add_custom_command(OUTPUT ${GRAFEXP_INSTALLER}
@@ -37,10 +40,9 @@ add_custom_command(OUTPUT ${GRAFEXP_MSI}
 add_custom_target(msi DEPENDS ${GRAFEXP_MSI})
 add_dependencies(msi grafexp_icons)
 
-install(TARGETS grafexp RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# The zip holds the installers' own exe.
+install(FILES ${stage}/grafexp.exe ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME grafexp-${PROJECT_VERSION}-win32)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -15,7 +15,7 @@ sudo_cmd=()
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  libsdl2-dev libasound2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev valgrind

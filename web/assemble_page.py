@@ -4,8 +4,10 @@
 --single:   the module inside the page as base64, so that the one file works from file:// offline;
             --favicon is its tab's icon, inside it too.
 --site-dir: the folder version for a web server, beside grafexp.wasm and the icons icon-192.png and
-            icon-512.png already there: index.html, which fetches the module, the web app manifest
-            manifest.webmanifest, and the service worker sw.js that keeps every file for offline use.
+            icon-512.png already there: index.html, which fetches the module of its own build (by
+            the build's tag, checked by its size and SHA-256), the web app manifest
+            manifest.webmanifest, and the service worker sw.js that keeps every file for offline use,
+            the module under the same tag.
 --notice:   the fonts' licence notice, shown in full in both.
 
 Each page carries a Content-Security-Policy that lets it run its own inline script and style, whose
@@ -24,7 +26,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 # In the order they must run: each script uses only what the ones before it define.
-SCRIPTS = ["wasi.js", "module.js", "input.js", "sound.js", "accessibility.js", "page.js"]
+SCRIPTS = ["wasi.js", "module.js", "module_file.js", "input.js", "sound.js", "accessibility.js", "page.js"]
 # What the folder version runs besides: its service worker's registration.
 SITE_SCRIPTS = ["offline.js"]
 SITE_ICONS = {"icon-192.png": 192, "icon-512.png": 512}
@@ -100,14 +102,33 @@ def manifest():
     }, ensure_ascii=False, indent=2) + "\n"
 
 
+def module_address(module):
+    """The module's address as its page asks for it: its name with its build's tag, the start of
+    its SHA-256, so that no cache, the service worker's included, can answer with another build's."""
+    return f"{module.name}?build={hashlib.sha256(module.read_bytes()).hexdigest()[:16]}"
+
+
+def module_file_element(module):
+    """The folder version's data block naming its module: the address, the size and the SHA-256."""
+    data = module.read_bytes()
+    description = {"url": module_address(module), "bytes": len(data), "sha256": hashlib.sha256(data).hexdigest()}
+    return f'<script type="application/json" id="grafexp-module-file">{json.dumps(description)}</script>'
+
+
 def service_worker(site_dir, kept_files):
-    """The worker, naming the files it keeps and the build they are: a digest of all of them."""
+    """The worker, naming the files it keeps and the build they are: a digest of all of them. The
+    module (the one .wasm) is kept under its address with its build's tag, and only with its own
+    bytes, which the worker knows by their SHA-256."""
     build = hashlib.sha256()
     for name in kept_files:
         build.update(name.encode() + b"\0" + (site_dir / name).read_bytes())
+    modules = [name for name in kept_files if name.endswith(".wasm")]
+    assert len(modules) == 1, modules
+    addresses = [module_address(site_dir / name) if name in modules else name for name in kept_files]
     source = (HERE / "service_worker.js").read_text(encoding="utf-8")
     for marker, text in (('"/*BUILD*/"', json.dumps(build.hexdigest()[:16])),
-                         ("/*FILES*/", json.dumps(["./", *kept_files]))):
+                         ('"/*MODULE_SHA256*/"', json.dumps(hashlib.sha256((site_dir / modules[0]).read_bytes()).hexdigest())),
+                         ("/*FILES*/", json.dumps(["./", *addresses]))):
         assert source.count(marker) == 1, marker
         source = source.replace(marker, text)
     return source
@@ -129,7 +150,8 @@ def main():
                                 SINGLE_POLICY), encoding="utf-8")
 
     site_links = [f'<link rel="manifest" href="{MANIFEST}">', '<link rel="icon" href="icon-192.png">']
-    (args.site_dir / "index.html").write_text(page("", notice, SCRIPTS + SITE_SCRIPTS, site_links, SITE_POLICY),
+    (args.site_dir / "index.html").write_text(page(module_file_element(args.module), notice,
+                                                   SCRIPTS + SITE_SCRIPTS, site_links, SITE_POLICY),
                                               encoding="utf-8")
     (args.site_dir / MANIFEST).write_text(manifest(), encoding="utf-8")
     kept = ["index.html", args.module.name, MANIFEST, *SITE_ICONS]

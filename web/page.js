@@ -231,15 +231,24 @@
   }
 
   // The folder version opened as a file cannot fetch its module (browsers keep a file from
-  // reading its neighbours): the page then says which file to open instead.
+  // reading its neighbours): the page then says which file to open instead. A module that the
+  // server did not give as it should is said in words of its own (module_file.js).
   function failed(error) {
     console.error(error);
     const fromFile = location.protocol === "file:" && !document.getElementById("grafexp-module");
     document.getElementById("loading").hidden = true;
+    // Nothing runs: the words take the canvas's place rather than stand below an empty one.
+    document.getElementById("screen").hidden = true;
+    if (!fromFile && error instanceof ModuleFileProblem) {
+      document.getElementById("module-problem").textContent = error.problem;
+      document.getElementById("module-advice").textContent = error.advice;
+      document.getElementById("module-failed").hidden = false;
+      return;
+    }
     document.getElementById(fromFile ? "needs-server" : "failed").hidden = false;
   }
 
-  // The module inside the page (one file, for file://), else the one beside it.
+  // The module inside the page (one file, for file://), else the one beside it, of the page's build.
   async function loadModule() {
     const bytes = await moduleBytes();
     status.startMs.bytes = performance.now();
@@ -250,12 +259,7 @@
 
   async function moduleBytes() {
     const embedded = document.getElementById("grafexp-module");
-    if (!embedded) {
-      // Read whole rather than streamed, so that a server that does not know the module's type serves it too.
-      const response = await fetch("grafexp.wasm");
-      if (!response.ok) throw new Error(`grafexp.wasm: ${response.status} ${response.statusText}`);
-      return response.arrayBuffer();
-    }
+    if (!embedded) return fetchModuleFile(JSON.parse(document.getElementById("grafexp-module-file").textContent));
     const text = embedded.textContent.trim();
     // The browser's own decoder takes under 1 ms, a loop over the characters 6 to 14.
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);

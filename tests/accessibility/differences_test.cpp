@@ -3,6 +3,7 @@
 // two snapshots in the order a screen reader wants them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ const TextCase kTextCases[] = {
     {"función", "funcion", 5, "ó", "o"},          // ó is one character of two bytes
     {"é", "ée", 1, "", "e"},
     {"aa", "aaa", 2, "", "a"},                  // the common end is not counted twice
+    {"xáy", "xéy", 1, "á", "é"},                // two characters that share their first byte
+    {"ñ", "ı", 0, "ñ", "ı"},                    // and two that share their last
 };
 
 TEST(TextDifference, IsOneRemovalAndOneInsertionInCharacters) {
@@ -48,6 +51,37 @@ TEST(TextDifference, CharactersAreCountedAndCutByCharacter) {
   EXPECT_EQ(accessibility::Characters("función", 5, 7), "ón");
   EXPECT_EQ(accessibility::Characters("función", 5, -1), "ón");
   EXPECT_EQ(accessibility::Characters("abc", -3, 99), "abc");
+}
+
+// Offsets come from whoever is on the bus: any int, the largest and the smallest too.
+TEST(TextDifference, AnOffsetOutsideTheTextReadsNoCharacter) {
+  EXPECT_EQ(accessibility::CharacterAt("función", 5), "ó");
+  for (const int offset : {7, -1, INT_MAX, INT_MIN}) EXPECT_EQ(accessibility::CharacterAt("función", offset), "") << offset;
+}
+
+struct ReplaceCase {
+  int start;
+  int end;
+  const char* inserted;
+  const char* text;
+  int caret;
+};
+
+TEST(TextDifference, ReplacingClampsItsOffsetsToTheText) {
+  const ReplaceCase cases[] = {
+      {1, 2, "é", "1é5", 2},
+      {3, 3, "7", "1,57", 4},
+      {0, -1, "", "", 0},                 // an end below zero is the text's end
+      {2, 1, "x", "1,x5", 3},             // an end before the start removes nothing
+      {INT_MAX, INT_MAX, "9", "1,59", 4},  // past the end, typed at the end
+      {INT_MIN, 1, "", ",5", 0},
+      {0, INT_MAX, "2", "2", 1},
+  };
+  for (const ReplaceCase& test : cases) {
+    const accessibility::Replacement replaced = accessibility::ReplaceCharacters("1,5", test.start, test.end, test.inserted);
+    EXPECT_EQ(replaced.text, test.text) << test.start << ", " << test.end;
+    EXPECT_EQ(replaced.caret, test.caret) << test.start << ", " << test.end;
+  }
 }
 
 Node Field(unsigned id, const std::string& text, bool focused) {

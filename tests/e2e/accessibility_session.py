@@ -1,6 +1,6 @@
 """A desktop session's accessibility bus, private to one test, as a desktop starts it at login.
 
-An AccessibilitySession runs on an XServer (xsession.py): its own D-Bus session bus (dbus-daemon
+An AccessibilitySession runs on an XServer (xsession.py): its own D-Bus session bus (message_bus.py,
 with the session configuration, so that at-spi2-core's bus launcher is started on demand), the
 launcher's accessibility bus and at-spi2-core's registry on it, with a runtime folder of its own and
 GSettings kept in memory, so nothing of the machine's own session is read or written. `enabled`
@@ -11,13 +11,16 @@ The test process reads the bus with pyatspi, which is imported only once the ses
 are in this process's environment (`reader()`), as a screen reader started in the session would.
 """
 
+import json
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 
-import xsession
+from tests.e2e import xsession
+from tests.e2e.message_bus import MessageBus
 
 
 class AccessibilitySession:
@@ -28,18 +31,12 @@ class AccessibilitySession:
         self.env = dict(server.env, XDG_RUNTIME_DIR=self.runtime, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="0")
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
             self.env.pop(name, None)
-        read_end, write_end = os.pipe()
-        self.daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
-            pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            address = announced.readline().strip()
-        if not address:
-            self.close()
-            raise AssertionError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        try:
+            self.session_bus = MessageBus(self.env)
+        except AssertionError:
+            shutil.rmtree(self.runtime, ignore_errors=True)
+            raise
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus.address
         # Starts the launcher, which starts the accessibility bus, and sets the desktop's switch.
         self.bus_address = self.call("org.a11y.Bus.GetAddress").strip("()',\n ")
         self.set_switch("IsEnabled", enabled)
@@ -49,6 +46,31 @@ class AccessibilitySession:
             ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
              "--method", method, *args], env=self.env, check=True, capture_output=True, text=True,
             timeout=30).stdout
+
+    def restart_bus(self):
+        """Ends the accessibility bus's daemon and its registry, as a crash of the desktop's
+        accessibility services would, then asks for the bus again, as a screen reader started
+        afterwards does: the launcher starts a new bus, whose address is returned."""
+        group = subprocess.run(["ps", "-o", "pid=,args=", "-g", str(self.session_bus.process.pid)], capture_output=True,
+                               text=True, check=True).stdout
+        for line in group.splitlines():
+            pid, command = line.split(None, 1)
+            if "at-spi2-registryd" in command or ("dbus-daemon" in command and "at-spi2" in command):
+                os.kill(int(pid), signal.SIGKILL)
+        previous = self.bus_address
+        self.bus_address = xsession.wait_until(
+            lambda: (lambda address: address if address and address != previous else None)(
+                self.call("org.a11y.Bus.GetAddress").strip("()',\n ")),
+            20, "a new accessibility bus")
+        return self.bus_address
+
+    def read_tree(self, pid, timeout=20):
+        """The program's tree as a reader started now reads it (read_tree.py), or None."""
+        reading = subprocess.run(
+            [sys.executable, os.path.join(os.path.dirname(__file__), "read_tree.py"), str(pid), str(timeout)],
+            env=dict(self.env, AT_SPI_BUS_ADDRESS=self.bus_address), capture_output=True, text=True,
+            timeout=timeout + 30)
+        return json.loads(reading.stdout) if reading.returncode == 0 else None
 
     def set_switch(self, name, on):
         self.call("org.freedesktop.DBus.Properties.Set", "org.a11y.Status", name, "<true>" if on else "<false>")
@@ -61,15 +83,7 @@ class AccessibilitySession:
         return pyatspi
 
     def close(self):
-        try:
-            os.killpg(self.daemon.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            self.daemon.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            os.killpg(self.daemon.pid, signal.SIGKILL)
-            self.daemon.wait()
+        self.session_bus.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):

@@ -17,8 +17,8 @@ import subprocess
 import tempfile
 import time
 
-import accessibility_session
-import xsession
+from tests.e2e import accessibility_session
+from tests.e2e import xsession
 
 SYSTEM_PYTHON = "/usr/bin/python3"  # the Python that Debian's GObject bindings are for
 

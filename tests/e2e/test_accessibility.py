@@ -5,14 +5,16 @@ its frame, buttons and fields by their names; what the keyboard types is read ba
 with the events a screen reader needs arriving in order; a button's action draws its curve and the
 properties panel's text reaches the bus; a refused entry's notice appears. Without a bus, and with
 the desktop's accessibility off, the program runs as before and prints nothing; without a bus it
-does not even load its accessibility module.
+does not even load its accessibility module. When the accessibility bus is restarted, the program
+is read on the new one.
 """
 
 import os
 import unittest
 
-import accessibility_session
-import xsession
+from tests.e2e import accessibility_session
+from tests.e2e import layout
+from tests.e2e import xsession
 
 MODULE = "grafexp-accessibility.so"  # the bridge's module, with ATK and GLib
 
@@ -220,6 +222,26 @@ class NoSessionBusTest(unittest.TestCase):
         self.addCleanup(program.kill)
         accessibility_session.find_application(pyatspi, "grafexp")
         program.focus()
+        server.key("Escape")
+        self.assertEqual(program.wait_exit(10), 0)
+        self.assertEqual(program.stderr, "")
+
+
+class BusRestartTest(unittest.TestCase):
+    def test_after_the_bus_is_restarted_the_program_is_read_on_the_new_one(self):
+        server = xsession.XServer()
+        self.addCleanup(server.close)
+        session = accessibility_session.AccessibilitySession(server)
+        self.addCleanup(session.close)
+        program = xsession.Program(server, [xsession.PROGRAM], env=session.env)
+        self.addCleanup(program.kill)
+        before = session.read_tree(program.process.pid)
+        self.assertIsNotNone(before, "the program is not on the first bus")
+        session.restart_bus()
+        self.assertEqual(session.read_tree(program.process.pid), before)
+        program.click(*layout.centre("a1"))
+        program.after(lambda: server.type("2"))
+        self.assertIn(["entry", "Fila 1, base a", "2"], session.read_tree(program.process.pid))
         server.key("Escape")
         self.assertEqual(program.wait_exit(10), 0)
         self.assertEqual(program.stderr, "")

@@ -2,7 +2,8 @@
 their way to the sound device (SDL's disk audio driver writes them to a file, 32-bit floats at the
 program's rate of 22050 a second). Before the key is pressed nothing of the sound is started, so
 there is no file; after it, the device plays the curve of 2^(x-1), rising in pitch, and is closed
-once the sound has played out."""
+once the sound has played out. Without a sound card, F2 plays nothing and says nothing: pressed 200
+times with stderr a pipe that no one reads, the program still ends at Escape."""
 
 import array
 import os
@@ -10,9 +11,9 @@ import tempfile
 import time
 import unittest
 
-import layout
-import pitch_track
-import xsession
+from tests.e2e import layout
+from tests.e2e import pitch_track
+from tests.e2e import xsession
 
 RATE = 22050
 
@@ -41,10 +42,7 @@ class CurveSoundTest(unittest.TestCase):
         env = dict(server.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=samples_file)
         program = xsession.Program(server, [xsession.PROGRAM], env=env)
         self.addCleanup(program.kill)
-        for box, text in (("a1", "2"), ("b1", "1")):
-            program.click(*layout.centre(box))
-            program.after(lambda: server.type(text))
-        program.after(lambda: program.click(*layout.centre("button1")))
+        draw_first_curve(program, server)
         self.assertFalse(os.path.exists(samples_file), "the sound device was opened before the key")
 
         server.key("F2")
@@ -58,6 +56,29 @@ class CurveSoundTest(unittest.TestCase):
         heard = [round(p) for p in track if p is not None]
         print(f"\n2^(x-1) played for {(tones[0][1] - tones[0][0]) / RATE:.2f} s, pitch by 40 ms (Hz): {heard}")
         self.assertTrue(pitch_track.rises(track), f"the pitch does not rise: {heard}")
+
+
+def draw_first_curve(program, server):
+    for box, text in (("a1", "2"), ("b1", "1")):
+        program.click(*layout.centre(box))
+        program.after(lambda: server.type(text))
+    program.after(lambda: program.click(*layout.centre("button1")))
+
+
+class NoSoundCardTest(unittest.TestCase):
+    def test_f2_without_a_sound_card_is_silent_and_never_blocks(self):
+        server = xsession.XServer()
+        self.addCleanup(server.close)
+        # ALSA asked for a card that no machine has: no sound card, whatever this machine holds.
+        env = dict(server.env, SDL_AUDIODRIVER="alsa", ALSA_CARD="grafexp-no-such-card")
+        program = xsession.Program(server, [xsession.PROGRAM], env=env)
+        self.addCleanup(program.kill)
+        draw_first_curve(program, server)
+        for _ in range(200):
+            server.key("F2")
+        server.key("Escape")
+        self.assertEqual(program.wait_exit(20), 0)
+        self.assertEqual(program.stderr, "")
 
 
 if __name__ == "__main__":

@@ -10,8 +10,8 @@ dialog.
 import subprocess
 import unittest
 
-import screen_reader
-import xsession
+from tests.e2e import screen_reader
+from tests.e2e import xsession
 
 CAPTION = xsession.Program.TITLE
 OTHER_WINDOW = ("import gi; gi.require_version('Gtk', '3.0'); from gi.repository import Gtk; "

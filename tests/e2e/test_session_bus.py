@@ -1,18 +1,21 @@
 """The program and the session's message bus: started in an X session with no bus (no
 DBUS_SESSION_BUS_ADDRESS, or an empty one), with its home as it is, unset, missing or read-only, it
 starts no process at all (no dbus-launch, no dbus-daemon) and leaves nothing running when it ends;
-given a session's bus, it uses that one and still starts nothing. Each start is traced with strace
-over the program's whole process tree: every process made shows in the trace, run or not."""
+given a session's bus, it uses that one and still starts nothing. An address that would start a bus
+(autolaunch:) starts nothing either, and a bus that takes connections and never answers is no bus:
+the window shows as it does without one. Each start is traced with strace over the program's whole
+process tree: every process made shows in the trace, run or not."""
 
 import os
 import re
 import shutil
 import signal
-import subprocess
+import socket
 import tempfile
 import unittest
 
-import xsession
+from tests.e2e import xsession
+from tests.e2e.message_bus import MessageBus
 
 # A home that no one may write to, root included: /proc takes no new folders.
 READ_ONLY_HOME = "/proc"
@@ -85,11 +88,30 @@ class SessionBusTest(unittest.TestCase):
                     self.assertEqual(executed, [xsession.PROGRAM])
                     self.assertEqual([i for i in ids if alive(i)], [])
 
+    def test_an_address_that_starts_a_bus_or_a_silent_bus_is_none(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(silent.close)
+        silent.bind(os.path.join(folder, "silent-bus"))
+        silent.listen(16)
+        addresses = {"autolaunch": "autolaunch:", "silent": "unix:path=" + os.path.join(folder, "silent-bus")}
+        for name, address in addresses.items():
+            with self.subTest(address=name), xsession.XServer() as server:
+                trace_file = os.path.join(folder, f"trace-{name}")
+                self.addCleanup(end_what_is_left, trace_file)
+                env = dict(server.env, DBUS_SESSION_BUS_ADDRESS=address)
+                program, code = traced_start(server, env, trace_file)
+                self.addCleanup(program.kill)
+                ids, executed = processes_in(trace_file)
+                self.assertEqual(code, 0, program.stderr)
+                self.assertEqual(executed, [xsession.PROGRAM])
+                self.assertEqual([i for i in ids if alive(i)], [])
+
     def test_a_session_bus_is_used_as_it_is(self):
-        daemon = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                                capture_output=True, text=True, check=True)
-        address, pid = daemon.stdout.split()
-        self.addCleanup(os.kill, int(pid), 15)
+        bus = MessageBus()
+        self.addCleanup(bus.close)
+        address = bus.address
         with xsession.XServer() as server, tempfile.TemporaryDirectory() as folder:
             trace_file = os.path.join(folder, "trace")
             env = dict(server.env, DBUS_SESSION_BUS_ADDRESS=address)

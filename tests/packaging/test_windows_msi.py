@@ -6,6 +6,8 @@ installs the exe and the README into Program Files, a Start-menu shortcut with t
 Add/Remove Programs entry with the icon and the version; the installed exe starts, and Escape ends
 it with 0. The next version's package, installed over it, leaves that one version; an older one
 refuses to install over it. `msiexec /x … /qn` leaves nothing: no folder, shortcut, entry or key.
+Installed into a folder of the school's choosing (INSTALLDIR=…), the next version goes into the same
+folder and the uninstall leaves nothing in it.
 """
 
 import argparse
@@ -17,10 +19,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from tests.e2e import xsession
+from tests.packaging.wine_prefix import WinePrefixTestCase
+
 HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "e2e"))
-import xsession  # noqa: E402
-from wine_prefix import WinePrefixTestCase  # noqa: E402
 
 MSI = None  # the package under test, from --msi
 VERSION = None  # its version, from --version
@@ -156,6 +158,19 @@ class InstallTest(WinePrefixTestCase):
         self.assertEqual(self.prefix.install_folders(), [])
         self.assertEqual(self.shortcuts(), [], "the shortcut is left")
         self.assertEqual(self.entries(), {}, "the Add/Remove Programs entry is left")
+        self.assertEqual(self.prefix.machine_keys(r"Software\\\\(?:Wow6432Node\\\\)?grafexp"), {}, "a key is left")
+
+    def test_a_folder_of_the_schools_choosing_is_kept_by_the_upgrade_and_emptied_by_the_uninstall(self):
+        chosen = Path(self.prefix.drive_c("Escuela", "grafexp"))
+        self.assertEqual(self.msiexec("/i", str(MSI), r"INSTALLDIR=C:\Escuela\grafexp"), 0)
+        self.assertEqual(set(os.listdir(chosen)), INSTALLED_FILES)
+        following = package_of_version(MSI, "1.0.0.2", self.packages.name)
+        self.assertEqual(self.msiexec("/i", str(following)), 0)
+        self.assertEqual(set(os.listdir(chosen)), INSTALLED_FILES)
+        self.assertEqual(self.prefix.install_folders(), [], "the next version went into Program Files")
+        self.assertEqual(self.msiexec("/x", str(following)), 0)
+        self.assertFalse(chosen.exists(), f"left in the chosen folder: {os.listdir(chosen) if chosen.exists() else ''}")
+        self.assertEqual(self.entries(), {})
         self.assertEqual(self.prefix.machine_keys(r"Software\\\\(?:Wow6432Node\\\\)?grafexp"), {}, "a key is left")
 
 

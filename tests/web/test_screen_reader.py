@@ -12,13 +12,8 @@ import sys
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import engines  # noqa: E402
-import screen_reader  # noqa: E402
-import xsession  # noqa: E402
+from tests.e2e import screen_reader
+from tests.web import engines
 
 PAGE_DIR = None
 ENGINE = "chromium"

@@ -4,26 +4,22 @@ InstallableTest: the DevTools protocol's installability check reports nothing, a
 reads as the program's: Spanish names, standalone, the icons.
 OfflineStartTest: after one visit the app starts with the server gone, its first frame the native
 program's.
-UpdateTest: a changed module (a new build) is the one the page compiles on the next visit, and the
-one kept for offline use from then on.
+UpdateTest: a changed module (a new build, with its page) is the one the page compiles on the next
+visit, and the one kept for offline use from then on.
 """
 
 import base64
+import json
+import re
 import shutil
-import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent.parent / "web"))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import assemble_page  # noqa: E402
-import cdp  # noqa: E402
-import test_page  # noqa: E402
-from local_server import LocalServer  # noqa: E402
+from web import assemble_page
+from tests.web import cdp
+from tests.web import page_fixture
+from tests.web.local_server import LocalServer
 
 
 # Run before the page's own scripts: notes the size of every module the page compiles.
@@ -42,14 +38,34 @@ def with_custom_section(module, payload):
     return module + bytes([0, len(body)]) + body
 
 
+def copy_of_site(test):
+    """A copy of the web build's folder version, removed after `test`."""
+    folder = tempfile.mkdtemp(prefix="grafexp-site-")
+    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+    site = Path(folder) / "site"
+    shutil.copytree(Path(page_fixture.PAGE_DIR) / "site", site)
+    return site
+
+
+def deploy_changed_module(site):
+    """What a new build puts on the server: a changed module, the page that names it, and the
+    worker that keeps both. The page's description of its module, as the page carries it."""
+    module = site / "grafexp.wasm"
+    module.write_bytes(with_custom_section(module.read_bytes(), b"next"))
+    index = site / "index.html"
+    page = index.read_text(encoding="utf-8")
+    block = re.search(r'<script type="application/json" id="grafexp-module-file">(.*?)</script>', page)
+    index.write_text(page.replace(block.group(0), assemble_page.module_file_element(module)), encoding="utf-8")
+    kept = ["index.html", module.name, assemble_page.MANIFEST, *assemble_page.SITE_ICONS]
+    (site / assemble_page.SERVICE_WORKER).write_text(assemble_page.service_worker(site, kept))
+    return json.loads(re.search(r'id="grafexp-module-file">(.*?)</script>', index.read_text(encoding="utf-8")).group(1))
+
+
 class AppTest(unittest.TestCase):
     """A copy of the folder version on a local server, and a Chromium that has never seen it."""
 
     def setUp(self):
-        folder = tempfile.mkdtemp(prefix="grafexp-site-")
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        self.site = Path(folder) / "site"
-        shutil.copytree(Path(test_page.PAGE_DIR) / "site", self.site)
+        self.site = copy_of_site(self)
         self.server = LocalServer(self.site)
         self.addCleanup(self.server.stop)
         self.browser = cdp.Browser(offline=False)
@@ -90,18 +106,14 @@ class OfflineStartTest(AppTest):
         self.server.stop()
         self.visit()
         self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [(self.site / "grafexp.wasm").stat().st_size])
-        self.assertTrue(base64.b64decode(self.browser.evaluate("grafexp.readFrame()")) == test_page.native_frame([]),
+        self.assertTrue(base64.b64decode(self.browser.evaluate("grafexp.readFrame()")) == page_fixture.native_frame([]),
                         "the offline start differs from the native program's")
 
 
 class UpdateTest(AppTest):
     def rebuild_with_changed_module(self):
-        """What a new build puts on the server: a changed module, and the worker that names it."""
-        module = self.site / "grafexp.wasm"
-        module.write_bytes(with_custom_section(module.read_bytes(), b"next"))
-        kept = ["index.html", module.name, assemble_page.MANIFEST, *assemble_page.SITE_ICONS]
-        (self.site / assemble_page.SERVICE_WORKER).write_text(assemble_page.service_worker(self.site, kept))
-        return module.stat().st_size
+        deploy_changed_module(self.site)
+        return (self.site / "grafexp.wasm").stat().st_size
 
     def test_a_changed_module_is_picked_up_on_the_next_visit(self):
         self.first_visit()
@@ -112,7 +124,8 @@ class UpdateTest(AppTest):
         self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [changed_size])
         # And the new build is what the app starts from once the network is cut.
         self.browser.wait_for("caches.keys().then((names) => names.length === 1 && caches.open(names[0]))"
-                              ".then((cache) => cache && cache.match('grafexp.wasm'))"
+                              ".then((cache) => cache && cache.keys().then((keys) =>"
+                              " cache.match(keys.find((key) => key.url.includes('grafexp.wasm')))))"
                               ".then((kept) => kept && kept.arrayBuffer())"
                               f".then((bytes) => bytes && bytes.byteLength === {changed_size})")
         self.server.stop()
@@ -121,4 +134,4 @@ class UpdateTest(AppTest):
 
 
 if __name__ == "__main__":
-    test_page.main()  # --page-dir and --headless-session, then the tests named
+    page_fixture.main()  # --page-dir and --headless-session, then the tests named

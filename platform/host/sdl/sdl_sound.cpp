@@ -2,18 +2,43 @@
 // from SDL's audio thread. The feed goes on with a quarter of a second of silence after the last
 // sample, so that the sound system has played that sample out before the device closes; then it
 // posts an event, on which the playing thread closes the device (SDL forbids closing it from the
-// feed itself).
+// feed itself). Where there is no sound device, nothing plays and nothing is said: ALSA's library,
+// which SDL's ALSA driver uses, would write eight lines to stderr at each attempt, and a stderr that
+// no one reads would in the end stop the program in the middle of a write.
 #include "host/sdl/sdl_sound.h"
+
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace host {
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Where SDL's audio has loaded ALSA's library, its messages go nowhere. Where SDL plays through
+// another sound system and has not loaded it, it is not loaded here either.
+void QuietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using SetHandler = decltype(&snd_lib_error_set_handler);
+  if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    setHandler(IgnoreAlsaMessage);
+  }
+  dlclose(alsa);
+}
+
+}  // namespace
 
 void SdlSound::Play(std::span<const float> samples, int sampleRate) {
   Stop();
   if (samples.empty()) return;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    QuietenAlsa();
+  }
   if (endedEvent_ == 0) endedEvent_ = SDL_RegisterEvents(1);
   if (endedEvent_ == static_cast<Uint32>(-1)) return;
   samples_.assign(samples.begin(), samples.end());

@@ -1,12 +1,16 @@
 // The session bus is the desktop's when DBUS_SESSION_BUS_ADDRESS names it or when the user's
-// runtime folder holds its socket; libdbus's other way of finding one, launching its own, is shut
-// off, and so is the system's bus. The runtime folder's socket is written into the variable, so that
-// the variable alone says from then on whether there is a session bus.
+// runtime folder holds its socket, and when it answers there (host/session/bus_probe.h); libdbus's
+// other ways of finding one, launching its own or having an address start one, are shut off, and so
+// is the system's bus. The bus that answered is written into the variable, so that the variable
+// alone says from then on whether there is a session bus.
 #include "host/session/session_bus.h"
+
+#include "host/session/bus_probe.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -49,9 +53,11 @@ std::string RuntimeFolderSessionBus() {
 void KeepToTheDesktopsSessionBus() {
   const std::string noBus(kNoBusAddress);
   setenv("DBUS_SYSTEM_BUS_ADDRESS", noBus.c_str(), 1);
-  if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
-  const std::string runtimeBus = RuntimeFolderSessionBus();
-  setenv("DBUS_SESSION_BUS_ADDRESS", runtimeBus.empty() ? noBus.c_str() : runtimeBus.c_str(), 1);
+  const std::string named = IsSet("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS")
+                                                               : RuntimeFolderSessionBus();
+  const std::optional<std::string> answering =
+      named.empty() ? std::nullopt : FirstAnsweringBus(named, kBusAnswerTime);
+  setenv("DBUS_SESSION_BUS_ADDRESS", answering ? answering->c_str() : noBus.c_str(), 1);
 }
 
 }  // namespace host

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "host/accessibility/accessibility_module.h"
+#include "host/accessibility/atk/atk_bus_return.h"
 #include "host/accessibility/atk/atk_tree.h"
 
 namespace accessibility {
@@ -148,6 +149,7 @@ extern "C" __attribute__((visibility("default"))) int grafexp_accessibility_run(
     ScheduleApply(handover);
   }
   host->listening(host->context);
+  ReturnToTheBusWhenItComesBack();
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_main_loop_run(loop);
   return 0;

@@ -10,7 +10,6 @@
 // a live text add text, the graph adds image.
 #include <atk/atk.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,7 +209,7 @@ gchar* TextRange(AtkText* text, gint start, gint end) {
 gint TextCount(AtkText* text) { return accessibility::CharacterCount(TextOf(text)); }
 
 gunichar TextCharacter(AtkText* text, gint offset) {
-  const std::string character = accessibility::Characters(TextOf(text), offset, offset + 1);
+  const std::string character = accessibility::CharacterAt(TextOf(text), offset);
   return character.empty() ? 0 : g_utf8_get_char(character.c_str());
 }
 
@@ -289,23 +288,23 @@ void EditableSetContents(AtkEditableText* text, const gchar* contents) {
   if (const accessibility::Node* node = NodeOf(text)) Request(GRAFEXP_REQUEST_SET_TEXT, node->id, contents);
 }
 
-// Inserting and deleting are the field's whole new text, with the caret where typing would leave it.
-void ReplaceCharacters(AtkEditableText* text, int start, int end, const std::string& inserted) {
+// Inserting and deleting are the field's whole new text, with the caret where typing would leave it;
+// the caret, or -1 where the field has gone.
+int ReplaceCharacters(AtkEditableText* text, int start, int end, const std::string& inserted) {
   const accessibility::Node* node = NodeOf(text);
-  if (node == nullptr) return;
-  const std::string replaced = accessibility::Characters(node->text, 0, start) + inserted +
-                               accessibility::Characters(node->text, end, -1);
-  const int caret = std::max(start, 0) + accessibility::CharacterCount(inserted);
+  if (node == nullptr) return -1;
+  const accessibility::Replacement replacement = accessibility::ReplaceCharacters(node->text, start, end, inserted);
   const unsigned id = node->id;
-  Request(GRAFEXP_REQUEST_SET_TEXT, id, replaced.c_str());
-  Request(GRAFEXP_REQUEST_SELECT, id, "", caret, caret);
+  Request(GRAFEXP_REQUEST_SET_TEXT, id, replacement.text.c_str());
+  Request(GRAFEXP_REQUEST_SELECT, id, "", replacement.caret, replacement.caret);
+  return replacement.caret;
 }
 
 void EditableInsert(AtkEditableText* text, const gchar* string, gint length, gint* position) {
   if (string == nullptr) return;
   const std::string inserted = length < 0 ? std::string(string) : std::string(string, static_cast<std::size_t>(length));
-  ReplaceCharacters(text, *position, *position, inserted);
-  *position += accessibility::CharacterCount(inserted);
+  const int caret = ReplaceCharacters(text, *position, *position, inserted);
+  if (caret >= 0) *position = caret;
 }
 
 void EditableDelete(AtkEditableText* text, gint start, gint end) { ReplaceCharacters(text, start, end, ""); }

@@ -2,6 +2,7 @@
 #include "host/accessibility/atk/atk_snapshot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace accessibility {
@@ -24,6 +25,32 @@ Change StateChange(unsigned id, unsigned state, bool on) {
 }
 
 bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The length of the bytes that two texts have in common at their start, or at their end, within
+// `limit` bytes: a block at a time, so that a long text costs little more than one memcmp.
+constexpr std::size_t kCompareBlock = 256;
+
+std::size_t CommonStart(const char* one, const char* other, std::size_t limit) {
+  std::size_t common = 0;
+  while (common + kCompareBlock <= limit && std::memcmp(one + common, other + common, kCompareBlock) == 0) {
+    common += kCompareBlock;
+  }
+  while (common < limit && one[common] == other[common]) ++common;
+  return common;
+}
+
+std::size_t CommonEnd(const char* oneEnd, const char* otherEnd, std::size_t limit) {
+  std::size_t common = 0;
+  while (common + kCompareBlock <= limit &&
+         std::memcmp(oneEnd - common - kCompareBlock, otherEnd - common - kCompareBlock, kCompareBlock) == 0) {
+    common += kCompareBlock;
+  }
+  while (common < limit && oneEnd[-1 - static_cast<std::ptrdiff_t>(common)] ==
+                               otherEnd[-1 - static_cast<std::ptrdiff_t>(common)]) {
+    ++common;
+  }
+  return common;
+}
 
 void AddStateChanges(const Node& before, const Node& after, unsigned states, std::vector<Change>& changes) {
   for (unsigned state = 1; state != 0 && state <= states; state <<= 1) {
@@ -140,23 +167,35 @@ std::string Characters(const std::string& utf8, int start, int end) {
   return utf8.substr(from, ByteOfCharacter(utf8, end) - from);
 }
 
+std::string CharacterAt(const std::string& utf8, int offset) {
+  if (offset < 0 || offset >= CharacterCount(utf8)) return {};
+  return Characters(utf8, offset, offset + 1);
+}
+
+Replacement ReplaceCharacters(const std::string& utf8, int start, int end, const std::string& inserted) {
+  const int count = CharacterCount(utf8);
+  start = std::clamp(start, 0, count);
+  end = end < 0 ? count : std::clamp(end, start, count);
+  return {.text = Characters(utf8, 0, start) + inserted + Characters(utf8, end, count),
+          .caret = start + CharacterCount(inserted)};
+}
+
+// Compared byte for byte, once from each end: UTF-8 is prefix-free, so the common start of the
+// bytes, cut back to where a character starts in both texts, is the common start in characters,
+// and the same holds for the common end.
 TextChange DiffText(const std::string& before, const std::string& after) {
-  const int beforeCount = CharacterCount(before);
-  const int afterCount = CharacterCount(after);
-  int prefix = 0;
-  while (prefix < std::min(beforeCount, afterCount) &&
-         Characters(before, prefix, prefix + 1) == Characters(after, prefix, prefix + 1)) {
-    ++prefix;
-  }
-  int suffix = 0;
-  while (suffix < std::min(beforeCount, afterCount) - prefix &&
-         Characters(before, beforeCount - suffix - 1, beforeCount - suffix) ==
-             Characters(after, afterCount - suffix - 1, afterCount - suffix)) {
-    ++suffix;
-  }
-  return {.position = prefix,
-          .removed = Characters(before, prefix, beforeCount - suffix),
-          .inserted = Characters(after, prefix, afterCount - suffix)};
+  const std::size_t shorter = std::min(before.size(), after.size());
+  const auto startsAt = [](const std::string& text, std::size_t byte) {
+    return byte == text.size() || StartsCharacter(text[byte]);
+  };
+  std::size_t prefix = CommonStart(before.data(), after.data(), shorter);
+  while (prefix > 0 && !(startsAt(before, prefix) && startsAt(after, prefix))) --prefix;
+  std::size_t suffix = CommonEnd(before.data() + before.size(), after.data() + after.size(), shorter - prefix);
+  while (suffix > 0 && !StartsCharacter(before[before.size() - suffix])) --suffix;
+  const auto prefixEnd = before.begin() + static_cast<std::ptrdiff_t>(prefix);
+  return {.position = static_cast<int>(std::count_if(before.begin(), prefixEnd, StartsCharacter)),
+          .removed = before.substr(prefix, before.size() - suffix - prefix),
+          .inserted = after.substr(prefix, after.size() - suffix - prefix)};
 }
 
 std::vector<Change> Differences(const Snapshot& before, const Snapshot& after) {

@@ -57,6 +57,18 @@ std::size_t ByteOfCharacter(const std::string& utf8, int index);
 // Characters [start, end) of a UTF-8 text, clamped to it.
 std::string Characters(const std::string& utf8, int start, int end);
 
+// The character at `offset` of a UTF-8 text; "" for any offset outside it, the largest too.
+std::string CharacterAt(const std::string& utf8, int offset);
+
+// A field's text with its characters [start, end) replaced as typing would replace them, and where
+// the caret is left: after what was inserted. The offsets are clamped to the text; an end below
+// zero is the text's end, and an end before the start removes nothing.
+struct Replacement {
+  std::string text;
+  int caret = 0;
+};
+Replacement ReplaceCharacters(const std::string& utf8, int start, int end, const std::string& inserted);
+
 // One text's change, as one removal followed by one insertion at the same character position; the
 // common start and end of both texts are left out.
 struct TextChange {

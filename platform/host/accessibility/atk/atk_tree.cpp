@@ -155,6 +155,15 @@ void ApplySnapshot(Snapshot next) {
   }
 }
 
+void RenewObjects() {
+  Tree& tree = TheTree();
+  for (const auto& [id, object] : tree.objects) g_object_unref(object);
+  tree.objects.clear();
+  g_object_unref(tree.frame);
+  tree.frame = NewFrameObject(tree.application);
+  for (const Node& node : tree.shown.nodes) tree.objects[node.id] = NewNodeObject(node, ParentObject(node.parentId));
+}
+
 void Request(GrafexpAccessibleRequestKind kind, unsigned nodeId, const char* text, int anchor, int caret) {
   const GrafexpAccessibilityHost& host = TheTree().host;
   if (host.request == nullptr) return;

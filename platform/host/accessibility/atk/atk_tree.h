@@ -31,6 +31,11 @@ void ApplySnapshot(Snapshot next);
 // what a screen reader that already heard it passes over.
 void AnnounceActiveWindow();
 
+// Gives the frame and every node of the snapshot shown new objects, before the bridge is brought up
+// anew: an object that a bridge has served keeps that bridge's name for it, which a new bridge does
+// not know.
+void RenewObjects();
+
 // The node of the snapshot shown with this id, or null.
 const Node* ShownNode(unsigned id);
 
