@@ -40,8 +40,6 @@ pcm.!default {
 }
 """
 
-# An utterance may span lines (a panel of several sentences); Orca ends its log line with the voice
-# it speaks in, a dictionary or "voice=NAME", or with nothing after the closing quote.
 # Orca opens its debug file with Python's default buffering, which writes it out in blocks of 8 KB:
 # the test reads each step as it is spoken, so the file is made to write out every line.
 CUSTOMIZATIONS = """\
@@ -50,22 +48,24 @@ if debug.debugFile is not None:
     debug.debugFile.reconfigure(line_buffering=True)
 """
 
+# An utterance may span lines (a panel of several sentences); Orca ends its log line with the voice
+# it speaks in, a dictionary or "voice=NAME", or with nothing after the closing quote.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\[?\{[^\n]*\}\]?| voice=\w+)?$", re.MULTILINE | re.DOTALL)
 
 
 class ScreenReader:
     """Orca in `session` (an accessibility_session.AccessibilitySession), with its speech server."""
 
-    def __init__(self, server, session, window_manager=True):
+    def __init__(self, server, session):
         self.process = self.speech = self.window_manager = None
         self.home = tempfile.mkdtemp(prefix="grafexp-orca-")
         try:
-            self._start(server, session, window_manager)
+            self._start(server, session)
         except BaseException:
             self.close()
             raise
 
-    def _start(self, server, session, window_manager):
+    def _start(self, server, session):
         config = os.path.join(self.home, ".config", "speech-dispatcher")
         os.makedirs(config)
         with open(os.path.join(config, "speechd.conf"), "w") as conf:
@@ -79,8 +79,7 @@ class ScreenReader:
         self.log_path = os.path.join(self.home, "orca-debug.out")
         self.env = dict(session.env, HOME=self.home, LANG="es_AR.UTF-8", LANGUAGE="es", LC_ALL="es_AR.UTF-8",
                         AT_SPI_BUS_ADDRESS=session.bus_address)
-        if window_manager:
-            self.window_manager = xsession.WindowManager(server)
+        self.window_manager = xsession.WindowManager(server)
         session.set_switch("ScreenReaderEnabled", True)
         # Started here rather than by Orca's client library, which would start it as a daemon of its own.
         self.speech = subprocess.Popen(
