@@ -79,6 +79,10 @@ void PublishAccessibleDialog(const AccessibleWindowPlace& place);
 // screen reader took it for itself. False at once when the module does not listen.
 bool AccessibilityModuleTakesKey(const GrafexpAccessibleKey& key);
 
+// The program's module `name` (a shared object), from the modules' folder relative to the program or
+// else beside the program; null where neither holds it or it cannot be loaded. Never unloaded.
+void* OpenProgramModule(const char* name);
+
 // The oldest request the module queued, if any.
 std::optional<AccessibleRequest> TakeAccessibleRequest();
 
