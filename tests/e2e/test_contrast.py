@@ -96,34 +96,6 @@ class ContrastTest(unittest.TestCase):
         self.assertIsNone(draw_six_curves(server, program).differences(normal))
 
 
-FACE = (40, 240)  # a pixel of the dialog's face, beside the instructions
-NORMAL_FACE = (212, 208, 200)
-
-
-class PortalTest(unittest.TestCase):
-    def test_the_window_follows_the_portals_contrast_while_it_runs(self):
-        server = xsession.XServer()
-        self.addCleanup(server.close)
-        env = {key: value for key, value in server.env.items() if key not in ("GTK_THEME", "GDK_SCALE")}
-        bus = MessageBus(env)
-        self.addCleanup(bus.close)
-        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-        portal = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "fake_portal.py"), "1"],
-                                  env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.addCleanup(lambda: (portal.kill(), portal.wait(), portal.stdin.close(), portal.stdout.close()))
-        self.assertEqual(portal.stdout.readline().strip(), "ready")
-        program = xsession.Program(server, [xsession.PROGRAM], env=env)
-        self.addCleanup(program.kill)
-        for command, face in ((None, (255, 255, 255)), ("color-scheme 1", (0, 0, 0)), ("contrast 0", NORMAL_FACE),
-                              ("contrast 1", (0, 0, 0))):
-            with self.subTest(command=command, face=face):
-                if command:
-                    portal.stdin.write(command + "\n")
-                    portal.stdin.flush()
-                    self.assertEqual(portal.stdout.readline().strip(), "changed")
-                xsession.wait_until(lambda: program.client().pixel(*FACE) == face, 10, f"the face to be {face}")
-
-
 class SettingsManager:
     """xsettingsd on `server`, publishing the GTK theme `theme` until told another or stopped."""
 
@@ -158,14 +130,54 @@ class SettingsManager:
         self.folder.cleanup()
 
 
+FACE = (40, 240)  # a pixel of the dialog's face, beside the instructions
+NORMAL_FACE = (212, 208, 200)
+
+
+class PortalTest(unittest.TestCase):
+    def test_the_window_follows_the_portals_contrast_while_it_runs(self):
+        server = xsession.XServer()
+        self.addCleanup(server.close)
+        env = {key: value for key, value in server.env.items() if key not in ("GTK_THEME", "GDK_SCALE")}
+        bus = MessageBus(env)
+        self.addCleanup(bus.close)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        portal = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "fake_portal.py"), "1"],
+                                  env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (portal.kill(), portal.wait(), portal.stdin.close(), portal.stdout.close()))
+        self.assertEqual(portal.stdout.readline().strip(), "ready")
+        program = xsession.Program(server, [xsession.PROGRAM], env=env)
+        self.addCleanup(program.kill)
+        # Last an XSETTINGS manager names the high-contrast theme: the portal's high contrast (white on
+        # black) still comes first, and the theme's black on white shows only where the portal asks for none.
+        for command, face in ((None, (255, 255, 255)), ("color-scheme 1", (0, 0, 0)), ("contrast 0", NORMAL_FACE),
+                              ("contrast 1", (0, 0, 0)), ("xsettings HighContrast", (0, 0, 0)),
+                              ("contrast 0", (255, 255, 255)), ("contrast 1", (0, 0, 0))):
+            with self.subTest(command=command, face=face):
+                if command and command.startswith("xsettings"):
+                    manager = SettingsManager(server, command.split()[1])
+                    self.addCleanup(manager.stop)
+                elif command:
+                    portal.stdin.write(command + "\n")
+                    portal.stdin.flush()
+                    self.assertEqual(portal.stdout.readline().strip(), "changed")
+                xsession.wait_until(lambda: program.client().pixel(*FACE) == face, 10, f"the face to be {face}")
+
+
 class XSettingsTest(unittest.TestCase):
     def test_the_window_follows_the_theme_that_xsettings_names_while_it_runs(self):
-        high_server, high_program = start(self, {"GTK_THEME": "HighContrast"})
+        # The high-contrast picture as GTK_THEME asks for it, which a manager's other theme does not change.
+        high_server = xsession.XServer()
+        self.addCleanup(high_server.close)
+        self.addCleanup(SettingsManager(high_server, "Adwaita").stop)
+        high_program = xsession.Program(high_server, [xsession.PROGRAM], env=dict(high_server.env, GTK_THEME="HighContrast"))
+        self.addCleanup(high_program.kill)
         high = draw_six_curves(high_server, high_program)
+        self.assertEqual(high.pixel(*FACE), (255, 255, 255), "GTK_THEME did not decide alone")
         server = xsession.XServer()
         self.addCleanup(server.close)
         manager = SettingsManager(server, "Adwaita")
-        self.addCleanup(lambda: manager.stop())
+        self.addCleanup(manager.stop)
         env = {key: value for key, value in server.env.items()
                if key not in ("GTK_THEME", "GDK_SCALE", "DBUS_SESSION_BUS_ADDRESS")}
         program = xsession.Program(server, [xsession.PROGRAM], env=env)
@@ -188,6 +200,7 @@ class XSettingsTest(unittest.TestCase):
                     manager.stop()
                 else:
                     manager = SettingsManager(server, "HighContrast")
+                    self.addCleanup(manager.stop)
                 shows(picture, name)
 
 
