@@ -171,12 +171,12 @@ class SdlHost final : public Host {
       }
       accessibility_.BeforeTakingEvent(window_, state_.frameScale);
       if (take(&sdlEvent) == 0) return false;
-      if (sound_.TakesEvent(sdlEvent)) continue;
       if (const std::optional<bool> changed = TakeContrastChange(sdlEvent)) {
         if (!*changed) continue;
         event = ContrastEvent();
         return true;
       }
+      if (sound_.TakesEvent(sdlEvent) || accessibility_.Swallows(sdlEvent)) continue;
       if (const std::optional<bool> zoomed = TakeZoomKey(sdlEvent)) {
         if (!*zoomed) continue;
         event = Event{};
@@ -249,12 +249,12 @@ class SdlHost final : public Host {
     return UpdateContrast();
   }
 
-  // The portal's answers and the X events that SDL passes on are the host's own and reach no
-  // control: nothing when the event is neither, else whether it changes what the window draws.
+  // The portal's answers and the X events of the theme's watch are the host's own and reach no
+  // control: nothing when the event is neither (other X events go on to the screen reader's keys),
+  // else whether it changes what the window draws.
   std::optional<bool> TakeContrastChange(const SDL_Event& sdlEvent) {
     if (portalEvent_ != 0 && sdlEvent.type == portalEvent_) return TakePortalValues(sdlEvent.user);
-    if (sdlEvent.type != SDL_SYSWMEVENT) return std::nullopt;
-    if (!themeWatch_.MayChangeTheme(*sdlEvent.syswm.msg)) return false;
+    if (sdlEvent.type != SDL_SYSWMEVENT || !themeWatch_.MayChangeTheme(*sdlEvent.syswm.msg)) return std::nullopt;
     themeContrast_ = ContrastOfGtkTheme(themeWatch_.ThemeName());
     return UpdateContrast();
   }
