@@ -47,7 +47,7 @@ int main() {
   gdi::StartFontLookup(DialogFonts());
   host::InstallHost(host::CreateSdlHost());
   user::accessible::UseDialogMeaning(g_dialogMeaning);
-  host::SetAccessibleDialogSource(ReadAccessibleDialog);
+  host::SetAccessibleDialogSource(PublishAccessibleModel);
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
   host::StopWatchingSessionSignals();
