@@ -37,17 +37,23 @@ unsigned ModuleStates(const Node& node) {
   return states;
 }
 
-// The text of each panel that has lines: its lines' sentences, one a line, in place of the panel's
-// own value, which holds the same sentences run together.
-std::map<std::uint32_t, std::string> LinedPanelTexts(const Tree& tree) {
-  std::map<std::uint32_t, std::string> texts;
+// A panel that has lines, as the module reads it: its lines' sentences, one a line, in place of the
+// panel's own value, which holds the same sentences run together; changed when any line changed.
+struct LinedPanel {
+  std::string text;
+  std::uint64_t version = 0;
+};
+
+std::map<std::uint32_t, LinedPanel> LinedPanels(const Tree& tree) {
+  std::map<std::uint32_t, LinedPanel> panels;
   for (const Node& node : tree.nodes) {
     if (node.role != Role::TextLine) continue;
-    std::string& text = texts[node.parent];
-    if (!text.empty()) text += '\n';
-    text += node.value;
+    LinedPanel& panel = panels[node.parent];
+    if (!panel.text.empty()) panel.text += '\n';
+    panel.text += node.value;
+    panel.version = std::max(panel.version, node.version);
   }
-  return texts;
+  return panels;
 }
 
 GrafexpAccessibleNode ModuleNode(const Node& node, std::uint32_t dialogId, const char* text, int scale) {
@@ -64,7 +70,8 @@ GrafexpAccessibleNode ModuleNode(const Node& node, std::uint32_t dialogId, const
           .y = node.bounds.top * scale,
           .width = (node.bounds.right - node.bounds.left) * scale,
           .height = (node.bounds.bottom - node.bounds.top) * scale,
-          .states = ModuleStates(node)};
+          .states = ModuleStates(node),
+          .version = node.version};
 }
 
 }  // namespace
@@ -72,17 +79,25 @@ GrafexpAccessibleNode ModuleNode(const Node& node, std::uint32_t dialogId, const
 void PublishAccessibleModel(const host::AccessibleWindowPlace& place, GrafexpAccessibilityPublish publish) {
   const HWND dialog = user::ActiveTopLevel();
   if (!dialog || !user::accessible::Attach(dialog)) return;
-  const Tree& tree = user::accessible::Rebuild(dialog);
+  PublishAccessibleTree(user::accessible::Rebuild(dialog), place, publish);
+}
+
+void PublishAccessibleTree(const Tree& tree, const host::AccessibleWindowPlace& place,
+                           GrafexpAccessibilityPublish publish) {
   if (tree.nodes.empty()) return;
   const Node& root = tree.nodes.front();
-  const std::map<std::uint32_t, std::string> panelTexts = LinedPanelTexts(tree);
+  const std::map<std::uint32_t, LinedPanel> panels = LinedPanels(tree);
   std::vector<GrafexpAccessibleNode> nodes;
   nodes.reserve(tree.nodes.size());
   for (auto node = tree.nodes.begin() + 1; node != tree.nodes.end(); ++node) {
     if (node->role == Role::TextLine) continue;
-    const auto lined = panelTexts.find(node->id);
-    const std::string& text = lined != panelTexts.end() ? lined->second : node->value;
-    nodes.push_back(ModuleNode(*node, root.id, text.c_str(), place.scale));
+    const auto lined = panels.find(node->id);
+    if (lined == panels.end()) {
+      nodes.push_back(ModuleNode(*node, root.id, node->value.c_str(), place.scale));
+      continue;
+    }
+    nodes.push_back(ModuleNode(*node, root.id, lined->second.text.c_str(), place.scale));
+    nodes.back().version = std::max(node->version, lined->second.version);
   }
   const GrafexpAccessibleSnapshot snapshot{.title = root.name.c_str(),
                                            .description = root.description.c_str(),
@@ -91,6 +106,8 @@ void PublishAccessibleModel(const host::AccessibleWindowPlace& place, GrafexpAcc
                                            .windowWidth = (root.bounds.right - root.bounds.left) * place.scale,
                                            .windowHeight = (root.bounds.bottom - root.bounds.top) * place.scale,
                                            .windowActive = place.active ? 1 : 0,
+                                           .version = tree.version,
+                                           .layoutVersion = tree.layoutVersion,
                                            .nodes = nodes.data(),
                                            .nodeCount = static_cast<int>(nodes.size())};
   publish(&snapshot);

@@ -5,6 +5,12 @@
 #pragma once
 
 #include "host/accessibility/accessibility_loader.h"
+#include "user/accessible_tree.h"
 
-// A host::AccessibleDialogSource.
+// A host::AccessibleDialogSource: the tree of the dialog shown, rebuilt, handed on as below.
 void PublishAccessibleModel(const host::AccessibleWindowPlace& place, GrafexpAccessibilityPublish publish);
+
+// Hands `tree` to `publish` as the module's snapshot, its rectangles placed as `place` says, with the
+// model's versions, by which the module tells which nodes changed.
+void PublishAccessibleTree(const user::accessible::Tree& tree, const host::AccessibleWindowPlace& place,
+                           GrafexpAccessibilityPublish publish);
