@@ -11,9 +11,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, "tests/e2e")
-import accessibility_session
-import xsession
+from tests.e2e import accessibility_session, xsession
 
 with xsession.XServer() as server, accessibility_session.AccessibilitySession(server) as session:
     env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=session.env["DBUS_SESSION_BUS_ADDRESS"],

@@ -12,8 +12,9 @@ Usage: bench/web-start.py <grafexp.html> [device pixel ratio] [--engine chromium
 import pathlib
 import sys
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
-import engines  # noqa: E402
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))  # the tests' package, from the root
+
+from tests.web import engines  # noqa: E402
 
 
 def main():

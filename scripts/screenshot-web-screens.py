@@ -14,9 +14,10 @@ import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-sys.path[:0] = [str(ROOT / "tests" / "web"), str(ROOT / "tests" / "e2e")]
-import engines  # noqa: E402
-import layout  # noqa: E402
+sys.path.insert(0, str(ROOT))  # the tests' package, from the repository's root
+
+from tests.e2e import layout  # noqa: E402
+from tests.web import engines  # noqa: E402
 
 SCREENS = [  # name, CSS width, CSS height, ratio, touch
     ("phone", 360, 640, 2.625, True),

@@ -16,10 +16,8 @@ python3 -B - "$(realpath "$page")" docs/grafexp-web.png <<'PYTHON'
 import pathlib
 import sys
 
-root = pathlib.Path.cwd()
-sys.path[:0] = [str(root / "tests" / "web"), str(root / "tests" / "e2e")]
-import cdp
-import layout
+from tests.e2e import layout
+from tests.web import cdp
 
 page, output = sys.argv[1], sys.argv[2]
 with cdp.Browser(device_pixel_ratio=2, width=400, height=640) as browser:

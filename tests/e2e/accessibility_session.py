@@ -1,6 +1,6 @@
 """A desktop session's accessibility bus, private to one test, as a desktop starts it at login.
 
-An AccessibilitySession runs on an XServer (xsession.py): its own D-Bus session bus (dbus-daemon
+An AccessibilitySession runs on an XServer (xsession.py): its own D-Bus session bus (message_bus.py,
 with the session configuration, so that at-spi2-core's bus launcher is started on demand), the
 launcher's accessibility bus and at-spi2-core's registry on it, with a runtime folder of its own and
 GSettings kept in memory, so nothing of the machine's own session is read or written. `enabled`
@@ -19,7 +19,8 @@ import subprocess
 import sys
 import tempfile
 
-import xsession
+from tests.e2e import xsession
+from tests.e2e.message_bus import MessageBus
 
 
 class AccessibilitySession:
@@ -30,18 +31,12 @@ class AccessibilitySession:
         self.env = dict(server.env, XDG_RUNTIME_DIR=self.runtime, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="0")
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
             self.env.pop(name, None)
-        read_end, write_end = os.pipe()
-        self.daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
-            pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            address = announced.readline().strip()
-        if not address:
-            self.close()
-            raise AssertionError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        try:
+            self.session_bus = MessageBus(self.env)
+        except AssertionError:
+            shutil.rmtree(self.runtime, ignore_errors=True)
+            raise
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus.address
         # Starts the launcher, which starts the accessibility bus, and sets the desktop's switch.
         self.bus_address = self.call("org.a11y.Bus.GetAddress").strip("()',\n ")
         self.set_switch("IsEnabled", enabled)
@@ -56,7 +51,7 @@ class AccessibilitySession:
         """Ends the accessibility bus's daemon and its registry, as a crash of the desktop's
         accessibility services would, then asks for the bus again, as a screen reader started
         afterwards does: the launcher starts a new bus, whose address is returned."""
-        group = subprocess.run(["ps", "-o", "pid=,args=", "-g", str(self.daemon.pid)], capture_output=True,
+        group = subprocess.run(["ps", "-o", "pid=,args=", "-g", str(self.session_bus.process.pid)], capture_output=True,
                                text=True, check=True).stdout
         for line in group.splitlines():
             pid, command = line.split(None, 1)
@@ -88,15 +83,7 @@ class AccessibilitySession:
         return pyatspi
 
     def close(self):
-        try:
-            os.killpg(self.daemon.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            self.daemon.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            os.killpg(self.daemon.pid, signal.SIGKILL)
-            self.daemon.wait()
+        self.session_bus.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):

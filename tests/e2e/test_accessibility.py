@@ -12,9 +12,9 @@ is read on the new one.
 import os
 import unittest
 
-import accessibility_session
-import layout
-import xsession
+from tests.e2e import accessibility_session
+from tests.e2e import layout
+from tests.e2e import xsession
 
 MODULE = "grafexp-accessibility.so"  # the bridge's module, with ATK and GLib
 

@@ -11,9 +11,9 @@ import tempfile
 import time
 import unittest
 
-import layout
-import pitch_track
-import xsession
+from tests.e2e import layout
+from tests.e2e import pitch_track
+from tests.e2e import xsession
 
 RATE = 22050
 

@@ -10,8 +10,8 @@ the depth and the fix, and fails."""
 import subprocess
 import unittest
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 # The most that a colour of each depth may lie from the 24-bit one, in 8-bit levels (red, green,
 # blue): a whole step of the depth's levels, which a conversion may round or cut to.

@@ -20,8 +20,8 @@ import tempfile
 import time
 import unittest
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "user", "edit_key_cases.txt")
 DIALOG_UNITS = (187, 295)  # the template's width and height

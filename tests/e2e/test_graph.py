@@ -5,8 +5,8 @@ pixels and one unit of y 18 pixels. The reminder notice is the box from (5, 138)
 from 0.6 x 281 = 168.6: trunc(168.6 - 30) and trunc(168.6 + 5); its top edge is row 138. The
 properties panel's frame runs from row 479 - 115 = 364 to 479 - 2, its top edge on row 364."""
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 BLACK, WHITE = (0, 0, 0), (255, 255, 255)
 SLOT_COLOURS = {

@@ -2,8 +2,8 @@
 and that Enter in an edit box changes nothing. The focus is found by what the screen shows: a typed
 digit lands in the focused edit box, and a focused button differs from its look without focus."""
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 
 class KeyboardTest(xsession.ProgramTestCase):

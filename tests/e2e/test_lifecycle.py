@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-import xsession
+from tests.e2e import xsession
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 281, 479
 # A person expects the window gone at once; the limit is generous so that a loaded machine passes.

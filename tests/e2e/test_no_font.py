@@ -7,8 +7,8 @@ import os
 import tempfile
 import unittest
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 EMPTY_CONFIGURATION = '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n'
 # The instructions' four lines, between the graph panel (0.8 x 281 = 224.8 pixels high) and the

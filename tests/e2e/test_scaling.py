@@ -9,8 +9,8 @@ the screen's physical resolution, and the window never grows past the screen: a 
 
 import unittest
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 CLIENT_WIDTH = 281
 RED = (255, 0, 0)

@@ -11,11 +11,11 @@ import re
 import shutil
 import signal
 import socket
-import subprocess
 import tempfile
 import unittest
 
-import xsession
+from tests.e2e import xsession
+from tests.e2e.message_bus import MessageBus
 
 # A home that no one may write to, root included: /proc takes no new folders.
 READ_ONLY_HOME = "/proc"
@@ -109,10 +109,9 @@ class SessionBusTest(unittest.TestCase):
                 self.assertEqual([i for i in ids if alive(i)], [])
 
     def test_a_session_bus_is_used_as_it_is(self):
-        daemon = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                                capture_output=True, text=True, check=True)
-        address, pid = daemon.stdout.split()
-        self.addCleanup(os.kill, int(pid), 15)
+        bus = MessageBus()
+        self.addCleanup(bus.close)
+        address = bus.address
         with xsession.XServer() as server, tempfile.TemporaryDirectory() as folder:
             trace_file = os.path.join(folder, "trace")
             env = dict(server.env, DBUS_SESSION_BUS_ADDRESS=address)

@@ -21,8 +21,8 @@ import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
 
 ROUNDS = int(os.environ.get("GRAFEXP_SESSION_END_ROUNDS", "20"))
 # Each round runs its own X server and program; a few at a time suffice to load the machine.

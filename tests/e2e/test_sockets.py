@@ -12,8 +12,9 @@ import subprocess
 import tempfile
 import unittest
 
-import layout
-import xsession
+from tests.e2e import layout
+from tests.e2e import xsession
+from tests.e2e.message_bus import MessageBus
 
 TRACED_CALLS = "socket,connect,bind,listen,sendto,execve"
 # strace starts each line with the process's id, padded with spaces to a common width.
@@ -30,23 +31,6 @@ def socket_path(address):
     if not match:
         return None
     return ("@" if match.group(1) == "abstract" else "") + match.group(2)
-
-
-class MessageBus:
-    """A dbus-daemon of its own, with an address in a private folder."""
-
-    def __init__(self, kind="session"):
-        self.folder = tempfile.mkdtemp(prefix="grafexp-bus-")
-        self.process = subprocess.Popen(
-            ["dbus-daemon", f"--{kind}", "--nofork", "--nopidfile", "--print-address=1", f"--address=unix:dir={self.folder}"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.address = self.process.stdout.readline().strip()
-
-    def close(self):
-        self.process.kill()
-        self.process.wait()
-        self.process.stdout.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class SocketsTest(unittest.TestCase):

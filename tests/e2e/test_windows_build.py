@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-import xsession
+from tests.e2e import xsession
 
 # The first start of a fresh prefix sets Wine up (wineboot), which can take a minute or more.
 FIRST_START_SECONDS = 240

@@ -19,8 +19,7 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import xsession  # noqa: E402
+from tests.e2e import xsession
 
 DEB = None  # the package under test, from --deb
 

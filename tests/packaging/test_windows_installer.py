@@ -13,9 +13,8 @@ import subprocess
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import xsession  # noqa: E402
-from wine_prefix import FIRST_START_SECONDS, WinePrefixTestCase  # noqa: E402
+from tests.e2e import xsession
+from tests.packaging.wine_prefix import FIRST_START_SECONDS, WinePrefixTestCase
 
 INSTALLER = None  # the installer under test, from --installer
 VERSION = None  # the version it installs, from --version

@@ -19,10 +19,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from tests.e2e import xsession
+from tests.packaging.wine_prefix import WinePrefixTestCase
+
 HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "e2e"))
-import xsession  # noqa: E402
-from wine_prefix import WinePrefixTestCase  # noqa: E402
 
 MSI = None  # the package under test, from --msi
 VERSION = None  # its version, from --version

@@ -1,5 +1,4 @@
 """A fresh Wine prefix on an X server, for running an installer as IT would on a new computer.
-The tests that import it put tests/e2e, where xsession is, on the path first.
 
 No menu entries or file associations leak to the desktop. Its registry is read from the files that
 wineserver saves (system.reg), after every process of the prefix has ended.
@@ -13,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-import xsession
+from tests.e2e import xsession
 
 # The first start of a fresh prefix sets Wine up (wineboot), which can take a minute or more.
 FIRST_START_SECONDS = 240

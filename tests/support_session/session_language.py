@@ -9,12 +9,11 @@ frozenset({"shift"})), ("text", "1,5"), ("zoom", 1.5), ("blur",).
 import random
 import re
 
-KEY_NAMES = {
-    "Backspace": 0x08, "Tab": 0x09, "Enter": 0x0D, "Shift": 0x10, "Control": 0x11, "Alt": 0x12, "Escape": 0x1B,
-    "Space": 0x20, "End": 0x23, "Home": 0x24, "ArrowLeft": 0x25, "ArrowUp": 0x26, "ArrowRight": 0x27,
-    "ArrowDown": 0x28, "Insert": 0x2D, "Delete": 0x2E, "ContextMenu": 0x5D, "F4": 0x73, "F10": 0x79,
-}
-KEY_OF_CODE = {code: name for name, code in KEY_NAMES.items()}
+from tests.support_session import keys
+
+# The keys by their names in a line (letters A to Z, Digit0 to Digit9 and the named keys).
+KEY_NAMES = {key.name: key.virtual_key for key in keys.KEYS}
+KEY_OF_CODE = {key.virtual_key: key.name for key in keys.KEYS}
 MODIFIERS = ("shift", "control", "alt", "repeat")
 POINTER_WORDS = ("move", "move-held", "down", "up", "right-down", "right-up")
 # The other actions of two numbers: a finger's tap (where), the wheel's turn, a screen reader's
@@ -32,10 +31,6 @@ class SessionError(ValueError):
 def key_code(field):
     if field in KEY_NAMES:
         return KEY_NAMES[field]
-    if re.fullmatch(r"[A-Z]", field):
-        return ord(field)
-    if re.fullmatch(r"Digit[0-9]", field):
-        return ord(field[5])
     code = int(field, 16) if field.lower().startswith("0x") else int(field)
     if not 1 <= code <= 254:
         raise SessionError(f"no such key: {field}")
@@ -45,10 +40,6 @@ def key_code(field):
 def key_field(code):
     if code in KEY_OF_CODE:
         return KEY_OF_CODE[code]
-    if ord("A") <= code <= ord("Z"):
-        return chr(code)
-    if ord("0") <= code <= ord("9"):
-        return "Digit" + chr(code)
     return f"0x{code:02X}"
 
 
@@ -223,7 +214,7 @@ def replay_problem(actions, width=281, height=479):
         elif word in ("keydown", "keyup"):
             code, modifiers = action[1], action[2]
             after = held | {code} if word == "keydown" else held - {code}
-            if code not in KEY_OF_CODE and not (ord("A") <= code <= ord("Z") or ord("0") <= code <= ord("9")):
+            if code not in KEY_OF_CODE:
                 return problem("a key that a page's keyboard has no name for")
             expected = {name for name, key in (("shift", VK_SHIFT), ("control", VK_CONTROL), ("alt", VK_ALT))
                         if key in after}

@@ -16,7 +16,6 @@ import math
 import os
 import re
 import select
-import shutil
 import socket
 import struct
 import subprocess
@@ -24,21 +23,14 @@ import tempfile
 import threading
 import time
 
-from browser_session import BrowserSession, CdpError, JsError  # noqa: F401 (the driver's errors)
+from tests.support_session import keys
+from tests.web.browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 FIREFOX = os.environ.get("GRAFEXP_FIREFOX", "firefox-esr")
 
 # The same modifier bits as cdp.py.
 ALT, CONTROL, META, SHIFT = 1, 2, 4, 8
 MODIFIER_KEYS = ((CONTROL, "\ue009"), (SHIFT, "\ue008"), (ALT, "\ue00a"), (META, "\ue03d"))
-
-# Keys by their DOM name, as WebDriver's key values.
-NAMED_KEYS = {
-    "Backspace": "\ue003", "Tab": "\ue004", "Enter": "\ue007", "Shift": "\ue008", "Control": "\ue009",
-    "Alt": "\ue00a", "Escape": "\ue00c", " ": " ", "End": "\ue010", "Home": "\ue011", "ArrowLeft": "\ue012",
-    "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015", "Insert": "\ue016", "Delete": "\ue017",
-    "Meta": "\ue03d",
-}
 
 # Firefox's own traffic (updates, telemetry, safe browsing, captive portal checks) is already off
 # under its remote agent; every other request goes to a proxy that is not there. Offline, the
@@ -78,11 +70,11 @@ class WebSocket:
         while b"\r\n\r\n" not in answer:
             chunk = self.socket.recv(4096)
             if not chunk:
-                raise CdpError("the remote agent closed the connection during the handshake")
+                raise BrowserError("the remote agent closed the connection during the handshake")
             answer += chunk
         head, self.pending = answer.split(b"\r\n\r\n", 1)
         if not head.startswith(b"HTTP/1.1 101"):
-            raise CdpError(f"the remote agent refused the WebSocket: {head.splitlines()[0].decode()}")
+            raise BrowserError(f"the remote agent refused the WebSocket: {head.splitlines()[0].decode()}")
         self.socket.settimeout(None)
         self.write_lock = threading.Lock()
 
@@ -204,10 +196,10 @@ class Browser(BrowserSession):
         while address is None:
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self._process.stderr], [], [], left)[0]:
-                raise CdpError("Firefox did not start its remote agent")
+                raise BrowserError("Firefox did not start its remote agent")
             chunk = os.read(self._process.stderr.fileno(), 4096)
             if not chunk:
-                raise CdpError("Firefox ended before its remote agent started")
+                raise BrowserError("Firefox ended before its remote agent started")
             line += chunk
             found = re.search(rb"WebDriver BiDi listening on ws://([0-9.]+):(\d+)", line)
             if found:
@@ -245,10 +237,10 @@ class Browser(BrowserSession):
         try:
             self._socket.send(json.dumps({"id": number, "method": method, "params": params or {}}))
         except OSError as error:
-            raise CdpError(f"{method}: the browser has gone ({error})") from None
+            raise BrowserError(f"{method}: the browser has gone ({error})") from None
         answer = self._answer(number, method, timeout)
         if answer.get("type") == "error":
-            raise CdpError(f"{method}: {answer.get('error')} {answer.get('message', '')}".strip())
+            raise BrowserError(f"{method}: {answer.get('error')} {answer.get('message', '')}".strip())
         return answer.get("result", {})
 
     def wait_event(self, method, mark=0, timeout=None):
@@ -260,27 +252,17 @@ class Browser(BrowserSession):
             entries = [event["params"] for event in self._events[mark:] if event.get("method") == "log.entryAdded"]
         return [entry.get("text") for entry in entries if entry.get("type") == "javascript" and entry.get("level") == "error"]
 
-    def close(self):
-        """Ends Firefox, and with it every process it started, and removes its profile."""
-        process = self._process
-        if process and process.poll() is None and self._socket:
-            try:
-                self.send("browser.close", session=None, timeout=5)
-            except CdpError:
-                pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
+    _CLOSE_COMMAND = "browser.close"
+
+    def _connected(self):
+        return self._socket is not None
+
+    def _disconnect(self):
         if self._socket:
             self._socket.close()
             self._socket = None
-        if process:
-            self._end_group(process.pid)
-            process.wait()
-            process.stderr.close()
-            self._process = None
-        shutil.rmtree(self._profile, ignore_errors=True)
+        if self._process:
+            self._process.stderr.close()
 
     # --- the page ---
 
@@ -296,8 +278,8 @@ class Browser(BrowserSession):
         try:
             self.send("browsingContext.navigate", {"context": self.context, "url": url,
                                                    "wait": "complete" if wait_load else "none"})
-        except CdpError as error:
-            raise CdpError(f"cannot open {url}: {error}") from None
+        except BrowserError as error:
+            raise BrowserError(f"cannot open {url}: {error}") from None
 
     def evaluate(self, expression, await_promise=True):
         """The value of a JavaScript expression in the page (a promise is awaited), by JSON."""
@@ -401,7 +383,7 @@ class Browser(BrowserSession):
         """One key event, "keyDown" or "keyUp", of a key by DOM name ("Tab", "Escape", "a", "7"),
         with the modifier keys pressed before it (or released after it). Firefox runs a key's
         editing command (Ctrl+V pastes) itself: `commands` is for cdp.py's callers."""
-        value = NAMED_KEYS.get(key, key)
+        value = keys.WEBDRIVER_VALUES.get(key, key)
         if kind == "keyDown":
             # Only the modifiers not already held (a chord's own Shift or Control) are pressed for it.
             pressed = [action for action in self._modifier_keys(modifiers, "keyDown")

@@ -1,18 +1,22 @@
 """What the two browser drivers share (cdp.py for Chromium, bidi.py for Firefox): their errors, the
 wait for a command's answer and for an event among those that the driver's reader thread keeps, the
-wait for an expression in the page to hold, and the end of the browser's whole process group.
+wait for an expression in the page to hold, and the browser's close: asked to end, then its whole
+process group ended, its connection let go and its profile removed.
 
 A driver calls BrowserSession.__init__ first, keeps `_answers` (answers by their command's number),
-`_events` and `_closed` under `_lock` from its reader thread, sets `_process`, and has
-`evaluate(expression)`."""
+`_events` and `_closed` under `_lock` from its reader thread, sets `_process` and `_profile`, and
+has `evaluate(expression)`, `send(method, ...)`, the name of the command that ends the browser
+(`_CLOSE_COMMAND`), `_connected()` and `_disconnect()`."""
 
 import os
+import shutil
 import signal
+import subprocess
 import threading
 import time
 
 
-class CdpError(Exception):
+class BrowserError(Exception):
     """The browser answered a command with an error, or did not answer in time."""
 
 
@@ -42,7 +46,7 @@ class BrowserSession:
             while number not in self._answers:
                 left = deadline - time.monotonic()
                 if self._closed or left <= 0:
-                    raise CdpError(f"{method}: no answer from the browser")
+                    raise BrowserError(f"{method}: no answer from the browser")
                 self._lock.wait(left)
             return self._answers.pop(number)
 
@@ -61,19 +65,38 @@ class BrowserSession:
                         return event.get("params", {})
                 left = deadline - time.monotonic()
                 if self._closed or left <= 0:
-                    raise CdpError(f"no {method} event")
+                    raise BrowserError(f"no {method} event")
                 self._lock.wait(left)
 
     def wait_for(self, expression, timeout=None, interval=0.05):
-        """Evaluates `expression` until it is truthy and returns its value; CdpError on timeout."""
+        """Evaluates `expression` until it is truthy and returns its value; BrowserError on timeout."""
         deadline = time.monotonic() + (timeout or self.timeout)
         while True:
             value = self.evaluate(expression)
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise CdpError(f"still false after {timeout or self.timeout} s: {expression}")
+                raise BrowserError(f"still false after {timeout or self.timeout} s: {expression}")
             time.sleep(interval)
+
+    def close(self):
+        """Ends the browser, and with it every process it started, and removes its profile."""
+        process = self._process
+        if process and process.poll() is None and self._connected():
+            try:
+                self.send(self._CLOSE_COMMAND, session=None, timeout=5)
+            except BrowserError:
+                pass
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        if process:
+            self._end_group(process.pid)
+            process.wait()
+        self._disconnect()
+        self._process = None
+        shutil.rmtree(self._profile, ignore_errors=True)
 
     @staticmethod
     def _end_group(group):

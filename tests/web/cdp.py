@@ -11,12 +11,12 @@ import base64
 import fcntl
 import json
 import os
-import shutil
 import subprocess
 import tempfile
 import threading
 
-from browser_session import BrowserSession, CdpError, JsError  # noqa: F401 (the driver's errors)
+from tests.support_session import keys
+from tests.web.browser_session import BrowserSession, BrowserError, JsError  # noqa: F401 (the driver's errors)
 
 CHROMIUM = os.environ.get("GRAFEXP_CHROMIUM", "chromium")
 
@@ -40,25 +40,6 @@ LAUNCH_FLAGS = [
 # Modifier bits of Input.dispatchKeyEvent and Input.dispatchMouseEvent.
 ALT, CONTROL, META, SHIFT = 1, 2, 4, 8
 
-# Keys by their DOM name: (code, Windows virtual-key code, text the key types).
-NAMED_KEYS = {
-    "Backspace": ("Backspace", 8, ""),
-    "Tab": ("Tab", 9, ""),
-    "Enter": ("Enter", 13, "\r"),
-    "Shift": ("ShiftLeft", 16, ""),
-    "Control": ("ControlLeft", 17, ""),
-    "Alt": ("AltLeft", 18, ""),
-    "Escape": ("Escape", 27, ""),
-    " ": ("Space", 32, " "),
-    "End": ("End", 35, ""),
-    "Home": ("Home", 36, ""),
-    "ArrowLeft": ("ArrowLeft", 37, ""),
-    "ArrowUp": ("ArrowUp", 38, ""),
-    "ArrowRight": ("ArrowRight", 39, ""),
-    "ArrowDown": ("ArrowDown", 40, ""),
-    "Delete": ("Delete", 46, ""),
-}
-
 
 def _moved_above(descriptor, lowest):
     """The descriptor moved to a number not below `lowest`."""
@@ -69,11 +50,9 @@ def _moved_above(descriptor, lowest):
 
 def key_description(key):
     """(code, virtual-key code, text) of a key given by its DOM name or as one character."""
-    if key in NAMED_KEYS:
-        return NAMED_KEYS[key]
-    if len(key) == 1 and key.isascii() and key.isalnum():
-        upper = key.upper()
-        return ("Key" + upper if key.isalpha() else "Digit" + key), ord(upper), key
+    found = keys.BY_DOM_KEY.get(key.lower() if len(key) == 1 else key)
+    if found:
+        return found.dom_code, found.virtual_key, key if len(key) == 1 else found.text
     raise ValueError(f"no virtual-key code known for {key!r}")
 
 
@@ -167,10 +146,10 @@ class Browser(BrowserSession):
             while data:
                 data = data[os.write(self._to_browser, data):]
         except OSError as error:
-            raise CdpError(f"{method}: the browser has gone ({error})") from None
+            raise BrowserError(f"{method}: the browser has gone ({error})") from None
         answer = self._answer(number, method, timeout)
         if "error" in answer:
-            raise CdpError(f"{method}: {answer['error'].get('message')} {answer['error'].get('data', '')}".strip())
+            raise BrowserError(f"{method}: {answer['error'].get('message')} {answer['error'].get('data', '')}".strip())
         return answer.get("result", {})
 
     def wait_event(self, method, mark=0, timeout=None):
@@ -187,22 +166,12 @@ class Browser(BrowserSession):
         """The texts of the page's uncaught script errors after `mark`."""
         return [event["exceptionDetails"].get("text") for event in self.events("Runtime.exceptionThrown", mark)]
 
-    def close(self):
-        """Ends Chromium, and with it every process it started, and removes its profile."""
-        process = self._process
-        if process and process.poll() is None:
-            try:
-                self.send("Browser.close", session=None, timeout=5)
-            except CdpError:
-                pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
-        if process:
-            self._end_group(process.pid)
-            process.wait()
-            self._process = None
+    _CLOSE_COMMAND = "Browser.close"
+
+    def _connected(self):
+        return hasattr(self, "_to_browser")
+
+    def _disconnect(self):
         for descriptor in ("_to_browser", "_from_browser"):
             if hasattr(self, descriptor):
                 try:
@@ -210,7 +179,6 @@ class Browser(BrowserSession):
                 except OSError:
                     pass
                 delattr(self, descriptor)
-        shutil.rmtree(self._profile, ignore_errors=True)
 
     # --- the page ---
 
@@ -232,7 +200,7 @@ class Browser(BrowserSession):
         mark = self.event_mark()
         result = self.send("Page.navigate", {"url": url})
         if result.get("errorText"):
-            raise CdpError(f"cannot open {url}: {result['errorText']}")
+            raise BrowserError(f"cannot open {url}: {result['errorText']}")
         if wait_load:
             self.wait_event("Page.loadEventFired", mark)
 

@@ -10,7 +10,7 @@ every host replays as they say (session_language.replay_problem); it is written 
 folder as a case file, which tests/web/test_session_cases.py replays once it is copied into
 tests/session/cases/.
 
-    differential_storm.py --page-dir build-web/web --headless-session build/tests/web/web_headless_session \\
+    python3 -m tests.web.differential_storm --page-dir build-web/web --headless-session build/tests/web/web_headless_session \\
         [--engines chromium,firefox] [--seeds 1-3] [--steps 300] [--every 1] [--save DIR] [--no-shrink]
         [--allow-error TEXT ...]
 
@@ -29,15 +29,10 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-sys.path.insert(0, str(HERE.parent / "support_session"))
-
-import browser_session  # noqa: E402
-import layout  # noqa: E402
-import page_session  # noqa: E402
-import session_language  # noqa: E402
+from tests.web import browser_session
+from tests.e2e import layout
+from tests.web import page_session
+from tests.support_session import session_language
 
 # How far the page may grow past its first reading: the module's memory by the boxes' texts (a few
 # pages of 64 KB), the DOM and its listeners not at all beyond a handful made on first use.
@@ -81,7 +76,7 @@ def first_difference(player, actions, native, every=1, counters_every=100, allow
     for index, action in enumerate(actions):
         try:
             player.play(action)
-        except browser_session.CdpError as refused:
+        except browser_session.BrowserError as refused:
             # The browser's driver could not give the input (WebDriver points only inside the
             # viewport): a fault of the player's, kept and shrunk as any difference is.
             return Difference(index, "player", str(refused))

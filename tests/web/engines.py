@@ -5,8 +5,8 @@ line, or GRAFEXP_ENGINE, Chromium by default."""
 
 import os
 
-import bidi
-import cdp
+from tests.web import bidi
+from tests.web import cdp
 
 DRIVERS = {"chromium": cdp, "firefox": bidi}
 # What an engine's driver cannot make it do (Firefox: an input method's composition).
@@ -21,10 +21,12 @@ def driver(name):
 
 
 def take_engine_argument(argv):
-    """The engine named by --engine NAME in argv (which is left without it), else by GRAFEXP_ENGINE."""
+    """The engine named by --engine NAME in argv (which is left without it), else by GRAFEXP_ENGINE;
+    the one switch of every browser test and script."""
     name = os.environ.get("GRAFEXP_ENGINE", "chromium")
     if "--engine" in argv:
         at = argv.index("--engine")
         name = argv[at + 1]
         del argv[at:at + 2]
+    driver(name)
     return name

@@ -30,25 +30,11 @@ players send no keys, text or clipboard chords to the page then, as the native h
 import contextlib
 import json
 import math
-import sys
 import time
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support_session"))
-
-import engines  # noqa: E402
-import session_language  # noqa: E402
-
-# The DOM key and code of each virtual key that a page knows.
-DOM_KEYS = {0x08: ("Backspace", "Backspace"), 0x09: ("Tab", "Tab"), 0x0D: ("Enter", "Enter"),
-            0x10: ("Shift", "ShiftLeft"), 0x11: ("Control", "ControlLeft"), 0x12: ("Alt", "AltLeft"),
-            0x1B: ("Escape", "Escape"), 0x20: (" ", "Space"), 0x23: ("End", "End"), 0x24: ("Home", "Home"),
-            0x25: ("ArrowLeft", "ArrowLeft"), 0x26: ("ArrowUp", "ArrowUp"), 0x27: ("ArrowRight", "ArrowRight"),
-            0x28: ("ArrowDown", "ArrowDown"), 0x2D: ("Insert", "Insert"), 0x2E: ("Delete", "Delete"),
-            0x5D: ("ContextMenu", "ContextMenu"), 0x73: ("F4", "F4"), 0x79: ("F10", "F10"),
-            **{c: (chr(c).lower(), "Key" + chr(c)) for c in range(ord("A"), ord("Z") + 1)},
-            **{c: (chr(c), "Digit" + chr(c)) for c in range(ord("0"), ord("9") + 1)}}
+from tests.support_session import keys, session_language
+from tests.web import engines
 
 # Installed into the page once it has loaded: the frame's hash, read from the canvas as readFrame
 # reads it (each frame pixel's top-left screen pixel), and the script errors since, once the
@@ -292,7 +278,8 @@ class ChromiumPlayer:
         self.mouse("mouseReleased", x, y, "right" if right else "left")
 
     def key(self, kind, code, modifiers):
-        key, dom_code = DOM_KEYS[code]
+        pressed = keys.BY_CODE[code]
+        key, dom_code = pressed.dom_key, pressed.dom_code
         if len(key) == 1 and key.isalpha() and "shift" in modifiers:
             key = key.upper()
         params = {"type": "rawKeyDown" if kind == "keydown" else "keyUp", "key": key, "code": dom_code,
@@ -379,10 +366,6 @@ class ChromiumPlayer:
         return state
 
 
-# Keys that WebDriver presses without typing, by their DOM name as bidi.py takes them.
-WEBDRIVER_KEYS = {"Backspace", "Tab", "Enter", "Shift", "Control", "Alt", "Escape", "End", "Home", "ArrowLeft",
-                  "ArrowUp", "ArrowRight", "ArrowDown", "Insert", "Delete"}
-
 KEY_EVENT = """((kind, key, code, shift, control, alt, repeat) => {
   (document.activeElement || document.body).dispatchEvent(new KeyboardEvent(kind, {
     key, code, shiftKey: shift, ctrlKey: control, altKey: alt, repeat, bubbles: true, cancelable: true }));
@@ -459,7 +442,8 @@ class FirefoxPlayer(ChromiumPlayer):
         self.browser.mouse("mouseMoved", *self.css(x, y))
 
     def key(self, kind, code, modifiers):
-        key, dom_code = DOM_KEYS[code]
+        pressed = keys.BY_CODE[code]
+        key, dom_code = pressed.dom_key, pressed.dom_code
         name = MODIFIER_NAMES.get(code)
         if name:
             (self.pressed_modifiers.add if kind == "keydown" else self.pressed_modifiers.discard)(name)
@@ -467,7 +451,7 @@ class FirefoxPlayer(ChromiumPlayer):
         # press it for the chord, a Shift the page then sees go down and up: such a key comes as the
         # page's key event, with the modifiers as the session says.
         held_elsewhere = {m for m in modifiers if m in MODIFIER_BITS} - self.pressed_modifiers - {name}
-        if key in WEBDRIVER_KEYS and not held_elsewhere:
+        if pressed.webdriver and not held_elsewhere:
             bits = sum(MODIFIER_BITS.get(m, 0) for m in modifiers if m != "repeat")
             self.browser.key("keyDown" if kind == "keydown" else "keyUp", key, bits)
             return

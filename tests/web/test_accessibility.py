@@ -16,18 +16,15 @@ AxeTest runs axe-core over the page at start, with a curve and with the notice: 
 ZoomTest shows that at each browser zoom the focused control is scrolled into view.
 """
 
-import argparse
 import os
-import sys
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
+from tests.web import ax_tree
+from tests.web import page_fixture
+from tests.web.ax_tree import AxTree
 
-import ax_tree  # noqa: E402
-import test_page  # noqa: E402
-from ax_tree import AxTree  # noqa: E402
+HERE = Path(__file__).resolve().parent
 
 AXE = Path(os.environ.get("GRAFEXP_AXE_CORE", HERE / "axe" / "node_modules" / "axe-core" / "axe.min.js"))
 
@@ -66,7 +63,7 @@ STEPS = [
 
 
 def open_page(device_pixel_ratio=1):
-    return test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
+    return page_fixture.Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
 
 
 def do(browser, action):
@@ -97,9 +94,9 @@ class ScreenReaderTest(unittest.TestCase):
                 self.assertEqual(tree.text(tree.one("alert")), notice)
                 self.assertEqual(tree.name(tree.one("image")), graph)
                 shown = page.frame()
-                expected = test_page.native_frame(played)
+                expected = page_fixture.native_frame(played)
                 self.assertTrue(shown == expected, f"{name}: the page's frame differs from the native one, "
-                                + test_page.first_difference(expected, shown, 281))
+                                + page_fixture.first_difference(expected, shown, 281))
 
     def test_the_typing_field_is_the_focused_box_with_its_text(self):
         page = open_page()
@@ -217,15 +214,5 @@ class ZoomTest(unittest.TestCase):
                                     f"{name} at {box}")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
-    parser.add_argument("--headless-session", required=True)
-    args, rest = parser.parse_known_args()
-    test_page.PAGE_DIR = args.page_dir
-    test_page.HEADLESS_SESSION = args.headless_session
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    page_fixture.main()

@@ -15,12 +15,11 @@ import time
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
+from tests.e2e import xsession
+from tests.e2e.message_bus import MessageBus
+from tests.web import cdp
 
-import cdp  # noqa: E402
-import xsession  # noqa: E402
+HERE = Path(__file__).resolve().parent
 
 PAGE_DIR = None
 CAPTION = "Grafiquemos funciones de la forma:"
@@ -33,10 +32,8 @@ class AccessibilityBus:
     switches it on, and its registry running, so that applications started on it register."""
 
     def __init__(self, display):
-        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = self.daemon.stdout.readline().strip()
-        self.env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, DISPLAY=display)
+        self.session_bus = MessageBus()
+        self.env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.session_bus.address, DISPLAY=display)
         self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=self.env,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 20
@@ -54,10 +51,9 @@ class AccessibilityBus:
         return json.loads(result.stdout)
 
     def close(self):
-        for process in (self.launcher, self.daemon):
-            process.terminate()
-            process.wait(timeout=10)
-        self.daemon.stdout.close()
+        self.launcher.terminate()
+        self.launcher.wait(timeout=10)
+        self.session_bus.close()
 
 
 class AtspiTest(unittest.TestCase):

@@ -19,14 +19,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import cdp  # noqa: E402
-import layout  # noqa: E402
-import test_page  # noqa: E402
-from test_page import VK_CONTROL, VK_HOME, VK_SHIFT, VK_TAB  # noqa: E402
+from tests.web import cdp
+from tests.e2e import layout
+from tests.web import page_fixture
+from tests.web.page_fixture import VK_CONTROL, VK_HOME, VK_SHIFT, VK_TAB
 
 VK_END = 0x23
 FRAME_WIDTH, FRAME_HEIGHT = 281, 479
@@ -37,7 +33,7 @@ class Session:
     """One input played on the page and written down for the native program alike."""
 
     def __init__(self, test, device_pixel_ratio=1):
-        self.page = test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
+        self.page = page_fixture.Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
         test.addCleanup(self.page.close)
         self.browser = self.page.browser
         self.mark = self.browser.event_mark()
@@ -53,7 +49,7 @@ class Session:
 
     def click(self, name):
         x, y = layout.centre(name)
-        for event in test_page.click(name):
+        for event in page_fixture.click(name):
             self.page.play(event)
         self._point(x, y)
         self.lines += [f"down {x} {y}", f"up {x} {y}"]
@@ -73,7 +69,7 @@ class Session:
 
     def _native(self, events):
         """The native lines of `events`, written as the page test writes its own."""
-        self.lines += [line for event in events for line in test_page.native_lines(event)]
+        self.lines += [line for event in events for line in page_fixture.native_lines(event)]
 
     def key(self, virtual_key, key_name, shift=False):
         modifiers = cdp.SHIFT if shift else 0
@@ -82,7 +78,7 @@ class Session:
         self.browser.press(key_name, modifiers)
         if shift:
             self.browser.key("keyUp", "Shift")
-        self._native(test_page.chord(VK_SHIFT, "shift", virtual_key) if shift else test_page.key(virtual_key))
+        self._native(page_fixture.chord(VK_SHIFT, "shift", virtual_key) if shift else page_fixture.key(virtual_key))
 
     def paste(self, text):
         """Text put on the system clipboard by another program, then Ctrl+V."""
@@ -91,14 +87,14 @@ class Session:
         self.browser.key("keyDown", "Control", cdp.CONTROL)
         self.browser.paste()
         self.browser.key("keyUp", "Control")
-        self._native(test_page.chord(VK_CONTROL, "control", ord("V")))
+        self._native(page_fixture.chord(VK_CONTROL, "control", ord("V")))
 
     def native_frame(self):
         """The native program's last frame after the same input, as readFrame's bytes."""
         lines = ([f"clipboard {self.clipboard}"] if self.clipboard is not None else []) + self.lines
         with tempfile.TemporaryDirectory() as scratch:
             frame_file = Path(scratch) / "frame"
-            subprocess.run([test_page.HEADLESS_SESSION, str(frame_file)], input="\n".join(lines) + "\n", text=True,
+            subprocess.run([page_fixture.HEADLESS_SESSION, str(frame_file)], input="\n".join(lines) + "\n", text=True,
                            check=True, timeout=120)
             return frame_file.read_bytes()
 
@@ -106,7 +102,7 @@ class Session:
         shown, expected = self.page.frame(), self.native_frame()
         test.assertEqual(len(shown), FRAME_WIDTH * FRAME_HEIGHT * 4, what)
         test.assertTrue(shown == expected, f"{what}: the page's frame differs from the native one, "
-                        + test_page.first_difference(expected, shown, FRAME_WIDTH))
+                        + page_fixture.first_difference(expected, shown, FRAME_WIDTH))
         return shown
 
     def assert_alive(self, test):
@@ -216,7 +212,7 @@ class TouchTest(unittest.TestCase):
 
 
 def main():
-    rest = test_page.parse_arguments()
+    rest = page_fixture.parse_arguments()
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 
 

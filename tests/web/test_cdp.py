@@ -12,7 +12,7 @@ import unittest
 import sys
 import zlib
 
-import engines
+from tests.web import engines
 
 ENGINE = engines.take_engine_argument(sys.argv)
 driver = engines.driver(ENGINE)
@@ -146,7 +146,7 @@ class NetworkTest(unittest.TestCase):
                 browser.navigate(url)
                 self.assertEqual(browser.evaluate("document.title"), "cdp probe")
             with driver.Browser() as browser:
-                with self.assertRaises(driver.CdpError):
+                with self.assertRaises(driver.BrowserError):
                     browser.navigate(url)
                 browser.navigate(PROBE.as_uri())
                 self.assertEqual(browser.evaluate("document.title"), "cdp probe")

@@ -16,18 +16,13 @@ import functools
 import http.server
 import socket
 import struct
-import sys
 import threading
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import engines  # noqa: E402
-import test_page  # noqa: E402
-import test_web_app  # noqa: E402
+from tests.web import engines
+from tests.web import page_fixture
+from tests.web import test_web_app
 
 HTML_PAGE = b"<!DOCTYPE html>\n<html><head><title>404</title></head><body>No encontrado</body></html>\n"
 MODULE = "grafexp.wasm"
@@ -91,7 +86,7 @@ class SiteCopy(unittest.TestCase):
         self.addCleanup(self.server.server_close)
         self.addCleanup(self.server.shutdown)
         self.url = f"http://localhost:{self.server.server_address[1]}/"
-        self.browser = engines.driver(test_page.ENGINE).Browser(offline=False)
+        self.browser = engines.driver(page_fixture.ENGINE).Browser(offline=False)
         self.addCleanup(self.browser.close)
 
     def visit(self):
@@ -148,4 +143,4 @@ class NewBuildTest(SiteCopy):
 
 
 if __name__ == "__main__":
-    test_page.main()  # --page-dir, --headless-session and --engine, then the tests named
+    page_fixture.main()  # --page-dir, --headless-session and --engine, then the tests named

@@ -11,7 +11,8 @@ MouseTest compares the same way a double click on a word and the right button's 
 TypingTest compares the same way what reaches an entry box through the page's text input: a
 composed character (a dead key or an input method), keys that type, the clipboard's keys.
 
-CompositionTest composes words as an on-screen keyboard does and taps other boxes meanwhile.
+InputMethodTest composes words as an on-screen keyboard does and taps other boxes meanwhile;
+CompositionTest taps another box before the browser ends a composition.
 
 PasteMenuTest chooses Pegar in an entry box's menu after the system clipboard changed behind the
 page's back.
@@ -27,64 +28,19 @@ EndingTest ends the program with Escape, and starts it again from the page's but
 SwipeTest swipes sideways over the margin beside the canvas of a page with history, on a touch screen.
 """
 
-import argparse
-import base64
 import functools
 import http.server
-import os
-import subprocess
-import sys
-import tempfile
 import threading
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
+from tests.e2e import layout
+from tests.web import engines, page_fixture
+from tests.web.page_fixture import (VK_BACK, VK_CONTROL, VK_ESCAPE, VK_HOME, VK_SHIFT, VK_TAB, Page,
+                                    assert_same_frames, chord, click, click_at, first_difference, key,
+                                    native_frame, tap, type_into)
 
-import engines  # noqa: E402
-import layout  # noqa: E402
-
-ENGINE = "chromium"  # the browser engine, from --engine
-PAGE_DIR = None  # the web build's page folder, from --page-dir
-HEADLESS_SESSION = None  # the native tool that plays a session, from --headless-session
-
-VK_BACK, VK_TAB, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_HOME = 0x08, 0x09, 0x10, 0x11, 0x1B, 0x24
 RED = (255, 0, 0)
-# The DOM key names of the virtual keys used here, and the drivers' bits of their modifiers.
-KEY_NAMES = {VK_BACK: ("Backspace", "Backspace"), VK_TAB: ("Tab", "Tab"), VK_SHIFT: ("Shift", "ShiftLeft"),
-             VK_CONTROL: ("Control", "ControlLeft"), VK_ESCAPE: ("Escape", "Escape"), VK_HOME: ("Home", "Home"),
-             **{ord(c): (c.lower(), f"Key{c}") for c in "ACVX"}, **{ord(d): (d, f"Digit{d}") for d in "0123456789"}}
-MODIFIER_BITS = {"control": 2, "shift": 8}
-
-
-def click_at(x, y):
-    return [("move", x, y), ("down", x, y), ("up", x, y)]
-
-
-def click(name):
-    return click_at(*layout.centre(name))
-
-
-def tap(name):
-    """A finger's tap on the middle of a control (the native program gets it as a click)."""
-    return ("tap", *layout.centre(name))
-
-
-def type_into(name, text):
-    return click(name) + [("text", text)]
-
-
-def key(virtual_key, *modifiers):
-    """A key pressed and released (that types nothing)."""
-    return [("keydown", virtual_key, *modifiers), ("keyup", virtual_key, *modifiers)]
-
-
-def chord(modifier_key, modifier, virtual_key):
-    """A key pressed while Shift or Control is held."""
-    return ([("keydown", modifier_key, modifier)] + key(virtual_key, modifier) + [("keyup", modifier_key)])
-
 
 # The session, cut where the frames are compared: after each click of a row's button.
 SESSION = [
@@ -95,113 +51,11 @@ SESSION = [
 ]
 
 
-def native_lines(event):
-    """The event as web_headless_session reads it: a typing key is its key and its text, a composed
-    character its text alone."""
-    kind = event[0]
-    if kind == "typekey":
-        return [f"keydown {ord(event[1])}", f"text {event[1]}", f"keyup {ord(event[1])}"]
-    if kind in ("text", "compose", "clipboard"):
-        return [f"{'clipboard' if kind == 'clipboard' else 'text'} {event[-1]}"]
-    return [" ".join(str(part) for part in event)]
-
-
-def native_frame(events):
-    """The native program's last frame after `events`, as the page's readFrame bytes."""
-    lines = [line for event in events for line in native_lines(event)]
-    with tempfile.TemporaryDirectory() as scratch:
-        frame_file = Path(scratch) / "frame"
-        subprocess.run([HEADLESS_SESSION, str(frame_file)], input="\n".join(lines) + "\n", text=True, check=True,
-                       timeout=60)
-        return frame_file.read_bytes()
-
-
-class Page:
-    """The page in a fresh headless Chromium, and the person's input to it in frame pixels."""
-
-    def __init__(self, url, device_pixel_ratio=1, offline=True):
-        self.browser = engines.driver(ENGINE).Browser(device_pixel_ratio=device_pixel_ratio, offline=offline)
-        self.browser.navigate(url)
-        self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
-        box = self.browser.evaluate(
-            "(() => { const r = document.getElementById('frame').getBoundingClientRect();"
-            " return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height]; })()")
-        self.left, self.top, self.x_scale, self.y_scale = box
-
-    def close(self):
-        self.browser.close()
-
-    def play(self, event):
-        kind = event[0]
-        if kind in ("move", "down", "up", "right-down", "right-up"):
-            x = self.left + (event[1] + 0.5) * self.x_scale
-            y = self.top + (event[2] + 0.5) * self.y_scale
-            right = kind.startswith("right-")
-            kind = {"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind.removeprefix("right-")]
-            pressed = kind == "mousePressed"
-            self.browser.mouse(kind, x, y, buttons=(2 if right else 1) if pressed else 0,
-                               button="right" if right else "left", click_count=event[3] if len(event) > 3 else 1)
-        elif kind == "text":
-            self.browser.insert_text(event[1])
-        elif kind == "compose":
-            # What a dead key or an input method does: a character shown while composed, then the result.
-            for composing in event[1]:
-                self.browser.set_composition(composing)
-            self.browser.insert_text(event[2])
-        elif kind == "clipboard":
-            self.browser.set_clipboard(event[1])
-        elif kind == "tap":
-            self.browser.tap(self.left + (event[1] + 0.5) * self.x_scale, self.top + (event[2] + 0.5) * self.y_scale)
-        elif kind == "composing":
-            self.browser.set_composition(event[1])
-        elif kind in ("keydown", "keyup"):
-            modifiers = sum(MODIFIER_BITS[modifier] for modifier in event[2:])
-            self.browser.key("keyDown" if kind == "keydown" else "keyUp", KEY_NAMES[event[1]][0], modifiers)
-        elif kind == "typekey":
-            self.browser.press(event[1])
-        else:
-            raise ValueError(event)
-
-    def frame(self):
-        return base64.b64decode(self.browser.evaluate("grafexp.readFrame()"))
-
-    def pixel(self, frame, x, y):
-        width = self.browser.evaluate("grafexp.width")
-        offset = (y * width + x) * 4
-        return frame[offset + 2], frame[offset + 1], frame[offset]
-
-
-def first_difference(expected, actual, width):
-    for offset in range(0, min(len(expected), len(actual)), 4):
-        if expected[offset:offset + 4] != actual[offset:offset + 4]:
-            pixel = offset // 4
-            return f"first at ({pixel % width}, {pixel // width})"
-    return f"sizes {len(expected)} and {len(actual)}"
-
-
-def assert_same_frames(test, page, steps):
-    """Plays each named step's events on the page and checks that the page then shows the native
-    frame after all the events so far, byte for byte; returns the frames shown."""
-    played = []
-    frames = []
-    for name, events in steps:
-        for event in events:
-            page.play(event)
-        played += events
-        shown = page.frame()
-        expected = native_frame(played)
-        test.assertEqual(len(shown), 281 * 479 * 4, name)
-        test.assertTrue(shown == expected, f"{name}: the page's frame differs from the native one, "
-                        + first_difference(expected, shown, 281))
-        frames.append(shown)
-    return frames
-
-
 class SameFrameTest(unittest.TestCase):
     def test_the_page_shows_the_native_frame_after_each_click(self):
         for ratio in (1, 2):
             with self.subTest(device_pixel_ratio=ratio):
-                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri(), ratio)
+                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), ratio)
                 self.addCleanup(page.close)
                 frames = assert_same_frames(self, page, SESSION)
                 # Each click changed the picture, so the frames compared were not all the same one.
@@ -225,7 +79,7 @@ class MouseTest(unittest.TestCase):
             ("word replaced", [("clipboard", "1")] + type_into("a1", "ab cd") + double_click + [("text", "Z")]),
             ("menu open", [("move", x, y), ("right-down", x, y), ("right-up", x, y)]),
         ]
-        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
         self.addCleanup(page.close)
         assert_same_frames(self, page, steps)
 
@@ -244,14 +98,14 @@ class TypingTest(unittest.TestCase):
     def test_what_the_text_input_types_is_what_the_native_program_gets(self):
         for name, events in self.CASES:
             with self.subTest(name):
-                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 self.assertTrue(page.browser.evaluate("grafexp.textInput"))
                 try:
                     for event in events:
                         page.play(event)
                 except engines.Unsupported as why:
-                    self.skipTest(f"{name} in {ENGINE}: {why}")
+                    self.skipTest(f"{name} in {page_fixture.ENGINE}: {why}")
                 shown = page.frame()
                 expected = native_frame(events)
                 self.assertTrue(shown == expected, f"{name}: " + first_difference(expected, shown, 281))
@@ -261,7 +115,7 @@ class TypingTest(unittest.TestCase):
         """What brings up a tablet's on-screen keyboard: the page's text input focused while, and
         only while, an entry box has the focus, and lying over that box (on a screen of 1.5 screen
         pixels a page pixel, where a frame pixel is not a page pixel)."""
-        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio=1.5)
+        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio=1.5)
         self.addCleanup(page.close)
         focused = "document.activeElement === document.getElementById('typing')"
         for name, events in (("a2", click("a2")), ("button1", click("button1")), ("b6", click("b6")),
@@ -282,9 +136,10 @@ class TypingTest(unittest.TestCase):
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
 
 
-class CompositionTest(unittest.TestCase):
+class InputMethodTest(unittest.TestCase):
     """An on-screen keyboard that keeps a word composing (as Android's do): the box shows the word as
-    it goes, and a tap elsewhere leaves it in the box that had it before the tap moves the focus."""
+    it goes, and a tap elsewhere leaves it in the box that had it before the tap moves the focus.
+    Chromium's alone: only its DevTools protocol composes as an input method does."""
 
     # (what is done on the page, what the native program is given for the same picture)
     STEPS = [
@@ -297,9 +152,9 @@ class CompositionTest(unittest.TestCase):
     ]
 
     def test_a_composing_word_shows_in_its_box_and_stays_there_when_another_is_tapped(self):
-        if ENGINE != "chromium":
+        if page_fixture.ENGINE != "chromium":
             self.skipTest("only Chromium's DevTools can compose as an input method does")
-        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
         self.addCleanup(page.close)
         page.browser.enable_touch()
         native = []
@@ -311,10 +166,11 @@ class CompositionTest(unittest.TestCase):
             self.assertTrue(shown == native_frame(native), f"{name}: " + first_difference(native_frame(native), shown, 281))
 
 
+class CompositionTest(unittest.TestCase):
     def test_a_composition_that_the_browser_ends_only_after_a_tap_stays_in_its_box(self):
         """As an Android keyboard does: the word is committed (and corrected) only when the tap has
         already blurred the text input; the box that had it keeps what it showed."""
-        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
         self.addCleanup(page.close)
         composition = ("(kind, data) => document.getElementById('typing')"
                        ".dispatchEvent(new CompositionEvent(kind, { data }))")
@@ -340,7 +196,7 @@ class PasteMenuTest(unittest.TestCase):
         menu_pegar = [("move", x, y), ("right-down", x, y), ("right-up", x, y), *click_at(*pegar)]
         for name, earlier_paste in (("copied elsewhere", None), ("after a paste of other text", "0,5")):
             with self.subTest(name):
-                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 before = []
                 if earlier_paste:
@@ -373,9 +229,9 @@ class FocusTest(unittest.TestCase):
     def test_the_keyboard_leaves_the_dialog_with_its_caret_and_comes_back_with_a_click(self):
         for name, leave, leave_by_input in self.CASES:
             with self.subTest(name):
-                if ENGINE == "firefox" and leave_by_input and "focus" in leave:
+                if page_fixture.ENGINE == "firefox" and leave_by_input and "focus" in leave:
                     self.skipTest("headless Firefox's window never has the focus, so no focus event comes")
-                page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
                 self.addCleanup(page.close)
                 typed = type_into("a1", "2")
                 for event in typed:
@@ -401,7 +257,7 @@ class FocusTest(unittest.TestCase):
 
 class OfflineTest(unittest.TestCase):
     def test_the_single_file_draws_a_curve_from_file_offline(self):
-        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
         self.addCleanup(page.close)
         for event in type_into("a1", "2") + type_into("b1", "1") + click("button1"):
             page.play(event)
@@ -422,7 +278,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class SiteTest(unittest.TestCase):
     def test_the_folder_version_served_over_http_shows_the_first_frame(self):
-        handler = functools.partial(QuietHandler, directory=str(Path(PAGE_DIR) / "site"))
+        handler = functools.partial(QuietHandler, directory=str(Path(page_fixture.PAGE_DIR) / "site"))
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
@@ -436,12 +292,12 @@ class FolderFromFileTest(unittest.TestCase):
     """Chromium keeps a file from fetching its neighbour, the module; Firefox lets it."""
 
     def test_the_folder_version_opened_as_a_file_says_to_open_the_single_file_or_runs(self):
-        browser = engines.driver(ENGINE).Browser()
+        browser = engines.driver(page_fixture.ENGINE).Browser()
         self.addCleanup(browser.close)
-        browser.navigate((Path(PAGE_DIR) / "site" / "index.html").as_uri())
+        browser.navigate((Path(page_fixture.PAGE_DIR) / "site" / "index.html").as_uri())
         outcome = browser.wait_for("(() => { const p = document.getElementById('needs-server');"
                                    " return grafexp.frameCount > 0 ? 'runs' : !p.hidden && p.innerText; })()")
-        if ENGINE == "chromium":
+        if page_fixture.ENGINE == "chromium":
             self.assertIn("abra el archivo grafexp.html", " ".join(outcome.split()))
         self.assertTrue(browser.evaluate("document.getElementById('failed').hidden"))
         self.assertTrue(browser.evaluate("document.getElementById('loading').hidden"))
@@ -449,7 +305,7 @@ class FolderFromFileTest(unittest.TestCase):
 
 class EndingTest(unittest.TestCase):
     def test_escape_ends_the_program_and_the_button_starts_it_again(self):
-        page = Page((Path(PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
         self.addCleanup(page.close)
         for event in type_into("a1", "2") + key(VK_ESCAPE):
             page.play(event)
@@ -471,7 +327,7 @@ class SwipeTest(unittest.TestCase):
         browser = engines.driver("chromium").Browser()
         self.addCleanup(browser.close)
         browser.navigate("data:text/html,<p>the page before</p>")
-        url = (Path(PAGE_DIR) / "grafexp.html").as_uri()
+        url = (Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri()
         browser.navigate(url)
         browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         browser.enable_touch()
@@ -484,31 +340,11 @@ class SwipeTest(unittest.TestCase):
             browser.touch("touchMove", [(x, y)])
         browser.touch("touchEnd", [])
         # A swipe back starts loading the page before within moments of the finger's lift.
-        with self.assertRaises(engines.driver("chromium").CdpError, msg="the swipe went back a page"):
+        with self.assertRaises(engines.driver("chromium").BrowserError, msg="the swipe went back a page"):
             browser.wait_event("Page.frameStartedLoading", mark, timeout=2)
         self.assertEqual(browser.evaluate("location.href"), url)
         self.assertTrue(browser.evaluate("grafexp.frameCount > 0 && !grafexp.ended"))
 
 
-def parse_arguments():
-    """Sets the page's folder, the native session tool and the engine from the command line, and
-    returns the arguments left for unittest."""
-    global ENGINE, PAGE_DIR, HEADLESS_SESSION
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
-    parser.add_argument("--headless-session", required=True)
-    parser.add_argument("--engine", default=os.environ.get("GRAFEXP_ENGINE", "chromium"), choices=sorted(engines.DRIVERS))
-    known, rest = parser.parse_known_args()
-    PAGE_DIR = os.path.abspath(known.page_dir)
-    HEADLESS_SESSION = os.path.abspath(known.headless_session)
-    ENGINE = known.engine
-    return rest
-
-
-def main():
-    rest = parse_arguments()
-    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    page_fixture.main()

@@ -7,18 +7,14 @@ The policy lets the page make sound with Web Audio and use the asynchronous clip
 """
 
 import base64
-import sys
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
+from tests.web import engines
+from tests.web import page_fixture
+from tests.web.local_server import LocalServer
 
-import cdp  # noqa: E402
-import bidi  # noqa: E402
-import test_page  # noqa: E402
-from local_server import LocalServer  # noqa: E402
+HERE = Path(__file__).resolve().parent
 
 
 # Sends one request of each kind to `target` (a server of another origin), notes which the browser
@@ -69,25 +65,14 @@ SOUND = """(async () => {
 CLIPBOARD = "navigator.clipboard.writeText('2,5').then(() => navigator.clipboard.readText())"
 
 
-def chromium():
-    return cdp.Browser(offline=False)
-
-
-def firefox():
-    return bidi.Browser(offline=False)
-
-
-ENGINES = {"chromium": chromium, "firefox": firefox}
-
-
 class PolicyTest(unittest.TestCase):
     engine = None  # the name of the engine the class runs in
 
     @classmethod
     def setUpClass(cls):
-        cls.browser = ENGINES[cls.engine]()
+        cls.browser = engines.driver(cls.engine).Browser(offline=False)
         cls.other_origin = LocalServer()
-        cls.site = LocalServer(Path(test_page.PAGE_DIR) / "site")
+        cls.site = LocalServer(Path(page_fixture.PAGE_DIR) / "site")
         cls.fixtures = LocalServer(HERE / "fixtures")
 
     @classmethod
@@ -98,7 +83,7 @@ class PolicyTest(unittest.TestCase):
 
     def pages(self):
         """(name, address) of both forms of the page."""
-        return [("grafexp.html", (Path(test_page.PAGE_DIR) / "grafexp.html").as_uri()),
+        return [("grafexp.html", (Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri()),
                 ("site/", self.site.url("localhost"))]
 
     def probe(self, url):
@@ -109,7 +94,7 @@ class PolicyTest(unittest.TestCase):
         return refused, set(self.other_origin.requests)
 
     def test_deliberate_requests_are_refused_and_the_program_runs_as_before(self):
-        first_frame = test_page.native_frame([])
+        first_frame = page_fixture.native_frame([])
         for name, url in self.pages():
             with self.subTest(page=name):
                 refused, arrived = self.probe(url)
@@ -156,4 +141,4 @@ del PolicyTest  # only its engines' versions run
 
 
 if __name__ == "__main__":
-    test_page.main()  # --page-dir and --headless-session, then the tests named
+    page_fixture.main()  # --page-dir and --headless-session, then the tests named

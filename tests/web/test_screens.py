@@ -17,12 +17,8 @@ import sys
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import engines  # noqa: E402
-import test_page  # noqa: E402
+from tests.web import engines
+from tests.web import page_fixture
 
 ENGINE = "chromium"
 FRAME_WIDTH, FRAME_HEIGHT = 281, 479
@@ -106,14 +102,14 @@ def first_wrong_pixel(screen, placement, expected_rows, scale):
 def open_page(test, width, height, ratio):
     browser = engines.driver(ENGINE).Browser(device_pixel_ratio=ratio, width=width, height=height)
     test.addCleanup(browser.close)
-    browser.navigate((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri())
+    browser.navigate((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
     browser.wait_for("window.grafexp && grafexp.frameCount > 0")
     return browser
 
 
 class ScreenTableTest(unittest.TestCase):
     def test_each_screen_gets_its_scale_on_whole_device_pixels_and_the_exact_frame(self):
-        native = test_page.native_frame([])
+        native = page_fixture.native_frame([])
         enlarged = {}
         # One browser a ratio, started at it as a device's screen is; its window then resized under
         # the page from screen to screen.
@@ -206,8 +202,8 @@ class GestureTest(unittest.TestCase):
         self.browser.wait_for("visualViewport.scale > 1.5", timeout=5)
 
     def test_a_finger_dragged_along_the_entry_box_selects_its_text_and_scrolls_nothing(self):
-        box_left, box_top, box_right, box_bottom = test_page.layout.RECTS["a1"]
-        start = test_page.layout.centre("a1")
+        box_left, box_top, box_right, box_bottom = page_fixture.layout.RECTS["a1"]
+        start = page_fixture.layout.centre("a1")
         self.browser.tap(*self.css(*start))
         self.browser.insert_text("123456")
         # Down and to the right across the box, as a thumb goes: a page would take it for a swipe.
@@ -219,14 +215,14 @@ class GestureTest(unittest.TestCase):
                  ("move", *points[0]), ("down", *points[0])]
         lines += [("move-held", *point) for point in points[1:]] + [("up", *points[-1])]
         shown = base64.b64decode(self.browser.evaluate("grafexp.readFrame()"))
-        self.assertTrue(shown == test_page.native_frame(lines), "the drag did not select as a mouse's does")
-        self.assertNotEqual(shown, test_page.native_frame(lines[:4]), "the drag selected nothing")
+        self.assertTrue(shown == page_fixture.native_frame(lines), "the drag did not select as a mouse's does")
+        self.assertNotEqual(shown, page_fixture.native_frame(lines[:4]), "the drag selected nothing")
 
 
 def main():
     global ENGINE
-    rest = test_page.parse_arguments()
-    ENGINE = test_page.ENGINE
+    rest = page_fixture.parse_arguments()
+    ENGINE = page_fixture.ENGINE
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 
 

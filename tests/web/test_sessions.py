@@ -12,19 +12,14 @@ Usage: test_sessions.py --page-dir <the web build's web/> --headless-session <we
        [--engine chromium|firefox] [suite]
 """
 
-import argparse
-import os
 import sys
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
+from tests.support_session import session_language
+from tests.web import differential_storm, page_fixture, page_session
 
-import differential_storm  # noqa: E402
-import engines  # noqa: E402
-import page_session  # noqa: E402
-import session_language  # noqa: E402
+HERE = Path(__file__).resolve().parent
 
 CASES = HERE.parent / "session" / "cases"
 PAGE_URL = None
@@ -55,13 +50,9 @@ class DifferentialStormTest(unittest.TestCase):
 
 def main():
     global PAGE_URL, HEADLESS_SESSION, ENGINE, SAVE
-    ENGINE = engines.take_engine_argument(sys.argv)
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page-dir", required=True)
-    parser.add_argument("--headless-session", required=True)
-    known, rest = parser.parse_known_args()
-    PAGE_URL = (Path(known.page_dir).resolve() / "grafexp.html").as_uri()
-    HEADLESS_SESSION = os.path.abspath(known.headless_session)
+    rest = page_fixture.parse_arguments()
+    ENGINE, HEADLESS_SESSION = page_fixture.ENGINE, page_fixture.HEADLESS_SESSION
+    PAGE_URL = (Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri()
     SAVE = str(Path(HEADLESS_SESSION).parent / "storm-cases")
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 

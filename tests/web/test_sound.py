@@ -10,18 +10,13 @@ Usage: test_sound.py --page-dir <the web build's web/> --headless-session <web_h
 import array
 import base64
 import subprocess
-import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import pitch_track  # noqa: E402
-import test_page  # noqa: E402
-from test_page import click, native_lines, type_into  # noqa: E402
+from tests.e2e import pitch_track
+from tests.web import page_fixture
+from tests.web.page_fixture import click, native_lines, type_into
 
 VK_F2 = 0x71
 RATE = 22050
@@ -32,7 +27,7 @@ def native_sound(events):
     lines = [line for event in events for line in native_lines(event)] + [f"keydown {VK_F2}", f"keyup {VK_F2}"]
     with tempfile.TemporaryDirectory() as scratch:
         frame_file, sound_file = Path(scratch) / "frame", Path(scratch) / "sound"
-        subprocess.run([test_page.HEADLESS_SESSION, str(frame_file), "--sound", str(sound_file)], input="\n".join(lines) + "\n",
+        subprocess.run([page_fixture.HEADLESS_SESSION, str(frame_file), "--sound", str(sound_file)], input="\n".join(lines) + "\n",
                        text=True, check=True, timeout=60)
         return floats(sound_file.read_bytes())
 
@@ -45,7 +40,7 @@ def floats(data):
 
 class SoundTest(unittest.TestCase):
     def setUp(self):
-        self.page = test_page.Page((Path(test_page.PAGE_DIR) / "grafexp.html").as_uri())
+        self.page = page_fixture.Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
         self.addCleanup(self.page.close)
         self.browser = self.page.browser
 
@@ -95,4 +90,4 @@ class SoundTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    test_page.main()
+    page_fixture.main()

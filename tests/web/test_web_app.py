@@ -12,20 +12,14 @@ import base64
 import json
 import re
 import shutil
-import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(HERE.parent.parent / "web"))
-sys.path.insert(0, str(HERE.parent / "e2e"))
-
-import assemble_page  # noqa: E402
-import cdp  # noqa: E402
-import test_page  # noqa: E402
-from local_server import LocalServer  # noqa: E402
+from web import assemble_page
+from tests.web import cdp
+from tests.web import page_fixture
+from tests.web.local_server import LocalServer
 
 
 # Run before the page's own scripts: notes the size of every module the page compiles.
@@ -49,7 +43,7 @@ def copy_of_site(test):
     folder = tempfile.mkdtemp(prefix="grafexp-site-")
     test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
     site = Path(folder) / "site"
-    shutil.copytree(Path(test_page.PAGE_DIR) / "site", site)
+    shutil.copytree(Path(page_fixture.PAGE_DIR) / "site", site)
     return site
 
 
@@ -112,7 +106,7 @@ class OfflineStartTest(AppTest):
         self.server.stop()
         self.visit()
         self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [(self.site / "grafexp.wasm").stat().st_size])
-        self.assertTrue(base64.b64decode(self.browser.evaluate("grafexp.readFrame()")) == test_page.native_frame([]),
+        self.assertTrue(base64.b64decode(self.browser.evaluate("grafexp.readFrame()")) == page_fixture.native_frame([]),
                         "the offline start differs from the native program's")
 
 
@@ -140,4 +134,4 @@ class UpdateTest(AppTest):
 
 
 if __name__ == "__main__":
-    test_page.main()  # --page-dir and --headless-session, then the tests named
+    page_fixture.main()  # --page-dir and --headless-session, then the tests named

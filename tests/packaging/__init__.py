@@ -1,0 +1,1 @@
+"""The tests of what a school installs: the Debian package and the Windows installers under Wine."""
