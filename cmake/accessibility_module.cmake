@@ -45,8 +45,14 @@ add_accessibility_module(grafexp_accessibility grafexp-accessibility
 target_link_libraries(grafexp_accessibility PRIVATE accessibility_snapshot PkgConfig::ATK_BRIDGE PkgConfig::ATSPI
   PkgConfig::DBUS)
 
+# The settings portal module: the desktop's contrast preference, through libdbus alone.
+add_accessibility_module(grafexp_settings_portal grafexp-settings-portal
+  ${PROJECT_SOURCE_DIR}/platform/host/sdl/portal/portal_module.cpp)
+target_link_libraries(grafexp_settings_portal PRIVATE PkgConfig::DBUS)
+
 # The program finds the modules from its own folder: bin/../lib/grafexp/modules when installed.
 target_compile_definitions(layer_host PRIVATE
   GRAFEXP_ACCESSIBILITY_MODULE_FOLDER="../${GRAFEXP_ACCESSIBILITY_MODULE_DIR}"
   GRAFEXP_ACCESSIBILITY_SWITCH_MODULE="grafexp-accessibility-switch.so"
-  GRAFEXP_ACCESSIBILITY_BRIDGE_MODULE="grafexp-accessibility.so")
+  GRAFEXP_ACCESSIBILITY_BRIDGE_MODULE="grafexp-accessibility.so"
+  GRAFEXP_PORTAL_MODULE="grafexp-settings-portal.so")

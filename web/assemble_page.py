@@ -26,7 +26,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 # In the order they must run: each script uses only what the ones before it define.
-SCRIPTS = ["wasi.js", "module.js", "module_file.js", "input.js", "sound.js", "accessibility.js", "page.js"]
+SCRIPTS = ["wasi.js", "module.js", "module_file.js", "input.js", "sound.js", "accessibility.js", "contrast.js", "page.js"]
 # What the folder version runs besides: its service worker's registration.
 SITE_SCRIPTS = ["offline.js"]
 SITE_ICONS = {"icon-192.png": 192, "icon-512.png": 512}

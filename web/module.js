@@ -11,8 +11,8 @@
 
 // The record of platform/host/browser/browser_imports.h: six 32-bit fields, then the UTF-8 text.
 const WIRE = { kind: 0, x: 4, y: 8, key: 12, flags: 16, clicks: 20, textLength: 24, text: 28, textCapacity: 256 };
-const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6, Accessible: 7, Deactivated: 8, Activated: 9 };
-const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rightButton: 32 };
+const WIRE_KIND = { MouseDown: 1, MouseUp: 2, MouseMove: 3, KeyDown: 4, KeyUp: 5, Text: 6, Accessible: 7, Deactivated: 8, Activated: 9, Contrast: 10 };
+const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rightButton: 32, highContrast: 64 };
 
 // `screen` is what the module draws on and asks of the page:
 //   open(title, width, height), present(pixels, width, height, stride, changed) with pixels a
@@ -20,7 +20,8 @@ const WIRE_FLAG = { buttonDown: 1, repeat: 2, shift: 4, control: 8, alt: 16, rig
 //   clipboardText() (a string, or a promise of one while the system clipboard is read),
 //   clipboardMayHaveText(), setClipboardText(text), playSound(samples, rate) with samples a
 //   Float32Array that is valid only during the call, accessibleTree(json) with what changed in the dialog's
-//   accessible tree (platform/main/browser/browser_accessible.h);
+//   accessible tree (platform/main/browser/browser_accessible.h), contrast() with the page's
+//   high-contrast preference ({ high, foreground, background }, web/contrast.js);
 //   ended(exitCode, error) when the run is over.
 class ProgramRun {
   constructor(screen) {
@@ -100,6 +101,11 @@ class ProgramRun {
         this.screen.present(frame, width, height, stride, rectangles);
       },
       close: () => this.screen.close(),
+      contrast: (pair) => {
+        const preference = this.screen.contrast();
+        new Uint32Array(this.memory.buffer, pair, 2).set([preference.foreground, preference.background]);
+        return preference.high ? 1 : 0;
+      },
       text_input: (wanted, left, top, right, bottom) => this.screen.textInput(wanted !== 0, { left, top, right, bottom }),
       // A promise of the system clipboard's text: the module waits unwound (events queue meanwhile).
       clipboard_length: (unwindBuffer, unwindSize) => {

@@ -174,7 +174,10 @@
   access = new PageAccessibility(document.getElementById("screen"), canvas, typing, input,
                                  (event) => run && run.deliver(event), () => status.width);
 
+  const contrast = new PageContrast((preference) => run && run.deliver(contrastEvent(preference)));
+
   const screen = {
+    contrast: () => contrast.preference(),
     open(title, width, height) {
       document.title = title;
       frameCanvas.width = width;
@@ -217,6 +220,11 @@
       document.getElementById("restart").focus();
     },
   };
+
+  function contrastEvent(preference) {
+    return { kind: WIRE_KIND.Contrast, flags: preference.high ? WIRE_FLAG.highContrast : 0,
+             x: preference.foreground, y: preference.background };
+  }
 
   function start(module) {
     status.ended = false;

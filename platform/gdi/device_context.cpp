@@ -31,6 +31,7 @@ void DeviceContext::Reset() {
   drawnText = nullptr;
   penDraws = false;
   penPixel = 0;
+  penWide = false;
   bkColor = RGB(255, 255, 255);
   textColor = RGB(0, 0, 0);
   bkMode = OPAQUE;

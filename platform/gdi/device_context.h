@@ -27,6 +27,7 @@ struct DeviceContext {
   // pen cannot be changed, nor deleted while it is selected.
   bool penDraws = false;
   std::uint32_t penPixel = 0;
+  bool penWide = false;  // a curve's pen in the high-contrast picture draws two pixels wide
   HGDIOBJ brush = nullptr;
   HGDIOBJ font = nullptr;
   HGDIOBJ bitmap = nullptr;

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "gdi/diagnostics.h"
+#include "gdi/high_contrast.h"
 #include "gdi/object_table.h"
 
 namespace gdi {
@@ -130,7 +131,8 @@ void FreeObject(HGDIOBJ handle) {
 void SetPen(DeviceContext& dc, HGDIOBJ pen, const PenData& data) {
   dc.pen = pen;
   dc.penDraws = data.style != PS_NULL;
-  dc.penPixel = PixelFromColor(data.color);
+  dc.penPixel = PixelFromColor(ShownColour(data.color));
+  dc.penWide = DrawsWide(data.color);
 }
 
 HGDIOBJ StockObject(int index) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi/drawn_text.h"
+#include "gdi/high_contrast.h"
 #include "gdi/object_table.h"
 #include "gdi/raster.h"
 
@@ -21,13 +22,20 @@ namespace {
 bool BrushPixel(HGDIOBJ brush, std::uint32_t* pixel) {
   const auto value = reinterpret_cast<std::uintptr_t>(brush);
   if (value >= 1 && value <= COLOR_3DLIGHT + 1) {
-    *pixel = PixelFromColor(GetSysColor(static_cast<int>(value - 1)));
+    *pixel = PixelFromColor(ShownColour(GetSysColor(static_cast<int>(value - 1))));
     return true;
   }
   const ObjectSlot* slot = FindObject(brush, ObjectKind::Brush);
   if (!slot || slot->brush.hollow) return false;
-  *pixel = PixelFromColor(slot->brush.color);
+  *pixel = PixelFromColor(ShownColour(slot->brush.color));
   return true;
+}
+
+// The line of `ends` again one pixel to the right and one pixel lower, so that a wide pen's line is
+// two pixels across in every row and every column it crosses, whatever its slope.
+void DrawLineBeside(const DeviceContext& dc, const SurfaceRect& ends, std::uint32_t pixel) {
+  DrawLine(dc, ends.left + 1, ends.top, ends.right + 1, ends.bottom, pixel);
+  DrawLine(dc, ends.left, ends.top + 1, ends.right, ends.bottom + 1, pixel);
 }
 
 // The rows of `box` that the clip can reach; a shape draws only those.
@@ -151,6 +159,7 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
   if (context->penDraws) {
     const gdi::SurfaceRect ends = gdi::ToSurface(*context, context->position.x, context->position.y, x, y);
     gdi::DrawLine(*context, ends.left, ends.top, ends.right, ends.bottom, context->penPixel);
+    if (context->penWide) gdi::DrawLineBeside(*context, ends, context->penPixel);
   }
   context->position = POINT{x, y};
   return TRUE;
@@ -256,7 +265,7 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
   if (!context) return CLR_INVALID;
   const gdi::SurfaceRect at = gdi::ToSurface(*context, x, y, x + 1, y + 1);
   if (!gdi::ClipContains(*context, at.left, at.top)) return CLR_INVALID;
-  *gdi::PixelAt(context->surface, at.left, at.top) = gdi::PixelFromColor(color);
+  *gdi::PixelAt(context->surface, at.left, at.top) = gdi::PixelFromColor(gdi::ShownColour(color));
   gdi::CountPixelsWritten(1);
   return color & 0xFFFFFFu;
 }

@@ -15,6 +15,7 @@
 
 #include "gdi/drawn_text.h"
 #include "gdi/font_cache.h"
+#include "gdi/high_contrast.h"
 #include "gdi/object_table.h"
 #include "gdi/raster.h"
 #include "gdi/text_runs.h"
@@ -173,7 +174,7 @@ void NoteDrawnRun(const DeviceContext& dc, FontInstance& font, const SurfaceRect
 // run's cells are left out of that fill, since the run paints every pixel of them.
 BOOL DrawTextRun(const DeviceContext& dc, int x, int y, const char* text, int length, const SurfaceRect* area) {
   FontInstance* font = SelectedFont(dc);
-  const std::uint32_t background = PixelFromColor(dc.bkColor);
+  const std::uint32_t background = PixelFromColor(ShownColour(dc.bkColor));
   if (!font) {
     if (area) FillArea(dc, *area, background);
     return FALSE;
@@ -181,7 +182,7 @@ BOOL DrawTextRun(const DeviceContext& dc, int x, int y, const char* text, int le
   const FontMetrics& metrics = MetricsOf(*font);
   const SurfaceRect origin = ToSurface(dc, x, y, x, y);
   if (dc.drawnText) NoteDrawnRun(dc, *font, origin, text, length, area);
-  const std::uint32_t ink = PixelFromColor(dc.textColor);
+  const std::uint32_t ink = PixelFromColor(ShownColour(dc.textColor));
   if (dc.bkMode == OPAQUE && length > 0) {
     const TextRunKey key{font, ink, background, {text, static_cast<std::size_t>(length)}};
     if (const KeptTextRun* kept = FindTextRun(key)) {

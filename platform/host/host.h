@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "gdi/high_contrast.h"
 #include "gdi/surface.h"
 
 namespace host {
@@ -29,6 +30,7 @@ enum class EventKind {
   Deactivated,     // the keyboard went to another window (or, on a page, elsewhere on the page)
   Activated,       // the keyboard came back to the window
   Accessible,      // assistive technology acts on the dialog: `action` on the node `node`
+  Contrast,        // the system asks for high contrast (`highContrast`, in the pair `contrast`) or stops asking
 };
 
 // What assistive technology asks of a node of the accessible model (user/accessible_model.h).
@@ -58,6 +60,8 @@ struct Event {
   std::uint32_t node = 0;
   int anchor = 0;
   int caret = 0;
+  bool highContrast = false;
+  gdi::ContrastPair contrast;
 };
 
 class Host {

@@ -11,6 +11,7 @@
 #include "gdi/rect.h"
 #include "user/controls.h"
 #include "user/event_pump.h"
+#include "user/shown_meaning.h"
 #include "user/window_tree.h"
 
 namespace user::accessible {
@@ -61,11 +62,14 @@ ControlSnapshot ControlOf(HWND child, const Window& record) {
 
 }  // namespace
 
-void UseDialogMeaning(const DialogMeaning& meaning) { DeclaredMeaning() = &meaning; }
+void UseDialogMeaning(const DialogMeaning& meaning) {
+  DeclaredMeaning() = &meaning;
+  DeclareCurvesToDrawing(meaning);
+}
 
 const DialogMeaning& CurrentDialogMeaning() {
   static const DialogMeaning kNothingDeclared{};
-  return DeclaredMeaning() ? *DeclaredMeaning() : kNothingDeclared;
+  return InShownColours(DeclaredMeaning() ? *DeclaredMeaning() : kNothingDeclared);
 }
 
 DialogSnapshot SnapshotOf(HWND dialog) {

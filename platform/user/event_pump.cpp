@@ -122,6 +122,14 @@ void DeliverText(HWND dialog, const std::string& utf8) {
   }
 }
 
+// After a change of colours, everything shown (an open menu too) is drawn again.
+void RepaintEveryWindow() {
+  for (const HWND topLevel : TopLevelWindows()) {
+    FindWindowRecord(topLevel)->topLevel->shown.Forget();
+    InvalidateRect(topLevel, nullptr, TRUE);
+  }
+}
+
 // The messages that `event` itself becomes; false when it was Quit.
 bool Deliver(const host::Event& event) {
   if (PopupMenuTakesEvent(event)) return true;
@@ -162,6 +170,10 @@ bool Deliver(const host::Event& event) {
       break;
     case host::EventKind::Accessible:
       accessible::Perform(dialog, event);
+      break;
+    case host::EventKind::Contrast:
+      gdi::SetHighContrast(event.highContrast ? &event.contrast : nullptr);
+      RepaintEveryWindow();
       break;
     case host::EventKind::Quit:
       break;

@@ -19,6 +19,8 @@
 //  - F2 plays the graph's curves as sound (user/curve_sound_key.h) and goes nowhere else.
 //  - While a popup menu is open (user/popup_menu.h), it takes the input first.
 //  - Exposed and Restored invalidate the whole dialog; nothing is painted while minimised.
+//  - Contrast draws in the high-contrast picture from now on, or in the program's own colours again,
+//    and invalidates the whole dialog.
 #pragma once
 
 #include <windows.h>

@@ -348,6 +348,7 @@ bool PopupMenuTakesEvent(const host::Event& event) {
     case host::EventKind::Exposed:
     case host::EventKind::Restored:
     case host::EventKind::Activated:
+    case host::EventKind::Contrast:
       return false;
   }
   return false;

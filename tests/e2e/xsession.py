@@ -152,6 +152,16 @@ class Image:
         return left, top, right, bottom
 
 
+def keep_picture(image, name):
+    """Writes `image` as NAME.ppm into the folder GRAFEXP_PICTURES names, for a person to look at;
+    nothing when it names none."""
+    folder = os.environ.get("GRAFEXP_PICTURES")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name + ".ppm"), "wb") as out:
+            out.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.rgb)
+
+
 class Program:
     """A program started on an XServer, with its one window and that window's client pixels."""
 

@@ -11,6 +11,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/grafexp"
 test -f "$prefix/lib/grafexp/modules/grafexp-accessibility.so"
 test -f "$prefix/lib/grafexp/modules/grafexp-accessibility-switch.so"
+test -f "$prefix/lib/grafexp/modules/grafexp-settings-portal.so"
 entry="$prefix/share/applications/grafexp.desktop"
 desktop-file-validate "$entry"
 grep -qx 'Exec=grafexp' "$entry"

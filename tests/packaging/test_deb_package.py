@@ -28,6 +28,7 @@ INSTALLED_FILES = [
     "usr/bin/grafexp",
     "usr/lib/grafexp/modules/grafexp-accessibility.so",
     "usr/lib/grafexp/modules/grafexp-accessibility-switch.so",
+    "usr/lib/grafexp/modules/grafexp-settings-portal.so",
     "usr/share/applications/grafexp.desktop",
     "usr/share/icons/hicolor/scalable/apps/grafexp.svg",
     *[f"usr/share/icons/hicolor/{n}x{n}/apps/grafexp.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)],
@@ -126,7 +127,8 @@ class DebianPackageTest(unittest.TestCase):
             libraries = linked_library_packages(os.path.join(unpacked, "usr/bin/grafexp"))
             modules = os.path.join(unpacked, "usr/lib/grafexp/modules")
             accessibility = set().union(*(linked_library_packages(os.path.join(modules, name))
-                                          for name in ("grafexp-accessibility.so", "grafexp-accessibility-switch.so")))
+                                          for name in ("grafexp-accessibility.so", "grafexp-accessibility-switch.so",
+                                                       "grafexp-settings-portal.so")))
         depends = {alternative.split()[0] for field in control_field("Depends").split(",")
                    for alternative in field.split("|")}
         self.assertGreaterEqual(libraries, {"libc6", "libsdl2-2.0-0", "libfreetype6", "libfontconfig1"})

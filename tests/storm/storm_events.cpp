@@ -48,6 +48,7 @@ const char* KindName(host::EventKind kind) {
     case host::EventKind::Accessible: return "Accessible";
     case host::EventKind::Deactivated: return "Deactivated";
     case host::EventKind::Activated: return "Activated";
+    case host::EventKind::Contrast: return "Contrast";
   }
   return "?";
 }

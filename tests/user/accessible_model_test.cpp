@@ -11,6 +11,7 @@
 #include "app/dialog_meaning.h"
 #include "app/main_dialog.h"
 #include "app/slots.h"
+#include "gdi/high_contrast.h"
 #include "res/resource.h"
 #include "support_dialog/test_dialog.h"
 #include "user/accessible_model.h"
@@ -205,3 +206,33 @@ TEST(AccessibleModelDetached, KeepsNothingUntilAHostAttaches) {
 }
 
 }  // namespace
+
+// In the high-contrast picture the curves' colours are its own, and so are the words for them.
+class AccessibleModelInHighContrast : public AccessibleModel {
+ protected:
+  void TearDown() override {
+    gdi::SetHighContrast(nullptr);
+    AccessibleModel::TearDown();
+  }
+};
+
+TEST_F(AccessibleModelInHighContrast, NamesTheCurvesByThePicturesColours) {
+  host::Event contrast;
+  contrast.kind = host::EventKind::Contrast;
+  contrast.highContrast = true;
+  contrast.contrast = gdi::kBlackOnWhite;
+  Act(contrast);
+  dialog.ReplaceText(IDC_A_4, "2");
+  dialog.ReplaceText(IDC_B_4, "1");
+  dialog.ReplaceText(IDC_A_5, "3");
+  dialog.ReplaceText(IDC_B_5, "0");
+  dialog.Click(IDC_SHOW_4);
+  dialog.Click(IDC_SHOW_5);
+  EXPECT_EQ(OfRole(ax::Role::Graph)->description, "Curvas dibujadas: fila 4, azul; fila 5, marrón.");
+  EXPECT_EQ(Named("Fila 5: dibujar o borrar la curva marrón").window, dialog.Control(IDC_SHOW_5));
+
+  contrast.highContrast = false;
+  Act(contrast);
+  dialog.Paint();
+  EXPECT_EQ(OfRole(ax::Role::Graph)->description, "Curvas dibujadas: fila 4, azul marino; fila 5, violeta.");
+}

@@ -151,7 +151,7 @@ class Browser(BrowserSession):
 
     engine = "firefox"
 
-    def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30):
+    def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30, prefs=None):
         super().__init__(timeout)
         self._profile = tempfile.mkdtemp(prefix="grafexp-firefox-")
         self._socket = None
@@ -160,7 +160,7 @@ class Browser(BrowserSession):
         self._pressed_for = {}  # the modifiers pressed along with a key, released with it
         try:
             self.device_pixel_ratio = device_pixel_ratio
-            self._write_profile(offline, device_pixel_ratio)
+            self._write_profile(offline, device_pixel_ratio, prefs or {})
             self._start()
             self.send("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": False}}}, session=None)
             self.send("session.subscribe", {"events": ["browsingContext.load", "log.entryAdded"]}, session=None)
@@ -172,11 +172,11 @@ class Browser(BrowserSession):
 
     # --- the process and the connection ---
 
-    def _write_profile(self, offline, device_pixel_ratio):
+    def _write_profile(self, offline, device_pixel_ratio, extra_prefs):
         # The ratio Firefox starts with is the screen's own, laid out in device pixels as on a real
         # device (the viewport's override of it only scales the picture).
         prefs = dict(PROFILE_PREFS, **{"network.proxy.allow_hijacking_localhost": offline,
-                                       "layout.css.devPixelsPerPx": str(device_pixel_ratio)})
+                                       "layout.css.devPixelsPerPx": str(device_pixel_ratio)}, **extra_prefs)
         with open(os.path.join(self._profile, "user.js"), "w", encoding="utf-8") as file:
             for name, value in prefs.items():
                 file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")

@@ -6,17 +6,22 @@
 // by itself at step N (counted from 1). With --sound SOUND-FILE it writes there the last sound the
 // host was asked to play, its samples as 32-bit little-endian floats. When the session is used up
 // the host has no more events, and the dialog is cancelled as it would be at the end of any session.
+// With --high-contrast FOREGROUND BACKGROUND (colours as RRGGBB in hex) the program draws its
+// high-contrast picture in that pair from its first frame, as it does where the system asks.
 #include <windows.h>
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "gdi/high_contrast.h"
 #include "support_session/session_host.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -28,13 +33,28 @@ struct OutputFiles {
   const char* frame = nullptr;
   const char* steps = nullptr;
   const char* sound = nullptr;
+  std::optional<gdi::ContrastPair> highContrast;
 };
+
+std::optional<std::uint32_t> HexColour(const char* text) {
+  const std::string_view hex(text);
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+  if (error != std::errc() || end != hex.data() + hex.size() || value > 0xFFFFFF) return std::nullopt;
+  return value;
+}
 
 bool ReadArguments(int argc, char** argv, OutputFiles& files) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--sound") {
       if (++i == argc || files.sound) return false;
       files.sound = argv[i];
+    } else if (std::string_view(argv[i]) == "--high-contrast") {
+      if (i + 2 >= argc || files.highContrast) return false;
+      const std::optional<std::uint32_t> foreground = HexColour(argv[++i]);
+      const std::optional<std::uint32_t> background = HexColour(argv[++i]);
+      if (!foreground || !background) return false;
+      files.highContrast = gdi::ContrastPair{*foreground, *background};
     } else if (!files.frame) {
       files.frame = argv[i];
     } else if (!files.steps) {
@@ -51,9 +71,11 @@ bool ReadArguments(int argc, char** argv, OutputFiles& files) {
 int main(int argc, char** argv) {
   OutputFiles files;
   if (!ReadArguments(argc, argv, files)) {
-    std::fprintf(stderr, "usage: %s FRAME-FILE [STEP-FILE] [--sound SOUND-FILE] < SESSION\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FRAME-FILE [STEP-FILE] [--sound SOUND-FILE] [--high-contrast RRGGBB RRGGBB] < SESSION\n",
+                 argv[0]);
     return 2;
   }
+  if (files.highContrast) gdi::SetHighContrast(&*files.highContrast);
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   std::string error;
   const std::vector<session::Action> actions = session::ParseSession(text, error);

@@ -65,8 +65,9 @@ std::string ProgramFolder() {
   return program.substr(0, program.rfind('/') + 1);
 }
 
-// The module `name`, from the modules' folder (relative to the program) or beside the program.
-void* OpenModule(const char* name) {
+}  // namespace
+
+void* OpenProgramModule(const char* name) {
   const std::string folder = ProgramFolder();
   if (folder.empty()) return nullptr;
   for (const std::string& candidate :
@@ -78,11 +79,13 @@ void* OpenModule(const char* name) {
   return nullptr;
 }
 
+namespace {
+
 // Where there is a session bus, its switch decides; where it has none to say, a bus named
 // otherwise still counts.
 bool SwitchAllows(AccessibilityBusHint hint) {
   if (!hint.sessionBus) return hint.named;
-  void* module = OpenModule(GRAFEXP_ACCESSIBILITY_SWITCH_MODULE);
+  void* module = OpenProgramModule(GRAFEXP_ACCESSIBILITY_SWITCH_MODULE);
   if (module == nullptr) return false;
   const auto wait = reinterpret_cast<GrafexpAccessibilitySwitchWait>(dlsym(module, GRAFEXP_ACCESSIBILITY_SWITCH_WAIT));
   if (wait == nullptr) return false;
@@ -92,7 +95,7 @@ bool SwitchAllows(AccessibilityBusHint hint) {
 
 void RunModule(AccessibilityBusHint hint) {
   if (!SwitchAllows(hint)) return;
-  void* module = OpenModule(GRAFEXP_ACCESSIBILITY_BRIDGE_MODULE);
+  void* module = OpenProgramModule(GRAFEXP_ACCESSIBILITY_BRIDGE_MODULE);
   if (module == nullptr) return;
   const auto run = reinterpret_cast<GrafexpAccessibilityRun>(dlsym(module, GRAFEXP_ACCESSIBILITY_RUN));
   const auto publishing = reinterpret_cast<GrafexpAccessibilityPublish>(dlsym(module, GRAFEXP_ACCESSIBILITY_PUBLISH));

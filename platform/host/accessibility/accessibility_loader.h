@@ -51,6 +51,10 @@ bool AccessibilityModuleListens();
 // placed on the screen; nothing when the module does not listen.
 void PublishAccessibleDialog(const AccessibleWindowPlace& place);
 
+// The program's module `name` (a shared object), from the modules' folder relative to the program or
+// else beside the program; null where neither holds it or it cannot be loaded. Never unloaded.
+void* OpenProgramModule(const char* name);
+
 // The oldest request the module queued, if any.
 std::optional<AccessibleRequest> TakeAccessibleRequest();
 

@@ -3,10 +3,12 @@
 // page never blocks. Everything else is a plain call into the script.
 #include "host/browser/browser_host.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "gdi/high_contrast.h"
 #include "host/browser/browser_imports.h"
 
 namespace host {
@@ -27,6 +29,7 @@ Event FromWire(const WireEvent& wire) {
     case WireKind::Accessible: event.kind = EventKind::Accessible; break;
     case WireKind::Deactivated: event.kind = EventKind::Deactivated; break;
     case WireKind::Activated: event.kind = EventKind::Activated; break;
+    case WireKind::Contrast: event.kind = EventKind::Contrast; break;
   }
   event.x = wire.x;
   event.y = wire.y;
@@ -38,6 +41,10 @@ Event FromWire(const WireEvent& wire) {
   event.shift = (wire.flags & browser::kShift) != 0;
   event.control = (wire.flags & browser::kControl) != 0;
   event.alt = (wire.flags & browser::kAlt) != 0;
+  if (wire.kind == WireKind::Contrast) {
+    event.highContrast = (wire.flags & browser::kHighContrast) != 0;
+    event.contrast = {static_cast<std::uint32_t>(wire.x) & 0xFFFFFFu, static_cast<std::uint32_t>(wire.y) & 0xFFFFFFu};
+  }
   if (wire.kind == WireKind::Accessible) {
     event.action = static_cast<AccessibleAction>(wire.key);
     event.node = static_cast<std::uint32_t>(wire.x);
@@ -61,7 +68,7 @@ bool IsKnownKind(const WireEvent& wire) {
   if (wire.kind == WireKind::Accessible) {
     return wire.key >= static_cast<int>(AccessibleAction::Focus) && wire.key <= static_cast<int>(AccessibleAction::Select);
   }
-  return wire.kind >= WireKind::MouseDown && wire.kind <= WireKind::Activated;
+  return wire.kind >= WireKind::MouseDown && wire.kind <= WireKind::Contrast;
 }
 
 class BrowserHost final : public Host {
@@ -69,7 +76,12 @@ class BrowserHost final : public Host {
   BrowserHost(std::function<std::optional<RECT>()> entryBox, std::function<void()> beforeWait)
       : entryBox_(std::move(entryBox)), beforeWait_(std::move(beforeWait)) {}
 
+  // The first frame is drawn as the page asks already, high contrast or not.
   bool Open(const std::string& titleUtf8, int width, int height, std::string&) override {
+    std::uint32_t pair[2] = {};
+    const bool highContrast = browser::host_contrast(pair) != 0;
+    const gdi::ContrastPair asked{pair[0] & 0xFFFFFFu, pair[1] & 0xFFFFFFu};
+    gdi::SetHighContrast(highContrast ? &asked : nullptr);
     browser::host_open(titleUtf8.data(), static_cast<int>(titleUtf8.size()), width, height);
     open_ = true;
     return true;

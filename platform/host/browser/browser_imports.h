@@ -20,6 +20,7 @@ enum class WireKind : std::int32_t {
   Accessible = 7,  // assistive technology acts: `key` the action, `x` the node, `y` the anchor, `clicks` the caret
   Deactivated = 8,  // the page's keyboard left the dialog (a click beside it, another tab or window)
   Activated = 9,    // and came back
+  Contrast = 10,    // the page's high-contrast request changed: kHighContrast in `flags`, `x` the text, `y` the fill
 };
 
 // Bits of WireEvent::flags.
@@ -29,6 +30,7 @@ constexpr std::int32_t kShift = 4;
 constexpr std::int32_t kControl = 8;
 constexpr std::int32_t kAlt = 16;
 constexpr std::int32_t kRightButton = 32;  // a press or release of the right button, not the left
+constexpr std::int32_t kHighContrast = 64;  // of a Contrast event: the page asks for high contrast
 
 // Longer typed text comes as several events, split between characters.
 constexpr int kWireTextCapacity = 256;
@@ -60,6 +62,9 @@ GRAFEXP_HOST_IMPORT("open") void host_open(const char* title, int titleLength, i
 GRAFEXP_HOST_IMPORT("present")
 void host_present(const std::uint32_t* pixels, int width, int height, int stride, const RECT* changed, int changedCount);
 GRAFEXP_HOST_IMPORT("close") void host_close();
+// Whether the page asks for high contrast now (1) or not (0); when it does, `pair` gets its text and
+// fill colours as 0x00RRGGBB. Later changes come as Contrast events.
+GRAFEXP_HOST_IMPORT("contrast") int host_contrast(std::uint32_t* pair);
 // The clipboard's text as UTF-8: its length, then the bytes (at most `capacity`). Reading the system
 // clipboard may take the page a while (the browser may ask the person first): the module is then
 // unwound here as at host_wait_event, into the same buffer, and resumed with the length (the build's

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/sdl/desktop_contrast.h"
+#include "host/sdl/x11_desktop_theme.h"
 #include "host/sdl/x11_screen_colours.h"
 #include "host/sdl/x11_screen_dpi.h"
 
@@ -91,6 +93,17 @@ DesktopScale DesktopScaleOf(SDL_Window* window) {
   if (const char* gdkScale = std::getenv("GDK_SCALE")) desktop.gdkScale = gdkScale;
   desktop.screenDpi = DisplayDpiOf(window);
   return desktop;
+}
+
+bool GtkThemeIsSet() {
+  const char* theme = std::getenv("GTK_THEME");
+  return theme != nullptr && *theme != '\0';
+}
+
+std::optional<gdi::ContrastPair> DesktopContrastOf(SDL_Window* window) {
+  if (GtkThemeIsSet()) return ContrastOfGtkTheme(std::getenv("GTK_THEME"));
+  Display* x11 = X11DisplayOf(window);
+  return x11 != nullptr ? ContrastOfGtkTheme(X11GtkThemeName(x11)) : std::nullopt;
 }
 
 UsableArea UsableAreaOf(SDL_Window* window) {

@@ -2,8 +2,10 @@
 // display that a window is on.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "gdi/high_contrast.h"
 #include "host/sdl/frame_scaling.h"
 
 struct SDL_Window;
@@ -22,6 +24,13 @@ float DisplayDpiOf(SDL_Window* window);
 // What the desktop that `window` is shown on says of its scale: its Xft.dpi (on X11), the
 // environment's GDK_SCALE and the display's physical resolution.
 DesktopScale DesktopScaleOf(SDL_Window* window);
+
+// The pair the desktop asks for high contrast in, as GTK programs learn it before their first
+// frame: GTK_THEME, else the theme that XSETTINGS names (on X11); nothing for a normal theme.
+std::optional<gdi::ContrastPair> DesktopContrastOf(SDL_Window* window);
+
+// Whether GTK_THEME names a theme, which then decides alone.
+bool GtkThemeIsSet();
 
 struct UsableArea {
   int width = 0;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -27,12 +28,16 @@
 #include <vector>
 
 #include "gdi/font_lookup.h"
+#include "gdi/high_contrast.h"
+#include "host/sdl/desktop_contrast.h"
 #include "host/sdl/frame_scaling.h"
 #include "host/sdl/sdl_accessibility.h"
 #include "host/sdl/sdl_display.h"
 #include "host/sdl/sdl_events.h"
+#include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_sound.h"
 #include "host/sdl/sdl_window_icon.h"
+#include "host/sdl/settings_portal.h"
 #include "host/sdl/x11_connection_loss.h"
 #include "host/sdl/x11_frames.h"
 #include "host/session/session_signals.h"
@@ -90,6 +95,7 @@ class SdlHost final : public Host {
   void Present(const gdi::Surface& frame, std::span<const RECT> changed) override {
     if (window_ == nullptr) return;
     accessibility_.Presented();
+    if (!portalWatched_) WatchPortal();
     SDL_Surface* screen = x11Frames_ ? &x11Frames_->Surface() : SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const int scale = state_.frameScale;
@@ -159,6 +165,20 @@ class SdlHost final : public Host {
       accessibility_.BeforeTakingEvent(window_, state_.frameScale);
       if (take(&sdlEvent) == 0) return false;
       if (sound_.TakesEvent(sdlEvent)) continue;
+      if (portalEvent_ != 0 && sdlEvent.type == portalEvent_) {
+        if (!TakePortalValues(sdlEvent.user)) continue;
+        event = Event{};
+        event.kind = EventKind::Contrast;
+        event.highContrast = contrast_.has_value();
+        event.contrast = contrast_.value_or(gdi::ContrastPair{});
+        return true;
+      }
+      if (const std::optional<bool> zoomed = TakeZoomKey(sdlEvent)) {
+        if (!*zoomed) continue;
+        event = Event{};
+        event.kind = EventKind::Exposed;
+        return true;
+      }
       std::optional<Event> translated = accessibility_.Translate(sdlEvent);
       if (!translated) translated = TranslateSdlEvent(sdlEvent, state_);
       if (translated) {
@@ -179,6 +199,12 @@ class SdlHost final : public Host {
       scale = FrameScaleThatFits(scale, width, height, usable.width, usable.height);
       if (scale != 1) SDL_SetWindowSize(window_, width * scale, height * scale);
     }
+    desktopScale_ = scale;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    themeContrast_ = DesktopContrastOf(window_);
+    contrast_ = themeContrast_;
+    gdi::SetHighContrast(contrast_ ? &*contrast_ : nullptr);
     x11Frames_ = X11Frames::For(window_);
     ShowWindowIcon(window_);
     SDL_ShowWindow(window_);
@@ -186,6 +212,65 @@ class SdlHost final : public Host {
     state_.frameScale = scale;
     SDL_StartTextInput();
     return true;
+  }
+
+  // The portal is asked only once the first frame is shown, on the watch's own thread; its answers
+  // come back as SDL events of the host's own type, which any thread may push.
+  void WatchPortal() {
+    portalWatched_ = true;
+    if (GtkThemeIsSet()) return;  // GTK_THEME overrides what the desktop says, for GTK programs too
+    portalEvent_ = SDL_RegisterEvents(1);
+    if (portalEvent_ == static_cast<Uint32>(-1)) {
+      portalEvent_ = 0;
+      return;
+    }
+    const Uint32 type = portalEvent_;
+    WatchSettingsPortal([type](unsigned contrast, unsigned colorScheme) {
+      SDL_Event event{};
+      event.type = type;
+      event.user.code = static_cast<Sint32>(contrast);
+      event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(colorScheme));
+      SDL_PushEvent(&event);
+    });
+  }
+
+  // Whether the portal's values change what the window draws: where it asks for high contrast its
+  // pair, else the theme's as XSETTINGS named it at Open.
+  bool TakePortalValues(const SDL_UserEvent& values) {
+    const auto colorScheme = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(values.data1));
+    std::optional<gdi::ContrastPair> asked = ContrastOfPortal(static_cast<unsigned>(values.code), colorScheme);
+    if (!asked) asked = themeContrast_;
+    if (asked == contrast_) return false;
+    contrast_ = asked;
+    return true;
+  }
+
+  // A zoom key pressed or released is the window's own and reaches no control: nothing when the
+  // event is no zoom key, else whether the factor changed (and the window with it, so that the
+  // whole frame must be shown again). Enlarging stops where the window would leave the screen.
+  std::optional<bool> TakeZoomKey(const SDL_Event& sdlEvent) {
+    if (sdlEvent.type != SDL_KEYDOWN && sdlEvent.type != SDL_KEYUP) return std::nullopt;
+    const ZoomKey key = ZoomKeyOf(sdlEvent.key.keysym);
+    if (key == ZoomKey::None) return std::nullopt;
+    if (sdlEvent.type == SDL_KEYUP) return false;
+    int scale = state_.frameScale;
+    if (key == ZoomKey::Reset) scale = desktopScale_;
+    if (key == ZoomKey::Out) scale = std::max(scale - 1, 1);
+    if (key == ZoomKey::In) {
+      const UsableArea usable = UsableAreaOf(window_);
+      scale = FrameScaleThatFits(scale + 1, frameWidth_, frameHeight_, usable.width, usable.height);
+    }
+    if (scale == state_.frameScale) return false;
+    Zoom(scale);
+    return true;
+  }
+
+  void Zoom(int scale) {
+    state_.frameScale = scale;
+    x11Frames_.reset();
+    SDL_SetWindowSize(window_, frameWidth_ * scale, frameHeight_ * scale);
+    x11Frames_ = X11Frames::For(window_);
+    enlarged_.clear();
   }
 
   // The frame enlarged by the window's factor, in a buffer kept from one paint to the next.
@@ -247,6 +332,13 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   SdlAccessibility accessibility_;
   std::vector<std::uint32_t> enlarged_;
+  std::optional<gdi::ContrastPair> themeContrast_;  // what the GTK theme asked for at Open
+  std::optional<gdi::ContrastPair> contrast_;       // what the window draws in now
+  bool portalWatched_ = false;
+  Uint32 portalEvent_ = 0;
+  int desktopScale_ = 1;  // the factor the desktop asked for at Open, which Ctrl+0 goes back to
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   std::vector<SDL_Rect> sentRects_;
 };
 

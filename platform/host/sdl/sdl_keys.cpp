@@ -42,6 +42,20 @@ int VirtualKeyFromSdl(const SDL_Keysym& key) {
   return 0;
 }
 
+ZoomKey ZoomKeyOf(const SDL_Keysym& key) {
+  if ((key.mod & KMOD_CTRL) == 0 || (key.mod & KMOD_ALT) != 0) return ZoomKey::None;
+  switch (key.sym) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return ZoomKey::In;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return ZoomKey::Out;
+    case SDLK_0:
+    case SDLK_KP_0: return ZoomKey::Reset;
+    default: return ZoomKey::None;
+  }
+}
+
 bool ModifiersSwallowText(Uint16 modifiers) {
   // Control or the left Alt alone make a shortcut (Ctrl+V, Alt+F4), which types nothing. Control
   // with Alt, or the right Alt, is AltGr on many layouts and types characters such as '@'.

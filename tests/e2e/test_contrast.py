@@ -1,0 +1,143 @@
+"""Low vision on the Linux desktop. With GTK's high-contrast theme asked for (GTK_THEME, as the
+desktop's settings give it to GTK programs) the window draws its high-contrast picture: the graph's
+fill and text in the theme's pair, and each of six curves, read back from the screen, at least
+4.5:1 against the fill, at least 20 apart from every other in CIEDE2000, and at least two pixels
+across in every row and column it crosses. Any other theme leaves the picture pixel for pixel as it
+is. PortalTest gives the program a private session bus with a settings portal on it: the window
+follows the portal's contrast preference (and its dark style) from after its first frame, and each
+change of it while it runs. Ctrl+plus, Ctrl+minus and Ctrl+0 step the window's whole factor and
+back, and reach no box."""
+
+import os
+import subprocess
+import unittest
+
+from tests.e2e import colours, layout, xsession
+from tests.e2e.message_bus import MessageBus
+
+CLIENT = (281, 479)
+GRAPH_ROWS = range(4, 220)
+# Six curves that cross different parts of the graph: a rising 2^(x-b) for four shifts, a falling
+# one and a steeper one.
+ENTRIES = [("2", "-2"), ("2", "0"), ("2", "2"), ("0,5", "0"), ("3", "1"), ("0,5", "-2")]
+MINIMUM_CONTRAST = 4.5
+MINIMUM_APART = 20
+
+
+def start(test, environment=None, **screen):
+    server = xsession.XServer(**screen)
+    test.addCleanup(server.close)
+    env = {key: value for key, value in server.env.items() if key not in ("GTK_THEME", "GDK_SCALE")}
+    env.update(environment or {})
+    program = xsession.Program(server, [xsession.PROGRAM], env=env)
+    test.addCleanup(program.kill)
+    return server, program
+
+
+def draw_six_curves(server, program):
+    for row, (a, b) in enumerate(ENTRIES, start=1):
+        for box, text in ((f"a{row}", a), (f"b{row}", b)):
+            program.click(*layout.centre(box))
+            program.after(lambda: server.type(text))
+        program.after(lambda: program.click(*layout.centre(f"button{row}")))
+    return program.frame
+
+
+def each_curve_alone(program):
+    """With all six rows shown, each row's curve with no other over it: row 6 first, then 5 to 1."""
+    def press(row):
+        return program.after(lambda: program.click(*layout.centre(f"button{row}")))
+    for row in range(1, 6):
+        press(row)
+    alone = {6: program.frame}
+    for row in range(5, 0, -1):
+        press(row)
+        alone[row] = press(row + 1)
+    return alone
+
+
+class ContrastTest(unittest.TestCase):
+    def test_the_high_contrast_themes_draw_curves_a_pupil_can_tell_apart(self):
+        for theme, fill, foreground in (("HighContrast", (255, 255, 255), (0, 0, 0)),
+                                        ("HighContrastInverse", (0, 0, 0), (255, 255, 255))):
+            with self.subTest(theme):
+                server, program = start(self, {"GTK_THEME": theme})
+                frame = draw_six_curves(server, program)
+                xsession.keep_picture(frame, "linux-" + theme)
+                measured_fill = frame.pixel(20, 150)
+                self.assertEqual(measured_fill, fill, "the graph's fill is not the theme's")
+                title = colours.colour_counts(frame.crop(10, 6, 50, 16), range(16))
+                self.assertIn(foreground, title, "the title is not in the theme's foreground")
+                curves = colours.curve_colours(frame, GRAPH_ROWS, fill, foreground)
+                print(f"\n{theme}: fill {colours.hex_colour(fill)}")
+                self.assertEqual(len(curves), 6, f"not six curve colours: {[colours.hex_colour(c) for c in curves]}")
+                alone = each_curve_alone(program)
+                for row in range(1, 7):
+                    rgb = colours.curve_colours(alone[row], GRAPH_ROWS, fill, foreground)[0]
+                    ratio = colours.contrast(rgb, measured_fill)
+                    across = colours.narrowest_crossing(alone[row], rgb, GRAPH_ROWS)
+                    self.assertIn(rgb, curves)
+                    print(f"  {colours.hex_colour(rgb)} {ratio:.2f}:1, at least {across} pixels across")
+                    self.assertGreaterEqual(ratio, MINIMUM_CONTRAST)
+                    self.assertGreaterEqual(min(across), 2, f"{colours.hex_colour(rgb)} is one pixel wide somewhere")
+                apart, first, second = colours.closest_pair(curves + [foreground])
+                print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
+                self.assertGreaterEqual(apart, MINIMUM_APART)
+
+    def test_any_other_theme_leaves_the_picture_as_it_is(self):
+        server, program = start(self)
+        normal = draw_six_curves(server, program)
+        xsession.keep_picture(normal, "linux-normal")
+        server, program = start(self, {"GTK_THEME": "Adwaita:dark"})
+        self.assertIsNone(draw_six_curves(server, program).differences(normal))
+
+
+FACE = (40, 240)  # a pixel of the dialog's face, beside the instructions
+NORMAL_FACE = (212, 208, 200)
+
+
+class PortalTest(unittest.TestCase):
+    def test_the_window_follows_the_portals_contrast_while_it_runs(self):
+        server = xsession.XServer()
+        self.addCleanup(server.close)
+        env = {key: value for key, value in server.env.items() if key not in ("GTK_THEME", "GDK_SCALE")}
+        bus = MessageBus(env)
+        self.addCleanup(bus.close)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        portal = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "fake_portal.py"), "1"],
+                                  env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (portal.kill(), portal.wait(), portal.stdin.close(), portal.stdout.close()))
+        self.assertEqual(portal.stdout.readline().strip(), "ready")
+        program = xsession.Program(server, [xsession.PROGRAM], env=env)
+        self.addCleanup(program.kill)
+        for command, face in ((None, (255, 255, 255)), ("color-scheme 1", (0, 0, 0)), ("contrast 0", NORMAL_FACE),
+                              ("contrast 1", (0, 0, 0))):
+            with self.subTest(command=command, face=face):
+                if command:
+                    portal.stdin.write(command + "\n")
+                    portal.stdin.flush()
+                    self.assertEqual(portal.stdout.readline().strip(), "changed")
+                xsession.wait_until(lambda: program.client().pixel(*FACE) == face, 10, f"the face to be {face}")
+
+
+class ZoomTest(unittest.TestCase):
+    def test_ctrl_plus_minus_and_0_step_the_factor_within_the_screen_and_reach_no_box(self):
+        server, program = start(self, width=1920, height=1600, dpi=96)
+        program.click(*layout.centre("a1"))
+        program.after(lambda: server.type("2"))
+        typed = program.frame
+        steps = [("ctrl+plus", 2), ("ctrl+plus", 3), ("ctrl+plus", 3), ("ctrl+minus", 2), ("ctrl+0", 1),
+                 ("ctrl+minus", 1), ("ctrl+KP_Add", 2), ("ctrl+KP_Subtract", 1)]
+        for key, factor in steps:
+            with self.subTest(key=key, factor=factor):
+                server.key(key)
+                size = xsession.wait_until(
+                    lambda: (lambda g: g[2:] if g[2:] == (CLIENT[0] * factor, CLIENT[1] * factor) else None)(
+                        server.geometry(program.window)), 10, f"a window of factor {factor}")
+                print(f"\n{key}: {size[0]} x {size[1]}", end="")
+        program.width, program.height = CLIENT
+        self.assertIsNone(program.wait_for_stable_frame().differences(typed), "a zoom key reached the box")
+
+
+if __name__ == "__main__":
+    xsession.main()

@@ -1,0 +1,208 @@
+"""The page in high contrast, in either engine (--engine chromium or firefox). Where the browser
+forces the system's colours, or the person prefers more contrast, the page's first frame is already
+the high-contrast picture, byte for byte the native program's in the same pair; six curves drawn in
+it, read back from the canvas, are each at least 4.5:1 against the fill read beside them, at least
+20 apart from one another and from the text in CIEDE2000, and at least two pixels across in every
+row and column they cross (each read alone). FollowTest (Chromium, whose emulation of the media
+features can change while the page runs) turns the request on and off under a running program: the
+frame follows at once, each time the native program's frame in the same colours. PageTextTest
+reads every text the page itself shows (the licence's full text opened too): none is smaller than
+12 CSS pixels.
+
+Usage: test_contrast.py --page-dir <the web build's web/> --headless-session <web_headless_session>
+       [--engine chromium|firefox] [unittest arguments]; GRAFEXP_PICTURES=<folder> keeps the frames.
+"""
+
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from tests.e2e import colours, xsession
+from tests.web import engines, page_fixture
+
+WIDTH, HEIGHT = 281, 479
+GRAPH_ROWS = range(4, 220)
+ENTRIES = [("2", "-2"), ("2", "0"), ("2", "2"), ("0,5", "0"), ("3", "1"), ("0,5", "-2")]
+
+# How each engine is asked for high contrast: Chromium by emulating the media feature, Firefox by
+# the preferences a person sets (its own colours forced always, white on black; the system's
+# accessibility theme, which asks for more contrast).
+REQUESTS = {
+    "forced colours": ([{"name": "forced-colors", "value": "active"}],
+                       {"browser.display.document_color_use": 2, "browser.display.foreground_color": "#ffffff",
+                        "browser.display.background_color": "#000000"}),
+    "more contrast": ([{"name": "prefers-contrast", "value": "more"}], {"ui.useAccessibilityTheme": 1}),
+}
+
+
+class ContrastPage(page_fixture.Page):
+    """The page opened with high contrast asked for as `request` says, in the engine under test."""
+
+    def __init__(self, request):
+        features, prefs = REQUESTS[request] if request else ([], {})
+        if page_fixture.ENGINE == "firefox":
+            self.browser = engines.driver("firefox").Browser(prefs=prefs)
+        else:
+            self.browser = engines.driver("chromium").Browser()
+            self.emulate(features)
+        self.browser.navigate((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+        self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
+        box = self.browser.evaluate(
+            "(() => { const r = document.getElementById('frame').getBoundingClientRect();"
+            " return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height]; })()")
+        self.left, self.top, self.x_scale, self.y_scale = box
+
+    def emulate(self, features):
+        self.browser.send("Emulation.setEmulatedMedia", {"features": features})
+
+    def preference(self):
+        """The page's own reading of what it is asked for: [high, foreground, background]."""
+        return self.browser.evaluate(
+            "(() => { const p = new PageContrast(() => {}).preference(); return [p.high, p.foreground, p.background]; })()")
+
+    def press(self, row):
+        for event in page_fixture.click(f"button{row}"):
+            self.play(event)
+
+    def image(self):
+        return image_of(self.frame())
+
+
+def image_of(frame):
+    """A frame of 0x00RRGGBB pixels, 4 little-endian bytes each, as an image of RGB bytes."""
+    return xsession.Image(WIDTH, HEIGHT, b"".join(frame[i + 2:i - 1 if i else None:-1] for i in range(0, len(frame), 4)))
+
+
+def six_curves():
+    events = []
+    for row, (a, b) in enumerate(ENTRIES, start=1):
+        events += page_fixture.type_into(f"a{row}", a) + page_fixture.type_into(f"b{row}", b) + page_fixture.click(f"button{row}")
+    return events
+
+
+def native_image(events, pair=None):
+    """The native program's last frame after `events`, in the high-contrast `pair` if one is given."""
+    lines = [line for event in events for line in page_fixture.native_lines(event)]
+    contrast = ["--high-contrast", "%06x" % pair[0], "%06x" % pair[1]] if pair else []
+    with tempfile.TemporaryDirectory() as scratch:
+        frame_file = Path(scratch) / "frame"
+        subprocess.run([page_fixture.HEADLESS_SESSION, str(frame_file), *contrast], input="\n".join(lines) + "\n",
+                       text=True, check=True, timeout=60)
+        return image_of(frame_file.read_bytes())
+
+
+def rgb_of(number):
+    return (number >> 16) & 0xFF, (number >> 8) & 0xFF, number & 0xFF
+
+
+class ContrastTest(unittest.TestCase):
+    def test_asked_for_high_contrast_the_page_draws_curves_a_pupil_can_tell_apart(self):
+        for request in REQUESTS:
+            with self.subTest(request):
+                page = ContrastPage(request)
+                self.addCleanup(page.close)
+                high, foreground, background = page.preference()
+                self.assertTrue(high, "the page did not hear the request")
+                pair = (foreground, background)
+                self.assertIsNone(page.image().differences(native_image([], pair)), "the first frame differs")
+                for event in six_curves():
+                    page.play(event)
+                frame = page.image()
+                xsession.keep_picture(frame, f"{page_fixture.ENGINE}-{request.replace(' ', '-')}")
+                self.assertIsNone(frame.differences(native_image(six_curves(), pair)),
+                                  "the six curves differ from the native program's")
+                fill = frame.pixel(20, 150)
+                self.assertEqual(fill, rgb_of(background))
+                curves = colours.curve_colours(frame, GRAPH_ROWS, fill, rgb_of(foreground))
+                self.assertEqual(len(curves), 6, [colours.hex_colour(c) for c in curves])
+                print(f"\n{page_fixture.ENGINE}, {request}: fill {colours.hex_colour(fill)}, "
+                      f"text {colours.hex_colour(rgb_of(foreground))}")
+                for row, alone in self.each_curve_alone(page).items():
+                    rgb = colours.curve_colours(alone, GRAPH_ROWS, fill, rgb_of(foreground))[0]
+                    ratio = colours.contrast(rgb, fill)
+                    across = colours.narrowest_crossing(alone, rgb, GRAPH_ROWS)
+                    print(f"  row {row}: {colours.hex_colour(rgb)} {ratio:.2f}:1, at least {across} pixels across")
+                    self.assertIn(rgb, curves)
+                    self.assertGreaterEqual(ratio, 4.5)
+                    self.assertGreaterEqual(min(across), 2)
+                apart, first, second = colours.closest_pair(curves + [rgb_of(foreground)])
+                print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
+                self.assertGreaterEqual(apart, 20)
+
+    def test_unasked_the_page_draws_the_programs_own_colours(self):
+        page = ContrastPage(None)
+        self.addCleanup(page.close)
+        self.assertFalse(page.preference()[0])
+        for event in six_curves():
+            page.play(event)
+        frame = page.image()
+        xsession.keep_picture(frame, f"{page_fixture.ENGINE}-normal")
+        self.assertIsNone(frame.differences(native_image(six_curves())))
+
+    @staticmethod
+    def each_curve_alone(page):
+        for row in range(1, 6):
+            page.press(row)
+        alone = {6: page.image()}
+        for row in range(5, 0, -1):
+            page.press(row)
+            page.press(row + 1)
+            alone[row] = page.image()
+        return dict(sorted(alone.items()))
+
+
+class FollowTest(unittest.TestCase):
+    def test_the_frame_follows_the_request_while_the_program_runs(self):
+        if page_fixture.ENGINE != "chromium":
+            self.skipTest("Firefox's preferences are read as it starts")
+        page = ContrastPage(None)
+        self.addCleanup(page.close)
+        drawn = page_fixture.type_into("a1", "2") + page_fixture.type_into("b1", "1") + page_fixture.click("button1")
+        for event in drawn:
+            page.play(event)
+        normal = native_image(drawn)
+        self.assertIsNone(page.image().differences(normal))
+        for features, pair in (([{"name": "forced-colors", "value": "active"}], (0x000000, 0xFFFFFF)),
+                               ([{"name": "prefers-contrast", "value": "more"},
+                                 {"name": "prefers-color-scheme", "value": "dark"}], (0xFFFFFF, 0x000000)),
+                               ([], None)):
+            with self.subTest(features=features):
+                page.emulate(features)
+                if pair:
+                    self.assertEqual(page.preference()[1:], list(pair))
+                expected = native_image(drawn, pair) if pair else normal
+                deadline = time.monotonic() + 10
+                while page.image().differences(expected) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                self.assertIsNone(page.image().differences(expected))
+
+
+# Each text node the page shows, with its element's font size; the dialog's elements for screen
+# readers, unseen over the canvas, are the program's and left out.
+SHOWN_TEXTS = """(() => {
+  for (const details of document.querySelectorAll("details")) details.open = true;
+  const sizes = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (!node.textContent.trim() || element.closest("#dialog, script, [hidden]")) continue;
+    if (element.getClientRects().length === 0) continue;
+    sizes.push([node.textContent.trim().slice(0, 40), parseFloat(getComputedStyle(element).fontSize)]);
+  }
+  return sizes;
+})()"""
+
+
+class PageTextTest(unittest.TestCase):
+    def test_no_text_of_the_page_is_below_12_pixels(self):
+        page = ContrastPage(None)
+        self.addCleanup(page.close)
+        sizes = page.browser.evaluate(SHOWN_TEXTS)
+        self.assertTrue(any(text.startswith("Fonts of the web page") for text, _ in sizes), f"no licence text: {sizes}")
+        self.assertEqual([(text, size) for text, size in sizes if size < 12], [])
+
+
+if __name__ == "__main__":
+    page_fixture.main()
