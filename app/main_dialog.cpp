@@ -20,6 +20,10 @@ static void PaintDialog(HWND hwnd) {
   PAINTSTRUCT ps;
   RECT client;
   HDC hdc = BeginPaint(hwnd, &ps);
+  // The erase inside BeginPaint leaves the system's window-text colour in the device context (white
+  // with high-contrast colours); the graph, the notice and the panel are white boxes whose text is
+  // black in every colour scheme, so the paint sets black itself rather than inherit it.
+  SetTextColor(hdc, 0x000000);
   GetClientRect(hwnd, &client);
   DrawAxes(hdc, client);
   ValidateEntries(hwnd, client, hdc);

@@ -4,7 +4,8 @@ the first frame shown on the page's canvas, as the page itself records it (grafe
 performance.now() of that frame, which counts from the navigation's start), in a fresh browser with
 a fresh profile, offline; and where that time went, from the page's own marks: until its script
 began (the page's HTML, with the module inside it, read and parsed), the module's bytes ready
-(decoded from the page), the module compiled, and the first frame (instantiated, run and painted).
+(decoded from the page's base64), the module unpacked and compiled, and the first frame
+(instantiated, run and painted).
 Prints one line: first_frame_ms=<ms> script_ms=<ms> bytes_ms=<ms> compiled_ms=<ms>.
 
 Usage: bench/web-start.py <grafexp.html> [device pixel ratio] [--engine chromium|firefox]

@@ -4,14 +4,16 @@
 # - the start: from the navigation to the first frame on the page's canvas in headless Chromium and
 #   in headless Firefox ESR (the page's own grafexp.firstFrameMs; a fresh browser and profile each
 #   run, offline), with where the time went (until the page's script began, the module's bytes
-#   decoded, compiled, the first frame), and each engine's floor: the same navigation to an empty
-#   page that only records when its script began; taking turns with the Linux program's start under
+#   decoded from base64, unpacked and compiled, the first frame), and each engine's floor: the same
+#   navigation to an empty page that only records when its script began; taking turns with the
+#   Linux program's start under
 #   a private Xvfb (exec to the first frame on the screen, as bench/startup.sh measures it);
 #   RUNS runs each (default 9), medians;
 # - the paint: the paint timer's scenarios (the floor of one memset of the frame, paint-empty,
 #   paint-full, paint-notice), natively and as a wasm32-wasi module through the page's own Asyncify
-#   step and optimisation (paint_timer-page.wasm) under Node's WASI, one after the other, medians
-#   of 15 batches.
+#   step and optimisation (paint_timer-page.wasm) inside headless Chromium and Firefox ESR on the
+#   page's own WASI calls (bench/web-paint.py), and under Node's WASI, one after the other,
+#   medians of 15 batches; the target is each browser's against the native paint.
 # The builds are build-bench (Linux, RelWithDebInfo, the benchmarks' build type) and build-web
 # (the web build, whose module is -O2 like it); the figures do not depend on any other build.
 set -euo pipefail
@@ -47,9 +49,9 @@ verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "MISSED")}';
 
 raw=$(stat -c %s "$page")
 gzipped=$(gzip -9 -c "$page" | wc -c)
-printf 'size of grafexp.html: %d bytes raw (%.1f KB), %d bytes gzip -9 (%.1f KB); target <= 400 KB raw: %s\n' \
+printf 'size of grafexp.html: %d bytes raw (%.1f KB), %d bytes gzip -9 (%.1f KB); target <= 300 KB raw: %s\n' \
   "$raw" "$(awk -v b="$raw" 'BEGIN {print b / 1024}')" "$gzipped" "$(awk -v b="$gzipped" 'BEGIN {print b / 1024}')" \
-  "$(verdict "$raw" 409600)"
+  "$(verdict "$raw" 307200)"
 
 source bench/display.sh
 start_bench_display
@@ -85,7 +87,7 @@ printf '  Linux under Xvfb, exec to first frame on screen (ms): %s   runs: %s\n'
 for engine in chromium firefox; do
   printf '  page in headless %s, navigation to first frame (ms): %s   runs: %s\n' "$engine" \
     "$(median "${first[$engine]}")" "${first[$engine]}"
-  printf '    until its script began %s (an empty page: %s), decoding the module %s, compiling it %s\n' \
+  printf '    until its script began %s (an empty page: %s), decoding the module %s, unpacking and compiling it %s\n' \
     "$(median "${script[$engine]}")" "$(median "${floor[$engine]}")" "$(median "${bytes[$engine]}")" \
     "$(median "${compiled[$engine]}")"
   printf '    the page'"'"'s own part, from its script to the first frame: %s\n' "$(median "${own[$engine]}")"
@@ -96,16 +98,26 @@ engine_ratio=$(ratio "$(median "${first[firefox]}")" "$(median "${first[chromium
 printf '  Firefox / Chromium = %s, target <= 1.5: %s\n' "$engine_ratio" "$(verdict "$engine_ratio" 1.5)"
 
 native_paint=$("$native/bench/paint_timer/paint_timer")
+chromium_paint=$(python3 -B bench/web-paint.py "$wasm_timer" --engine chromium)
+firefox_paint=$(python3 -B bench/web-paint.py "$wasm_timer" --engine firefox)
 web_paint=$(node --no-warnings bench/paint_timer/run_wasi.mjs "$wasm_timer")
 plain_paint=$(node --no-warnings bench/paint_timer/run_wasi.mjs "$plain_timer")
-printf '\npaint, median microseconds of 15 batches (fastest batch in brackets)\n'
-printf '  %-13s %20s %20s %7s %22s\n' scenario Linux "page's wasm (Node)" ratio "wasm, no Asyncify"
-while read -r name median fastest _; do
-  read -r _ web_median web_fastest _ < <(grep "^$name " <<<"$web_paint")
-  read -r _ plain_median plain_fastest _ < <(grep "^$name " <<<"$plain_paint")
-  printf '  %-13s %20s %20s %7s %22s\n' "$name" "$median ($fastest)" "$web_median ($web_fastest)" \
-    "$(ratio "$web_median" "$median")" "$plain_median ($plain_fastest)"
+printf '\npaint, median microseconds of 15 batches (fastest batch in brackets), the page'"'"'s wasm beside Linux\n'
+printf '  %-13s %18s %18s %6s %18s %6s %18s %6s %18s\n' scenario Linux Chromium ratio Firefox ratio Node ratio \
+  "Node, no Asyncify"
+# The median and fastest batch of one scenario in one run's lines.
+figures() { awk -v name="$1" '$1 == name {print $2 " (" $3 ")"}' <<<"$2"; }
+median_of() { awk -v name="$1" '$1 == name {print $2}' <<<"$2"; }
+while read -r name median _; do
+  printf '  %-13s %18s' "$name" "$(figures "$name" "$native_paint")"
+  for run in "$chromium_paint" "$firefox_paint" "$web_paint"; do
+    printf ' %18s %6s' "$(figures "$name" "$run")" "$(ratio "$(median_of "$name" "$run")" "$median")"
+  done
+  printf ' %18s\n' "$(figures "$name" "$plain_paint")"
 done <<<"$native_paint"
-full_ratio=$(ratio "$(awk '$1 == "paint-full" {print $2}' <<<"$web_paint")" \
-                   "$(awk '$1 == "paint-full" {print $2}' <<<"$native_paint")")
-printf '  paint-full wasm / Linux = %s, target <= 1.3: %s\n' "$full_ratio" "$(verdict "$full_ratio" 1.3)"
+native_full=$(median_of paint-full "$native_paint")
+for engine in chromium firefox; do
+  run=${engine}_paint
+  full_ratio=$(ratio "$(median_of paint-full "${!run}")" "$native_full")
+  printf '  paint-full in %s / Linux = %s, target <= 1.3: %s\n' "$engine" "$full_ratio" "$(verdict "$full_ratio" 1.3)"
+done

@@ -13,7 +13,8 @@ include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 file(GLOB web_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/text/*.cpp)
 file(GLOB web_gdi_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gdi/*.cpp)
 list(REMOVE_ITEM web_gdi_sources ${PROJECT_SOURCE_DIR}/platform/gdi/font_cache.cpp
-                                 ${PROJECT_SOURCE_DIR}/platform/gdi/font_table_cache.cpp)
+                                 ${PROJECT_SOURCE_DIR}/platform/gdi/font_table_cache.cpp
+                                 ${PROJECT_SOURCE_DIR}/platform/gdi/answer_process.cpp)
 file(GLOB web_user_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/user/*.cpp)
 file(GLOB web_host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/host/*.cpp
                                              ${PROJECT_SOURCE_DIR}/platform/host/browser/*.cpp)

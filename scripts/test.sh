@@ -11,7 +11,7 @@ scripts/install-deps.sh
 # The Windows downloads: the zip, unpacked as a school would (its exe is the one that the tests start
 # under Wine), and the installer and the Windows Installer package, which their tests run under Wine.
 cmake -S . -B build-win -DGRAFEXP_WERROR=ON --toolchain cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-win -j"$jobs" --target package installer msi
+cmake --build build-win -j"$jobs" --target package installer msi msaa_client
 rm -rf build-win/unpacked && mkdir -p build-win/unpacked
 (cd build-win/unpacked && unzip -q ../grafexp-*-win32.zip)
 
@@ -23,7 +23,8 @@ cmake --build build-web -j"$jobs"
 cmake -S . -B build -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFEXP_WINDOWS_EXE="$PWD/build-win/unpacked/grafexp.exe" \
   -DGRAFEXP_WINDOWS_INSTALLER="$(ls "$PWD"/build-win/grafexp-*-win32-setup.exe)" \
   -DGRAFEXP_WINDOWS_MSI="$(ls "$PWD"/build-win/grafexp-*-win32.msi)" \
-  -DGRAFEXP_WINDOWS_DRAW_CASES="$PWD/build-win/tests/difftest/draw_cases.exe" -DGRAFEXP_WEB_DIR="$PWD/build-web" >/dev/null
+  -DGRAFEXP_WINDOWS_DRAW_CASES="$PWD/build-win/tests/difftest/draw_cases.exe" \
+  -DGRAFEXP_WINDOWS_MSAA_CLIENT="$PWD/build-win/tests/msaa/msaa_client.exe" -DGRAFEXP_WEB_DIR="$PWD/build-web" >/dev/null
 cmake --build build -j"$jobs"
 # The Debian package, which its test installs into a throw-away root.
 cmake --build build --target package >/dev/null

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Assembles the page from web/: page.html with page.css and the scripts inlined, in two forms.
 
---single:   the module inside the page as base64, so that the one file works from file:// offline;
-            --favicon is its tab's icon, inside it too.
+--single:   the module inside the page, compressed with gzip and written as base64, so that the one
+            file works from file:// offline and stays small (the page unpacks it with the browser's
+            own DecompressionStream); --favicon is its tab's icon, inside it too.
 --site-dir: the folder version for a web server, beside grafexp.wasm and the icons icon-192.png and
             icon-512.png already there: index.html, which fetches the module of its own build (by
             the build's tag, checked by its size and SHA-256), the web app manifest
@@ -18,6 +19,7 @@ frame, form, object, plugin or other origin in either.
 
 import argparse
 import base64
+import gzip
 import hashlib
 import json
 import re
@@ -143,8 +145,10 @@ def main():
     parser.add_argument("--notice", required=True, type=Path)
     args = parser.parse_args()
     notice = args.notice.read_text(encoding="utf-8")
-    encoded = base64.b64encode(args.module.read_bytes()).decode("ascii")
-    embedded = f'<script type="application/octet-stream" id="grafexp-module">{encoded}</script>'
+    # No time stamp in the gzip header, so that the same module always makes the same page.
+    packed = gzip.compress(args.module.read_bytes(), compresslevel=9, mtime=0)
+    encoded = base64.b64encode(packed).decode("ascii")
+    embedded = f'<script type="application/gzip" id="grafexp-module">{encoded}</script>'
     favicon = base64.b64encode(args.favicon.read_bytes()).decode("ascii")
     args.single.write_text(page(embedded, notice, SCRIPTS, [f'<link rel="icon" href="data:image/png;base64,{favicon}">'],
                                 SINGLE_POLICY), encoding="utf-8")

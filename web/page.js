@@ -6,7 +6,8 @@
 //   frameCount     frames shown since the page loaded (0 until the first one)
 //   firstFrameMs   performance.now() when the first frame was shown, or null
 //   startMs        performance.now() when the page's script began, the module's bytes were ready
-//                  (decoded from the page, or fetched) and compiled: {script, bytes, compiled}
+//                  (decoded from the page's base64, still gzipped, or fetched) and compiled (in the
+//                  single file, unpacked and compiled as one stream): {script, bytes, compiled}
 //   width, height  the frame's size in pixels (0 before the program opens its window)
 //   scale          device pixels per frame pixel, a whole number (see chooseScale)
 //   textInput      whether the focus is in an entry box (the page's text input is then focused)
@@ -36,6 +37,8 @@
     memoryBytes: () => (run && run.memory ? run.memory.buffer.byteLength : 0),
   };
   window.grafexp = status;
+  // The module is unpacked and compiled while the rest of the page is set up.
+  const moduleLoaded = loadModule();
   let run = null;
   Object.defineProperty(status, "idle", { get: () => run !== null && run.state === "waiting" });
   let image = null;
@@ -255,24 +258,41 @@
   }
 
   // The module inside the page (one file, for file://), else the one beside it, of the page's build.
+  // The single file's module travels gzipped, at less than half its size, and is compiled as the
+  // browser's own decompressor unpacks it.
   async function loadModule() {
-    const bytes = await moduleBytes();
+    const embedded = document.getElementById("grafexp-module");
+    if (embedded) {
+      const packed = base64Bytes(embedded.textContent.trim());
+      status.startMs.bytes = performance.now();
+      const unpacked = new Response(gunzipped(packed), { headers: { "Content-Type": "application/wasm" } });
+      const module = await WebAssembly.compileStreaming(unpacked);
+      status.startMs.compiled = performance.now();
+      return module;
+    }
+    const bytes = await fetchModuleFile(JSON.parse(document.getElementById("grafexp-module-file").textContent));
     status.startMs.bytes = performance.now();
     const module = await WebAssembly.compile(bytes);
     status.startMs.compiled = performance.now();
     return module;
   }
 
-  async function moduleBytes() {
-    const embedded = document.getElementById("grafexp-module");
-    if (!embedded) return fetchModuleFile(JSON.parse(document.getElementById("grafexp-module-file").textContent));
-    const text = embedded.textContent.trim();
+  function base64Bytes(text) {
     // The browser's own decoder takes under 1 ms, a loop over the characters 6 to 14.
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     return bytes;
+  }
+
+  // A stream of the module's bytes as unpacked from gzip.
+  function gunzipped(bytes) {
+    const decompression = new DecompressionStream("gzip");
+    const writer = decompression.writable.getWriter();
+    writer.write(bytes);
+    writer.close();
+    return decompression.readable;
   }
 
   // The scale follows the window's size, the page's zoom and the screen it is on.
@@ -290,7 +310,7 @@
   // A browser may drop a canvas's pixels (a page long in the background); the last frame is kept.
   canvas.addEventListener("contextrestored", () => image && showFrame([[0, 0, status.width, status.height]]));
   new ResizeObserver(checkDeviceSize).observe(canvas, { box: "device-pixel-content-box" });
-  loadModule().then((module) => {
+  moduleLoaded.then((module) => {
     document.getElementById("restart").addEventListener("click", () => start(module).catch(failed));
     return start(module);
   }).catch(failed);

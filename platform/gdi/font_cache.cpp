@@ -5,7 +5,8 @@
 // for, the stand-in is drawn narrower still, as the dialog font that the labels were laid out for.
 // FreeType renders each glyph once per instance; the cell height follows the face's Windows ascent
 // and descent. Where fontconfig finds no face at all, a font is drawn from the built-in glyph
-// table instead (built_in_fonts.h).
+// table instead (built_in_fonts.h). The faces that the program is expected to use are matched
+// ahead, in a process of its own (font_lookup.h); any other is matched here when first asked for.
 #include "gdi/built_in_fonts.h"
 #include "gdi/font_cache.h"
 #include "gdi/font_key.h"
@@ -19,13 +20,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <strings.h>
 #include <thread>
 
+#include "gdi/answer_process.h"
 #include "text/cp1252.h"
 
 namespace gdi {
@@ -116,19 +121,111 @@ void InitialiseFontconfig() {
   (void)initialised;
 }
 
+// fontconfig's file for the stand-in of a style.
+void MatchStandIn(Style style, std::string& file, int& index) {
+  InitialiseFontconfig();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kStandInPattern));
+  AddStyle(pattern, style);
+  MatchFile(pattern, nullptr, file, index);
+}
+
+// fontconfig's file for a family and style, and whether it is that family itself.
+bool MatchFamily(const std::string& family, Style style, std::string& file, int& index) {
+  InitialiseFontconfig();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  AddStyle(pattern, style);
+  return MatchFile(pattern, family.c_str(), file, index);
+}
+
+// A face's file as fontconfig matched it ahead, and whether its family is the one asked for.
+struct MatchedFile {
+  std::string file;
+  int index = 0;
+  bool exact = false;
+};
+
+// What the lookup's process answered: each expected family and style (the family in lower case),
+// and the stand-in of each style among them.
+std::map<std::pair<std::string, Style>, MatchedFile> g_familiesAhead;
+std::map<Style, MatchedFile> g_standInsAhead;
+std::vector<FontRequest> g_expectedFonts;
+
+AnswerProcess& LookupProcess() {
+  static AnswerProcess process;
+  return process;
+}
+
+// Runs in the lookup's process, for the requests `question` points to: one line for each family
+// and for each stand-in, "F" or "S", bold, italic, index, exact, the family in lower case and the
+// file, tab-separated, and "end" last. A file whose name would break its line is left out, to be
+// matched in the program when it is asked for.
+std::string MatchAhead(const void* question) {
+  const auto& expected = *static_cast<const std::vector<FontRequest>*>(question);
+  std::string answer;
+  auto line = [&](char kind, Style style, const std::string& family, const std::string& file, int index, bool exact) {
+    if (file.find_first_of("\t\n") != std::string::npos || family.find_first_of("\t\n") != std::string::npos) return;
+    answer += std::string{kind, '\t', style.bold ? '1' : '0', '\t', style.italic ? '1' : '0', '\t'} +
+              std::to_string(index) + '\t' + (exact ? '1' : '0') + '\t' + family + '\t' + file + '\n';
+  };
+  std::set<Style> styles{Style{}};
+  for (const FontRequest& request : expected) {
+    const Style style = StyleOf(request);
+    styles.insert(style);
+    if (request.face.empty()) continue;
+    std::string file;
+    int index = 0;
+    const bool exact = MatchFamily(request.face, style, file, index);
+    line('F', style, FaceKey(request), file, index, exact);
+  }
+  for (const Style style : styles) {
+    std::string file;
+    int index = 0;
+    MatchStandIn(style, file, index);
+    line('S', style, "", file, index, false);
+  }
+  return answer + "end\n";
+}
+
+// Fills the tables from the lookup's answer, once; a broken or missing answer leaves them empty,
+// and every face is then matched here.
+void TakeFacesMatchedAhead() {
+  if (!LookupProcess().Pending()) return;
+  const std::optional<std::string> answer = LookupProcess().Take();
+  if (!answer || !answer->ends_with("end\n")) return;
+  std::string_view rest = *answer;
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    std::vector<std::string_view> fields;
+    for (std::size_t at = 0; at <= line.size();) {
+      const std::size_t tab = std::min(line.find('\t', at), line.size());
+      fields.push_back(line.substr(at, tab - at));
+      at = tab + 1;
+    }
+    if (fields.size() != 7) continue;
+    const Style style{fields[1] == "1", fields[2] == "1"};
+    MatchedFile matched{std::string(fields[6]), 0, fields[4] == "1"};
+    std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), matched.index);
+    if (fields[0] == "F") g_familiesAhead[{std::string(fields[5]), style}] = std::move(matched);
+    if (fields[0] == "S") g_standInsAhead[style] = std::move(matched);
+  }
+}
+
 // The stand-in face of a style, matched and opened once: every face that is not installed at one
 // size or another takes it.
 FT_Face StandInFace(Style style) {
   static std::map<Style, FT_Face> faces;
   auto [it, added] = faces.try_emplace(style, nullptr);
   if (added) {
-    InitialiseFontconfig();
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kStandInPattern));
-    AddStyle(pattern, style);
-    std::string file;
-    int index = 0;
-    MatchFile(pattern, nullptr, file, index);
-    it->second = OpenFace(file, index);
+    if (const auto ahead = g_standInsAhead.find(style); ahead != g_standInsAhead.end()) {
+      it->second = OpenFace(ahead->second.file, ahead->second.index);
+    } else {
+      std::string file;
+      int index = 0;
+      MatchStandIn(style, file, index);
+      it->second = OpenFace(file, index);
+    }
   }
   return it->second;
 }
@@ -138,15 +235,20 @@ struct FoundFace {
   bool standIn = false;
 };
 
-FoundFace FindFaceNow(const std::string& family, Style style) {
-  InitialiseFontconfig();
-  if (!family.empty()) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    AddStyle(pattern, style);
+FoundFace FindFaceNow(const FontRequest& request) {
+  const Style style = StyleOf(request);
+  if (!request.face.empty()) {
     std::string file;
     int index = 0;
-    if (MatchFile(pattern, family.c_str(), file, index)) return {OpenFace(file, index), false};
+    bool exact = false;
+    if (const auto ahead = g_familiesAhead.find({FaceKey(request), style}); ahead != g_familiesAhead.end()) {
+      file = ahead->second.file;
+      index = ahead->second.index;
+      exact = ahead->second.exact;
+    } else {
+      exact = MatchFamily(request.face, style, file, index);
+    }
+    if (exact) return {OpenFace(file, index), false};
   }
   return {StandInFace(style), true};
 }
@@ -157,7 +259,7 @@ FoundFace FindFaceNow(const std::string& family, Style style) {
 FoundFace FindFaceOnce(const FontRequest& request) {
   static std::map<std::pair<std::string, Style>, FoundFace> found;
   auto [it, added] = found.try_emplace({FaceKey(request), StyleOf(request)});
-  if (added) it->second = FindFaceNow(request.face, StyleOf(request));
+  if (added) it->second = FindFaceNow(request);
   return it->second;
 }
 
@@ -169,14 +271,21 @@ void PrepareToRender(FT_Face face) {
   FT_Load_Glyph(face, FT_Get_Char_Index(face, 'a'), FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
 }
 
-// The lookup started ahead of the first font (font_lookup.h).
+// The faces opened ahead of the first font (font_lookup.h).
 std::jthread& EarlyLookup() {
   static std::jthread lookup;
   return lookup;
 }
 
-FoundFace FindFace(const FontRequest& request) {
+// Once the faces opened ahead are ready and the lookup's answer is taken, this thread has the
+// font cache to itself again.
+void WaitForFacesAhead() {
   if (EarlyLookup().joinable()) EarlyLookup().join();
+  TakeFacesMatchedAhead();
+}
+
+FoundFace FindFace(const FontRequest& request) {
+  WaitForFacesAhead();
   return FindFaceOnce(request);
 }
 
@@ -334,6 +443,7 @@ std::map<FontKey, std::unique_ptr<FontInstance>>& Instances() {
 }  // namespace
 
 void RenderGlyphsAhead(std::stop_token stop) {
+  for (const FontRequest& request : g_expectedFonts) ResolveFont(request);
   for (auto& [key, font] : Instances()) {
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
       if (byte == 0x7F) byte = 0xA0;  // past DEL and the rarely used signs of 0x80 to 0x9F
@@ -344,14 +454,22 @@ void RenderGlyphsAhead(std::stop_token stop) {
 }
 
 void StartFontLookup(std::vector<FontRequest> expected) {
+  if (LookupProcess().Pending() || !g_expectedFonts.empty()) return;
+  g_expectedFonts = std::move(expected);
+  LookupProcess().Start(MatchAhead, &g_expectedFonts);
+}
+
+void OpenFacesAhead() {
   if (EarlyLookup().joinable()) return;
-  EarlyLookup() = std::jthread([expected = std::move(expected)] {
+  EarlyLookup() = std::jthread([] {
+    TakeFacesMatchedAhead();
     PrepareToRender(StandInFace(Style{}));
-    for (const FontRequest& request : expected) PrepareToRender(FindFaceOnce(request).face);
+    for (const FontRequest& request : g_expectedFonts) PrepareToRender(FindFaceOnce(request).face);
   });
 }
 
 FontInstance& ResolveFont(const FontRequest& request) {
+  WaitForFacesAhead();
   auto [it, added] = Instances().try_emplace(KeyOf(request));
   if (added) it->second = CreateInstance(request);
   return *it->second;

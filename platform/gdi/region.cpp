@@ -90,6 +90,9 @@ void Region::Add(const RECT& rect) {
 
 void Region::Subtract(const RECT& rect) {
   if (gdi::IsEmpty(rect)) return;
+  // A device context's clip is cut by every sibling above its window, and nearly all of them lie
+  // elsewhere: such a cut changes nothing and needs no copy.
+  if (std::none_of(rects_.begin(), rects_.end(), [&](const RECT& r) { return Overlaps(r, rect); })) return;
   RectList remaining;
   for (const RECT& piece : rects_) AppendDifference(piece, rect, remaining);
   rects_ = remaining;

@@ -69,7 +69,9 @@ void EnsureWidths(HWND window, EditState& state) {
 // dialog when the text changed. The notification comes last, because the dialog may do anything
 // in answer to it.
 void AfterChange(HWND window, EditState& state, bool textChanged) {
-  EnsureWidths(window, state);
+  // The caret of an empty box needs no widths to be placed; the paint and a click measure them
+  // when they first need them, so that making the dialog's empty boxes waits for no font.
+  if (!state.buffer.Text().empty()) EnsureWidths(window, state);
   const RECT area = TextArea(window);
   state.buffer.KeepCaretVisible(state.widths, area.right - area.left);
   InvalidateRect(window, nullptr, FALSE);

@@ -1,4 +1,4 @@
-// Word-at-a-time comparison and fill (see memory_words.h). The frame's rows are compared with what
+// Comparison and fill sixty-four bytes a step (see memory_words.h). The frame's rows are compared with what
 // was last shown after every paint and the dialog's areas are filled row by row, so these run over
 // the whole frame each time it is painted.
 #include "wasm/memory_words.h"
@@ -6,10 +6,26 @@
 namespace wasm_support {
 namespace {
 
-std::uint64_t Load64(const unsigned char* bytes) {
-  std::uint64_t word;
-  __builtin_memcpy(&word, bytes, sizeof word);  // one unaligned load, never a call
-  return word;
+// Sixteen bytes as one value: a vector register natively, one v128 in the web build's module.
+using Block = std::uint64_t __attribute__((vector_size(16)));
+using FourWords = std::uint32_t __attribute__((vector_size(16)));
+
+Block LoadBlock(const unsigned char* bytes) {
+  Block block;
+  __builtin_memcpy(&block, bytes, sizeof block);  // one unaligned load, never a call
+  return block;
+}
+
+// Whether the 64 bytes at `a` and `b` differ anywhere: four loads of each, one test.
+bool SixtyFourDiffer(const unsigned char* a, const unsigned char* b) {
+  const Block differ = (LoadBlock(a) ^ LoadBlock(b)) | (LoadBlock(a + 16) ^ LoadBlock(b + 16)) |
+                       (LoadBlock(a + 32) ^ LoadBlock(b + 32)) | (LoadBlock(a + 48) ^ LoadBlock(b + 48));
+  return (differ[0] | differ[1]) != 0;
+}
+
+bool SixteenDiffer(const unsigned char* a, const unsigned char* b) {
+  const Block differ = LoadBlock(a) ^ LoadBlock(b);
+  return (differ[0] | differ[1]) != 0;
 }
 
 }  // namespace
@@ -18,9 +34,11 @@ int CompareBytes(const void* first, const void* second, std::size_t count) {
   const auto* a = static_cast<const unsigned char*>(first);
   const auto* b = static_cast<const unsigned char*>(second);
   std::size_t i = 0;
-  // Sixteen bytes a step while they agree; the first difference is then looked for byte by byte.
-  for (; i + 16 <= count; i += 16) {
-    if (((Load64(a + i) ^ Load64(b + i)) | (Load64(a + i + 8) ^ Load64(b + i + 8))) != 0) break;
+  // Sixty-four bytes a step while they agree (a frame's unchanged rows), then sixteen; the first
+  // difference is then looked for byte by byte.
+  for (; i + 64 <= count && !SixtyFourDiffer(a + i, b + i); i += 64) {
+  }
+  for (; i + 16 <= count && !SixteenDiffer(a + i, b + i); i += 16) {
   }
   for (; i < count; ++i) {
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
@@ -29,7 +47,16 @@ int CompareBytes(const void* first, const void* second, std::size_t count) {
 }
 
 void FillWords(std::uint32_t* first, std::uint32_t word, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) first[i] = word;
+  const FourWords four = {word, word, word, word};
+  std::size_t i = 0;
+  // Sixty-four bytes a step: four vector stores.
+  for (; i + 16 <= count; i += 16) {
+    __builtin_memcpy(first + i, &four, sizeof four);
+    __builtin_memcpy(first + i + 4, &four, sizeof four);
+    __builtin_memcpy(first + i + 8, &four, sizeof four);
+    __builtin_memcpy(first + i + 12, &four, sizeof four);
+  }
+  for (; i < count; ++i) first[i] = word;
 }
 
 }  // namespace wasm_support

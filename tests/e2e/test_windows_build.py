@@ -4,33 +4,13 @@ draws, the reference for the layer: the row that row 1's a box shares with row 2
 border before an entry box's menu opens over both and after it closes, with no step."""
 
 import os
-import shutil
-import subprocess
-import tempfile
 import time
-import unittest
 
 from tests.e2e import xsession
-
-# The first start of a fresh prefix sets Wine up (wineboot), which can take a minute or more.
-FIRST_START_SECONDS = 240
+from tests.e2e.wine_dialog import FIRST_START_SECONDS, WineDialogTestCase
 
 
-class WindowsBuildTest(unittest.TestCase):
-    def setUp(self):
-        self.prefix = tempfile.mkdtemp(prefix="grafexp-wine-")
-        self.addCleanup(shutil.rmtree, self.prefix, ignore_errors=True)
-        self.server = xsession.XServer()
-        self.addCleanup(self.server.close)
-        self.server.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        self.addCleanup(self.stop_wineserver)
-
-    def stop_wineserver(self):
-        subprocess.run(["wineserver", "-k"], env=self.server.env, check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.server.env, check=False, timeout=60,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
+class WindowsBuildTest(WineDialogTestCase):
     def test_escape_ends_the_dialog_with_exit_code_0(self):
         exe = xsession.PROGRAM
         self.assertTrue(os.path.isfile(exe), f"no Windows build at {exe}")

@@ -56,10 +56,13 @@ TEST(FontLookup, EveryStyleOfAFamilyHasItsOwnFaceWhateverCameBefore) {
 // Each test binary starts the lookup at most once, here; the sizes are ones no other test makes,
 // so that each request below makes its font and so waits for the lookup before using FreeType.
 TEST(FontLookup, FacesFoundAheadAreNotMatchedAgainAndHaveTheirOwnStyle) {
-  gdi::StartFontLookup({Request("DejaVu Sans", true, true, -23), Request("MS Sans Serif", true, false, -23)});
+  // DejaVu Serif in bold italic is asked for by no other test: only the lookup can have found it.
+  gdi::StartFontLookup({Request("DejaVu Sans", true, true, -23), Request("MS Sans Serif", true, false, -23),
+                        Request("DejaVu Serif", true, true, -23)});
   const Stroke boldItalic = StrokeOf(Request("DejaVu Sans", true, true, -23));
   const long matches = gdi::FaceMatchCount();
   const Stroke standInBold = StrokeOf(Request("ms sans serif", true, false, -23));
+  EXPECT_EQ(gdi::FamilyOf(gdi::ResolveFont(Request("DejaVu Serif", true, true, -23))), "DejaVu Serif");
   EXPECT_EQ(gdi::FaceMatchCount(), matches);
   const Stroke upright = StrokeOf(Request("DejaVu Sans", false, false, -23));
   EXPECT_GT(boldItalic.ink, upright.ink);

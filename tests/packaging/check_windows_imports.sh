@@ -8,7 +8,7 @@ echo "imports:" $imports
 test -n "$imports"
 for dll in $imports; do
   case "$dll" in
-    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL) ;;
+    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL | OLE32.DLL | OLEAUT32.DLL | OLEACC.DLL | WINMM.DLL) ;;
     *) echo "imports $dll, which Windows does not ship" >&2; exit 1 ;;
   esac
 done

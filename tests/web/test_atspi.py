@@ -123,7 +123,9 @@ class AtspiTest(unittest.TestCase):
         self.browser.insert_text("1")
         self.browser.press("Tab")
         self.browser.press(" ")
-        rows = self.read(lambda rows: "creciente" in self.text_within(rows, "status bar"))
+        # The panel and the graph's description reach the bus in events of their own: wait for both.
+        rows = self.read(lambda rows: "creciente" in self.text_within(rows, "status bar")
+                         and any("Curvas dibujadas" in name for name in self.named(rows, "image")))
         self.assertEqual(self.focused(rows), [("push button", "Fila 1: dibujar o borrar la curva roja", "")])
         status = self.text_within(rows, "status bar")
         self.assertIn("La función es creciente.", status)

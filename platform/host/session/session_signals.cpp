@@ -28,6 +28,8 @@ struct SessionWatch {
   bool stopping = false;
   std::thread thread;
   int wakeUpSignal = 0;  // one of the signals taken, sent to the thread to stop it
+  bool held = false;
+  sigset_t watched{};
 };
 
 // Never destroyed: the watching thread may take a signal while the process is exiting.
@@ -60,19 +62,25 @@ void TakeSignals(sigset_t watched) {
 
 }  // namespace
 
-void WatchSessionSignals() {
-  std::signal(SIGPIPE, SIG_IGN);
-  sigset_t watched;
-  sigemptyset(&watched);
+void HoldSessionSignals() {
   SessionWatch& watch = Watch();
+  if (watch.held) return;
+  watch.held = true;
+  std::signal(SIGPIPE, SIG_IGN);
+  sigemptyset(&watch.watched);
   for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     if (StartedIgnored(signalNumber)) continue;
-    sigaddset(&watched, signalNumber);
+    sigaddset(&watch.watched, signalNumber);
     watch.wakeUpSignal = signalNumber;
   }
-  if (watch.wakeUpSignal == 0) return;
-  pthread_sigmask(SIG_BLOCK, &watched, nullptr);
-  watch.thread = std::thread(TakeSignals, watched);
+  if (watch.wakeUpSignal != 0) pthread_sigmask(SIG_BLOCK, &watch.watched, nullptr);
+}
+
+void WatchSessionSignals() {
+  HoldSessionSignals();
+  SessionWatch& watch = Watch();
+  if (watch.wakeUpSignal == 0 || watch.thread.joinable()) return;
+  watch.thread = std::thread(TakeSignals, watch.watched);
 }
 
 void StopWatchingSessionSignals() {

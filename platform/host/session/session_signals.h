@@ -3,10 +3,13 @@
 
 namespace host {
 
-// Takes SIGTERM, SIGINT and SIGHUP from now on (each one the program was not started with ignored)
-// and turns each into a request to close, handed to the callback given to OnSessionSignal. Ignores
-// SIGPIPE. Call it first thing in main, before any other thread is started, so that every thread
-// leaves these signals to the one that takes them.
+// Holds SIGTERM, SIGINT and SIGHUP back from now on (each one the program was not started with
+// ignored) and ignores SIGPIPE. Call it first thing in main, before any other thread is started, so
+// that every thread leaves these signals to the one that takes them; one that comes meanwhile waits.
+void HoldSessionSignals();
+
+// Takes the signals held back (holding them first if they are not yet) on a thread of its own, and
+// turns each into a request to close, handed to the callback given to OnSessionSignal.
 void WatchSessionSignals();
 
 // Sets what a session signal calls, from a thread of its own, to ask the open window to close; a

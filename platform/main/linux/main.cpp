@@ -39,13 +39,16 @@ int main() {
   // screen's visuals.
   host::KeepToTheDesktopsSessionBus();
   host::PreferTrueColorVisuals();
-  // Then, so that the threads started next take no session signal of their own.
-  host::WatchSessionSignals();
-  // The font lookup runs on a thread of its own while this thread connects to the display (every
-  // SDL call is this thread's) and builds the dialog; the first font used waits for the lookup.
+  // Then, so that the process and the threads started later take no session signal of their own.
+  host::HoldSessionSignals();
+  // The font lookup runs in a process of its own while this one, still a single thread, connects
+  // to the display (every SDL call is this thread's); the faces found are opened on a thread while
+  // this one builds the dialog, and the first font used waits for them.
   gdi::FallBackOnBuiltInFonts(gdi::glyph_table::TabledFonts());
   gdi::StartFontLookup(DialogFonts());
   host::InstallHost(host::CreateSdlHost());
+  host::WatchSessionSignals();
+  gdi::OpenFacesAhead();
   user::accessible::UseDialogMeaning(g_dialogMeaning);
   host::SetAccessibleDialogSource(PublishAccessibleModel);
   char emptyCommandLine[] = "";
