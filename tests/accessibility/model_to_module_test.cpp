@@ -79,16 +79,18 @@ TEST(ModelToModule, TheDialogIsTheWindowAndThePanelsLinesAreItsText) {
 }
 
 // The panel's own value runs its sentences together, so lines cut anew can leave it as it was:
-// the panel's text changed all the same, and the module must be told.
+// the panel's text changed all the same (and its description, which says the text), and the
+// module must be told.
 TEST(ModelToModule, APanelWhoseLinesAreCutAnewHasChanged) {
   const ax::Tree first = Dialog({"a b", "c"});
   const ax::Tree second = Dialog({"a", "b c"}, first);
   ASSERT_EQ(first.nodes[2].value, second.nodes[2].value);
-  const std::vector<accessibility::Change> changes =
-      accessibility::Differences(PublishedOf(first), PublishedOf(second));
-  ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0].kind, accessibility::ChangeKind::TextChanged);
-  EXPECT_EQ(changes[0].id, 50u);
+  std::vector<accessibility::ChangeKind> kinds;
+  for (const accessibility::Change& change : accessibility::Differences(PublishedOf(first), PublishedOf(second))) {
+    EXPECT_EQ(change.id, 50u);
+    kinds.push_back(change.kind);
+  }
+  EXPECT_EQ(kinds, (std::vector{accessibility::ChangeKind::DescriptionChanged, accessibility::ChangeKind::TextChanged}));
   EXPECT_TRUE(accessibility::Differences(PublishedOf(second), PublishedOf(second)).empty());
 }
 

@@ -1,7 +1,10 @@
 // Hands the accessible model to the module as its boundary's nodes (main_accessible_dialog.h),
-// which point into the model's own texts for the length of the call. The dialog itself is the
-// module's window; the sentences of the properties panel are its text, one a line, so that the
-// panel is read and announced as one text.
+// which point for the length of the call into the texts made for the module. The dialog itself is
+// the module's window; the sentences of the properties panel are its text, one a line, so that the
+// panel is read and announced as one text. Names and descriptions are given in the words a
+// synthesiser says right (user/accessible_speech.h), and the panel and the notice, which a screen
+// reader announces by their description, are described by their text in those words; the texts
+// themselves stay what the dialog shows.
 #include "main/linux/main_accessible_dialog.h"
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "user/accessible_model.h"
+#include "user/accessible_speech.h"
 #include "user/window_tree.h"
 
 namespace {
@@ -56,13 +60,30 @@ std::map<std::uint32_t, LinedPanel> LinedPanels(const Tree& tree) {
   return panels;
 }
 
-GrafexpAccessibleNode ModuleNode(const Node& node, std::uint32_t dialogId, const char* text, int scale) {
+// A node's texts as the module reads them, kept until it has copied them.
+struct ModuleTexts {
+  std::string name;
+  std::string description;
+  std::string text;
+};
+
+ModuleTexts ModuleTextsOf(const Node& node, const std::string& text) {
+  ModuleTexts texts{.name = user::accessible::SpeechOf(node.name),
+                    .description = user::accessible::SpeechOf(node.description),
+                    .text = text};
+  const GrafexpAccessibleRole role = ModuleRole(node.role);
+  const bool announced = role == GRAFEXP_ROLE_LIVE_TEXT || role == GRAFEXP_ROLE_ALERT;
+  if (announced && texts.description.empty()) texts.description = user::accessible::SpeechOf(text);
+  return texts;
+}
+
+GrafexpAccessibleNode ModuleNode(const Node& node, std::uint32_t dialogId, const ModuleTexts& texts, int scale) {
   return {.id = node.id,
           .parentId = node.parent == dialogId ? 0 : node.parent,
           .role = ModuleRole(node.role),
-          .name = node.name.c_str(),
-          .description = node.description.c_str(),
-          .text = text,
+          .name = texts.name.c_str(),
+          .description = texts.description.c_str(),
+          .text = texts.text.c_str(),
           .caret = node.editable ? node.caret : -1,
           .selectionStart = node.editable ? std::min(node.anchor, node.caret) : 0,
           .selectionEnd = node.editable ? std::max(node.anchor, node.caret) : 0,
@@ -87,20 +108,25 @@ void PublishAccessibleTree(const Tree& tree, const host::AccessibleWindowPlace& 
   if (tree.nodes.empty()) return;
   const Node& root = tree.nodes.front();
   const std::map<std::uint32_t, LinedPanel> panels = LinedPanels(tree);
-  std::vector<GrafexpAccessibleNode> nodes;
-  nodes.reserve(tree.nodes.size());
+  std::vector<const Node*> shown;
+  std::vector<ModuleTexts> texts;
   for (auto node = tree.nodes.begin() + 1; node != tree.nodes.end(); ++node) {
     if (node->role == Role::TextLine) continue;
     const auto lined = panels.find(node->id);
-    if (lined == panels.end()) {
-      nodes.push_back(ModuleNode(*node, root.id, node->value.c_str(), place.scale));
-      continue;
-    }
-    nodes.push_back(ModuleNode(*node, root.id, lined->second.text.c_str(), place.scale));
-    nodes.back().version = std::max(node->version, lined->second.version);
+    shown.push_back(&*node);
+    texts.push_back(ModuleTextsOf(*node, lined != panels.end() ? lined->second.text : node->value));
   }
+  std::vector<GrafexpAccessibleNode> nodes;
+  nodes.reserve(shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    nodes.push_back(ModuleNode(*shown[i], root.id, texts[i], place.scale));
+    if (const auto lined = panels.find(shown[i]->id); lined != panels.end()) {
+      nodes.back().version = std::max(shown[i]->version, lined->second.version);
+    }
+  }
+  const std::string description = user::accessible::SpeechOf(root.description);
   const GrafexpAccessibleSnapshot snapshot{.title = root.name.c_str(),
-                                           .description = root.description.c_str(),
+                                           .description = description.c_str(),
                                            .windowX = place.x,
                                            .windowY = place.y,
                                            .windowWidth = (root.bounds.right - root.bounds.left) * place.scale,
