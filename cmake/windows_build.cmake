@@ -35,6 +35,7 @@ target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++ -Wl
 add_library(grafexp_accessible_model STATIC
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+  ${PROJECT_SOURCE_DIR}/platform/user/accessible_speech.cpp
   ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
   ${PROJECT_SOURCE_DIR}/platform/text/cp1252.cpp)
 target_include_directories(grafexp_accessible_model PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)
