@@ -61,3 +61,4 @@ include(${PROJECT_SOURCE_DIR}/cmake/package_windows.cmake)
 # The drawing program of the differential test, built here against the system's own GDI.
 add_subdirectory(tests/difftest)
 add_subdirectory(tests/msaa)
+add_subdirectory(tests/wine_contrast)
