@@ -11,7 +11,7 @@ exe is told of a change of them as Windows tells it (--tool announce_contrast_ch
 
 import subprocess
 
-from tests.e2e import colours, xsession
+from tests.e2e import colours, layout, xsession
 from tests.e2e import msaa_reading as msaa
 from tests.e2e.test_contrast import GRAPH_ROWS, MINIMUM_APART, MINIMUM_CONTRAST, draw_six_curves, each_curve_alone
 from tests.e2e.wine_dialog import FIRST_START_SECONDS, HIGH_CONTRAST_COLOURS, WineDialogTestCase
@@ -32,6 +32,12 @@ def notice_box(program):
     """The reminder notice's box, inside its outline: laid across 0.6 of the width from the top."""
     reference = int(program.width * 0.6)
     return 7, reference - 28, program.width - 14, 31
+
+
+def notice_text(program):
+    """The notice's two lines, inside its box with room to spare."""
+    reference = int(program.width * 0.6)
+    return 10, reference - 24, program.width - 20, 22
 
 
 def dark_pixels(image):
@@ -57,6 +63,13 @@ class HighContrastTest(WineDialogTestCase):
                 self.assertGreater(dark_pixels(expected), 200, f"no text in the {name} in normal colours")
                 self.assertEqual(expected.rgb, contrast.crop(*box).rgb,
                                  f"the {name}'s text differs in high contrast")
+
+
+def refuse_row_two_again(server, program):
+    """Row 2's a box, 2 as the six curves left it, made 20 and its button pressed: the notice."""
+    program.click(*layout.centre("a2"))
+    program.after(lambda: server.type("0"))
+    return program.after(lambda: program.click(*layout.centre("button2")))
 
 
 class HighContrastModeTest(WineDialogTestCase):
@@ -114,6 +127,22 @@ class HighContrastModeTest(WineDialogTestCase):
         apart, first, second = colours.closest_pair(curves + [foreground])
         print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
         self.assertGreaterEqual(apart, MINIMUM_APART)
+        notice = refuse_row_two_again(self.server, program)
+        xsession.keep_picture(notice, f"windows-contrast-{name}-notice")
+        for box_name, box, picture in (("panel", panel_box(program), frame), ("notice", notice_text(program), notice)):
+            self.assert_in_pair(picture.crop(*box), fill, foreground, curves, box_name)
+
+    def assert_in_pair(self, picture, fill, foreground, curves, name):
+        """Every pixel of `picture` in the pair or between (or a curve's, which the program draws over
+        the notice), and its text drawn in the foreground."""
+        counts = colours.colour_counts(picture, range(picture.height))
+        others = [colours.hex_colour(rgb) for rgb in counts
+                  if not colours.is_blend(rgb, fill, foreground) and rgb not in curves]
+        self.assertEqual(others, [], f"the {name} is not in the system's pair")
+        self.assertGreater(sum(n for rgb, n in counts.items() if rgb != fill and rgb not in curves), 200,
+                           f"no text in the {name}")
+        self.assertGreaterEqual(max(colours.contrast(rgb, fill) for rgb in counts), MINIMUM_CONTRAST,
+                                f"the {name}'s text is not in the system's window-text colour")
 
     def check_colour_words(self, words):
         """The graph with its six curves, as a screen reader reads it, names them by the colours shown."""
