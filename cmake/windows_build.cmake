@@ -14,6 +14,7 @@ add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 add_library(grafexp_accessible_model STATIC
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+  ${PROJECT_SOURCE_DIR}/platform/user/accessible_speech.cpp
   ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
   ${PROJECT_SOURCE_DIR}/platform/text/cp1252.cpp)
 target_include_directories(grafexp_accessible_model PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "user/accessible_speech.h"
 #include "win32/com_accessible.h"
 #include "win32/exe_tree.h"
 
@@ -108,8 +109,9 @@ IAccessible* CreateControlAccessible(HWND control) {
   using user::accessible::Role;
   const user::accessible::Node* node = NodeOfWindow(GetParent(control), control);
   if (!node || (node->role != Role::EntryBox && node->role != Role::Button)) return nullptr;
-  ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button, node->name,
-                         node->description};
+  // Its name and its row's formula in words, as the other builds say them.
+  ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button,
+                         user::accessible::SpeechOf(node->name), user::accessible::SpeechOf(node->description)};
   IAccessible* system = nullptr;
   if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
       !system)
