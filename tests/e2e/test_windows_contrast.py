@@ -13,7 +13,7 @@ import subprocess
 
 from tests.e2e import colours, layout, xsession
 from tests.e2e import msaa_reading as msaa
-from tests.e2e.test_contrast import GRAPH_ROWS, MINIMUM_APART, MINIMUM_CONTRAST, draw_six_curves, each_curve_alone
+from tests.e2e.test_contrast import GRAPH_ROWS, MINIMUM_CONTRAST, check_six_curves, draw_six_curves
 from tests.e2e.wine_dialog import FIRST_START_SECONDS, HIGH_CONTRAST_COLOURS, WineDialogTestCase
 
 HIGH_CONTRAST_KEY = r"HKCU\Control Panel\Accessibility\HighContrast"
@@ -112,21 +112,7 @@ class HighContrastModeTest(WineDialogTestCase):
                                 "the title is not drawn in the system's window-text colour")
         x_axis = colours.colour_counts(frame.crop(20, 150, 1, 25), range(25))
         self.assertIn(foreground, x_axis, "the x axis is not drawn in the system's window-text colour")
-        curves = colours.curve_colours(frame, GRAPH_ROWS, fill, foreground)
-        print(f"\n{name}: fill {colours.hex_colour(fill)}")
-        self.assertEqual(len(curves), 6, f"not six curve colours: {[colours.hex_colour(c) for c in curves]}")
-        alone = each_curve_alone(program)
-        for row in range(1, 7):
-            rgb = colours.curve_colours(alone[row], GRAPH_ROWS, fill, foreground)[0]
-            ratio = colours.contrast(rgb, fill)
-            across = colours.narrowest_crossing(alone[row], rgb, GRAPH_ROWS)
-            self.assertIn(rgb, curves)
-            print(f"  {colours.hex_colour(rgb)} {ratio:.2f}:1, at least {across} pixels across")
-            self.assertGreaterEqual(ratio, MINIMUM_CONTRAST)
-            self.assertGreaterEqual(min(across), 2, f"{colours.hex_colour(rgb)} is one pixel wide somewhere")
-        apart, first, second = colours.closest_pair(curves + [foreground])
-        print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
-        self.assertGreaterEqual(apart, MINIMUM_APART)
+        curves = check_six_curves(self, program, frame, name, fill, foreground)
         notice = refuse_row_two_again(self.server, program)
         xsession.keep_picture(notice, f"windows-contrast-{name}-notice")
         for box_name, box, picture in (("panel", panel_box(program), frame), ("notice", notice_text(program), notice)):
