@@ -24,7 +24,10 @@ cmake -S . -B build -DGRAFEXP_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAF
   -DGRAFEXP_WINDOWS_INSTALLER="$(ls "$PWD"/build-win/grafexp-*-win32-setup.exe)" \
   -DGRAFEXP_WINDOWS_MSI="$(ls "$PWD"/build-win/grafexp-*-win32.msi)" \
   -DGRAFEXP_WINDOWS_DRAW_CASES="$PWD/build-win/tests/difftest/draw_cases.exe" \
-  -DGRAFEXP_WINDOWS_MSAA_CLIENT="$PWD/build-win/tests/msaa/msaa_client.exe" -DGRAFEXP_WEB_DIR="$PWD/build-web" >/dev/null
+  -DGRAFEXP_WINDOWS_MSAA_CLIENT="$PWD/build-win/tests/msaa/msaa_client.exe" \
+  -DGRAFEXP_WINDOWS_CONTRAST_EXE="$PWD/build-win/grafexp_registry_contrast.exe" \
+  -DGRAFEXP_WINDOWS_ANNOUNCE_CONTRAST="$PWD/build-win/tests/wine_contrast/announce_contrast_change.exe" \
+  -DGRAFEXP_WEB_DIR="$PWD/build-web" >/dev/null
 cmake --build build -j"$jobs"
 # The Debian package, which its test installs into a throw-away root.
 cmake --build build --target package >/dev/null

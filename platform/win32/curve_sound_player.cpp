@@ -14,6 +14,7 @@
 #include "app/dialog_meaning.h"
 #include "gdi/rect.h"
 #include "user/curve_sound.h"
+#include "user/shown_meaning.h"
 #include "win32/client_pixels.h"
 #include "win32/exe_tree.h"
 
@@ -71,7 +72,8 @@ void PlayCurveSound(HWND dialog) {
                             static_cast<int>(band.right - band.left), static_cast<int>(band.bottom - band.top),
                             frame.stride};
   std::vector<std::uint32_t> rowPixels;
-  for (int i = 0; i < g_dialogMeaning.rowCount; ++i) rowPixels.push_back(gdi::PixelFromColor(g_dialogMeaning.colors[i]));
+  const DialogMeaning& shown = user::InShownColours(g_dialogMeaning);
+  for (int i = 0; i < shown.rowCount; ++i) rowPixels.push_back(gdi::PixelFromColor(shown.colors[i]));
   const std::vector<float> samples = host::CurveSound(pixels, rowPixels);
   WriteCapture(samples);
   PlaySoundA(nullptr, nullptr, 0);

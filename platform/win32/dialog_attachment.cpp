@@ -3,7 +3,8 @@
 // the dialog and each of its controls as the system creates them, and a hook of the thread's
 // message retrieval (WH_GETMESSAGE) sees F2 wherever the focus is in the dialog. A subclassed window
 // answers WM_GETOBJECT for its client object and passes every other message on unchanged; nothing
-// else of what the program sees or draws changes. COM is started only when a client first asks.
+// else of what the program sees changes, and what it draws changes only in the system's
+// high-contrast mode (shown_colours.h). COM is started only when a client first asks.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -11,6 +12,7 @@
 #include "win32/curve_sound_player.h"
 #include "win32/drawn_text_record.h"
 #include "win32/exe_tree.h"
+#include "win32/shown_colours.h"
 
 namespace win32 {
 namespace {
@@ -62,6 +64,11 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (HIWORD(wParam) == EN_CHANGE && lParam) {
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, reinterpret_cast<HWND>(lParam), OBJID_CLIENT, CHILDID_SELF);
       }
+      break;
+    // The high-contrast mode or the system's colours may have changed: the picture follows them.
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      if (FollowSystemContrast()) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
     case WM_PAINT: {
       RECT repainted;
@@ -116,6 +123,7 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam) {
 struct Attachment {
   Attachment() {
     StartRecordingDrawnText();
+    StartDrawingInShownColours();
     const DWORD thread = GetCurrentThreadId();
     g_creationHook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, thread);
     g_messageHook = SetWindowsHookExA(WH_GETMESSAGE, MessageHook, nullptr, thread);

@@ -1,8 +1,8 @@
-// An import is found by the address the loader put in it, GetProcAddress's address of the call,
-// so that the exe's import table is read the same whether or not it keeps the names' table.
 #include "win32/drawn_text_record.h"
 
 #include <string_view>
+
+#include "win32/import_redirect.h"
 
 namespace win32 {
 namespace {
@@ -48,36 +48,13 @@ BOOL WINAPI RecordingRoundRect(HDC hdc, int left, int top, int right, int bottom
   return g_roundRect(hdc, left, top, right, bottom, width, height);
 }
 
-template <typename Function>
-void Redirect(BYTE* base, const IMAGE_DATA_DIRECTORY& imports, HMODULE gdi, const char* name, Function replacement,
-              Function* original) {
-  const auto real = reinterpret_cast<ULONG_PTR>(GetProcAddress(gdi, name));
-  if (!real) return;
-  for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); dll->Name; dll++) {
-    for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk); slot->u1.Function; slot++) {
-      if (slot->u1.Function != real) continue;
-      DWORD protection = 0;
-      if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection)) return;
-      *original = reinterpret_cast<Function>(real);
-      slot->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-      VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
-    }
-  }
-}
-
 }  // namespace
 
 void StartRecordingDrawnText() {
-  HMODULE gdi = GetModuleHandleA("gdi32.dll");
-  if (!gdi || g_textOut) return;
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (!imports.VirtualAddress) return;
-  Redirect<TextOutFunction>(base, imports, gdi, "TextOutA", RecordingTextOut, &g_textOut);
-  Redirect<RectangleFunction>(base, imports, gdi, "Rectangle", RecordingRectangle, &g_rectangle);
-  Redirect<RoundRectFunction>(base, imports, gdi, "RoundRect", RecordingRoundRect, &g_roundRect);
+  if (g_textOut) return;
+  RedirectImport<TextOutFunction>("gdi32.dll", "TextOutA", RecordingTextOut, &g_textOut);
+  RedirectImport<RectangleFunction>("gdi32.dll", "Rectangle", RecordingRectangle, &g_rectangle);
+  RedirectImport<RoundRectFunction>("gdi32.dll", "RoundRect", RecordingRoundRect, &g_roundRect);
 }
 
 void StartDrawnTextRecord(const RECT& repainted) {

@@ -2,6 +2,7 @@
 #include "win32/exe_tree.h"
 
 #include "app/dialog_meaning.h"
+#include "user/shown_meaning.h"
 #include "win32/client_pixels.h"
 #include "win32/drawn_text_record.h"
 
@@ -69,7 +70,7 @@ const Tree& CurrentTree(HWND dialog) {
     g_stale = true;
   }
   if (g_stale) {
-    Tree fresh = user::accessible::BuildTree(g_dialogMeaning, SnapshotOfDialog(dialog));
+    Tree fresh = user::accessible::BuildTree(user::InShownColours(g_dialogMeaning), SnapshotOfDialog(dialog));
     user::accessible::StampVersions(fresh, g_tree);
     g_tree = std::move(fresh);
     g_stale = false;

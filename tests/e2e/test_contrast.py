@@ -60,6 +60,28 @@ def each_curve_alone(program):
     return alone
 
 
+def check_six_curves(test, program, frame, name, fill, foreground):
+    """With six curves drawn in `frame` on `fill`: six curve colours, each (drawn alone) at least
+    4.5:1 against the fill and two pixels across, and every two of them and the foreground at least
+    20 apart. Prints the table measured, and gives the curves' colours."""
+    curves = colours.curve_colours(frame, GRAPH_ROWS, fill, foreground)
+    print(f"\n{name}: fill {colours.hex_colour(fill)}")
+    test.assertEqual(len(curves), 6, f"not six curve colours: {[colours.hex_colour(c) for c in curves]}")
+    alone = each_curve_alone(program)
+    for row in range(1, 7):
+        rgb = colours.curve_colours(alone[row], GRAPH_ROWS, fill, foreground)[0]
+        ratio = colours.contrast(rgb, fill)
+        across = colours.narrowest_crossing(alone[row], rgb, GRAPH_ROWS)
+        test.assertIn(rgb, curves)
+        print(f"  {colours.hex_colour(rgb)} {ratio:.2f}:1, at least {across} pixels across")
+        test.assertGreaterEqual(ratio, MINIMUM_CONTRAST)
+        test.assertGreaterEqual(min(across), 2, f"{colours.hex_colour(rgb)} is one pixel wide somewhere")
+    apart, first, second = colours.closest_pair(curves + [foreground])
+    print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
+    test.assertGreaterEqual(apart, MINIMUM_APART)
+    return curves
+
+
 class ContrastTest(unittest.TestCase):
     def test_the_high_contrast_themes_draw_curves_a_pupil_can_tell_apart(self):
         for theme, fill, foreground in (("HighContrast", (255, 255, 255), (0, 0, 0)),
@@ -72,21 +94,7 @@ class ContrastTest(unittest.TestCase):
                 self.assertEqual(measured_fill, fill, "the graph's fill is not the theme's")
                 title = colours.colour_counts(frame.crop(10, 6, 50, 16), range(16))
                 self.assertIn(foreground, title, "the title is not in the theme's foreground")
-                curves = colours.curve_colours(frame, GRAPH_ROWS, fill, foreground)
-                print(f"\n{theme}: fill {colours.hex_colour(fill)}")
-                self.assertEqual(len(curves), 6, f"not six curve colours: {[colours.hex_colour(c) for c in curves]}")
-                alone = each_curve_alone(program)
-                for row in range(1, 7):
-                    rgb = colours.curve_colours(alone[row], GRAPH_ROWS, fill, foreground)[0]
-                    ratio = colours.contrast(rgb, measured_fill)
-                    across = colours.narrowest_crossing(alone[row], rgb, GRAPH_ROWS)
-                    self.assertIn(rgb, curves)
-                    print(f"  {colours.hex_colour(rgb)} {ratio:.2f}:1, at least {across} pixels across")
-                    self.assertGreaterEqual(ratio, MINIMUM_CONTRAST)
-                    self.assertGreaterEqual(min(across), 2, f"{colours.hex_colour(rgb)} is one pixel wide somewhere")
-                apart, first, second = colours.closest_pair(curves + [foreground])
-                print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
-                self.assertGreaterEqual(apart, MINIMUM_APART)
+                check_six_curves(self, program, frame, theme, fill, foreground)
 
     def test_any_other_theme_leaves_the_picture_as_it_is(self):
         server, program = start(self)
