@@ -34,6 +34,7 @@ set(web_small_sources ${PROJECT_SOURCE_DIR}/platform/user/accessible_model.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_actions.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+                      ${PROJECT_SOURCE_DIR}/platform/user/accessible_speech.cpp
                       ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
                       ${PROJECT_SOURCE_DIR}/platform/main/browser/browser_accessible.cpp)
 set_source_files_properties(${web_small_sources} PROPERTIES COMPILE_OPTIONS -Oz)

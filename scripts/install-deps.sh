@@ -3,7 +3,8 @@
 # the native toolchain and libraries (ATK and its AT-SPI bridge among them), the 32-bit Windows
 # cross toolchain with its resource compiler, Wine to start the Windows build, the X tools of the
 # end-to-end tests, the WebAssembly toolchain of the web build with Chromium and Firefox to test it
-# in, the accessibility bus and its Python bindings, axe-core from npm for the page's accessibility
+# in, the accessibility bus and its Python bindings, the Orca screen reader with its speech server
+# and voice, axe-core from npm for the page's accessibility
 # test, and the tools that make and check the packages.
 # Safe to run again, and quick: when every package is already there it asks apt nothing, so several
 # builds on one machine can run it at the same time.
@@ -27,6 +28,7 @@ packages=(
   chromium firefox-esr
   nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot wixl msitools python3-olefile
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi libglib2.0-bin gsettings-desktop-schemas
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng gir1.2-gtk-3.0
 )
 # npm, for axe-core below, unless a Node.js that brings its own is there already.
 command -v npm >/dev/null || packages+=(npm)

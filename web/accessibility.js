@@ -2,7 +2,13 @@
 // elements laid over the canvas where the controls are drawn, unseen, and never touching a pixel of
 // it. One element a control, in the tree's reading order: the graph as an image described by the
 // curves it shows, the reminder notice as an alert, the instructions as a paragraph, each row's
-// button and its two entry boxes in a group, the properties panel as a polite live region. The
+// button and its two entry boxes in a group, the properties panel as a polite live region. What is
+// read out is in the words a synthesiser says right, which the module gives beside each text
+// ("g de x igual a a elevado a x menos b" for "g(x)=a^(x−b)"). The alert is made when the notice
+// is drawn, with its text, as screen readers announce an alert that appears; the panel is one
+// text, so that it is read once, in its order, when it changes. The dialog is inside an
+// application, so that a screen reader hands every key to it (and never takes a digit for a
+// command of its own) in whatever mode it reads the page. The
 // dialog's focus moves the page's to the control's element (the hidden text input stands in for an
 // entry box, in the box's place), and a screen reader's focus or activation on an element moves the
 // dialog's focus there or presses the button, through the module's own handling. F8 leaves the
@@ -27,6 +33,9 @@ class PageAccessibility {
     this.deliver = deliver;
     this.frameWidth = frameWidth;
     canvas.setAttribute("aria-hidden", "true");
+    this.application = document.createElement("div");
+    this.application.setAttribute("role", "application");
+    this.application.setAttribute("aria-roledescription", "programa");
     this.root = document.createElement("div");
     this.root.id = "dialog";
     this.root.setAttribute("role", "dialog");
@@ -35,14 +44,20 @@ class PageAccessibility {
     this.root.setAttribute("aria-labelledby", this.heading.id);
     this.hint = this.element("p", "dialog-hint");
     this.root.setAttribute("aria-describedby", this.hint.id);
-    // Live regions are there from the start, so that what comes into them later is announced.
-    this.alert = this.element("div", "notice");
-    this.alert.setAttribute("role", "alert");
+    // The panel's live region is there from the start, so that what comes into it later is announced.
+    this.alert = null;
     this.status = this.element("div", "properties");
     this.status.setAttribute("role", "status");
-    screen.insertBefore(this.root, typing);
+    this.status.setAttribute("aria-atomic", "true");
+    this.panelText = this.element("p");
+    this.application.append(this.root);
+    screen.insertBefore(this.application, typing);
     this.reset();
     this.focusing = false;
+    this.refocusPending = false;
+    this.refocusTarget = null;
+    this.movedByKey = false;
+    document.addEventListener("pointerdown", () => { this.movedByKey = false; }, true);
     this.root.addEventListener("focusin", (event) => this.onFocusIn(event));
     this.root.addEventListener("click", (event) => this.onClick(event));
     window.addEventListener("keydown", (event) => this.onKeyDown(event), true);
@@ -75,8 +90,9 @@ class PageAccessibility {
     this.typingStandsFor = null;
     this.placeTyping(null);
     this.root.replaceChildren(this.heading, this.hint);
-    this.alert.textContent = "";
+    this.alert = null;
     this.status.replaceChildren();
+    this.panelText.textContent = "";
     this.hint.textContent = KEYBOARD_HINT;
   }
 
@@ -96,6 +112,7 @@ class PageAccessibility {
       this.rebuild();
     } else {
       for (const node of change.nodes) this.refresh(node);
+      if (change.nodes.some((node) => node.role === "line")) this.refreshPanel();
     }
     this.focused = change.focused;
     this.layout(change.order ? null : change.nodes.map((node) => node.id));
@@ -109,34 +126,32 @@ class PageAccessibility {
     const kept = new Map();
     const children = new Map([[this.root, [this.heading, this.hint]]]);
     const containers = new Map();
-    let hasNotice = false;
     let hasProperties = false;
     for (const id of this.order) {
       const node = this.nodes.get(id);
       const element = this.elements.get(id) || this.create(node);
+      if (!element) continue;
       kept.set(id, element);
       this.refresh(node, element);
       if (node.role === "dialog") {
         containers.set(id, this.root);
         continue;
       }
-      hasNotice ||= node.role === "notice";
       hasProperties ||= node.role === "properties";
+      if (node.role === "line") continue;  // read as one with the panel's other lines
       const container = containers.get(node.parent) || this.root;
       children.get(container).push(element);
-      if (node.role === "row" || node.role === "properties") {
+      if (node.role === "row") {
         containers.set(id, element);
         children.set(element, []);
       }
+      if (node.role === "properties") children.set(element, [this.panelText]);
     }
-    // The live regions stay in the page, saying nothing, while their texts are not drawn.
-    if (!hasNotice) {
-      this.alert.textContent = "";
-      children.get(this.root).splice(3, 0, this.alert);
-    }
+    // The panel's live region stays in the page, saying nothing, while no panel is drawn.
     if (!hasProperties) {
+      this.panelText.textContent = "";
       children.get(this.root).push(this.status);
-      children.set(this.status, []);
+      children.set(this.status, [this.panelText]);
     }
     for (const [container, wanted] of children) {
       wanted.forEach((element, index) => {
@@ -145,7 +160,16 @@ class PageAccessibility {
       for (const extra of [...container.children].slice(wanted.length)) extra.remove();
     }
     this.elements = kept;
+    this.alert = [...kept.values()].find((element) => element.getAttribute("role") === "alert") || null;
+    this.refreshPanel();
     this.placeTyping(this.focusedEntry());
+  }
+
+  // The panel's sentences as one text, in their order, set only when it changes.
+  refreshPanel() {
+    const lines = this.order.map((id) => this.nodes.get(id)).filter((node) => node && node.role === "line");
+    const text = lines.map((line) => line.spoken).join(" ");
+    if (this.panelText.textContent !== text) this.panelText.textContent = text;
   }
 
   create(node) {
@@ -156,10 +180,16 @@ class PageAccessibility {
         graph.setAttribute("role", "img");
         return graph;
       }
-      case "notice": return this.alert;
+      case "notice": {
+        // Made with its text, before it is placed in the page.
+        const alert = this.element("div", "notice");
+        alert.setAttribute("role", "alert");
+        alert.textContent = node.spoken;
+        return alert;
+      }
       case "properties": return this.status;
       case "instructions": return this.element("p");
-      case "line": return this.element("p");
+      case "line": return null;
       case "row": {
         const row = this.element("div");
         row.setAttribute("role", "group");
@@ -203,8 +233,7 @@ class PageAccessibility {
         break;
       case "notice":
       case "instructions":
-      case "line":
-        if (element.textContent !== node.value) element.textContent = node.value;
+        if (element.textContent !== node.spoken) element.textContent = node.spoken;
         break;
       case "properties":
         element.setAttribute("aria-label", node.name);
@@ -232,6 +261,8 @@ class PageAccessibility {
   // element is left out, so that a screen reader finds the box once, with the focus.
   placeTyping(entry) {
     const box = entry && this.elements.get(entry.id);
+    const toAnotherBox = this.typingStandsFor && box && this.typingStandsFor !== box &&
+                         document.activeElement === this.typing;
     if (this.typingStandsFor && this.typingStandsFor !== box) this.typingStandsFor.hidden = false;
     this.typingStandsFor = box || null;
     if (!box) {
@@ -242,6 +273,38 @@ class PageAccessibility {
     if (box.previousSibling !== this.typing) box.parentNode.insertBefore(this.typing, box);
     if (!box.hidden) box.hidden = true;
     this.input.showEntry(entry.name, entry.value, entry.anchor, entry.caret);
+    if (toAnotherBox) this.handFocusTo(this.typing);
+  }
+
+  // The page's focus goes from the text input to another control by way of no control at all: the
+  // text input that moves to another box keeps the page's focus, and a button focused the moment
+  // the text input lets it go is taken by some screen readers for the focus they already know, so
+  // neither would be heard. After a key (Tab, as a screen reader's user moves), the focus is let
+  // go and given to `target` once the browser has told the screen reader (two frames later); a key
+  // pressed meanwhile gives it at once, so that what it types reaches the box. After a tap or a
+  // click it goes at once: a phone's on-screen keyboard stays up only for a focus that never left.
+  handFocusTo(target) {
+    if (!this.movedByKey) {
+      this.focusing = true;
+      target.focus({ preventScroll: true });
+      this.focusing = false;
+      return;
+    }
+    if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
+    this.refocusTarget = target;
+    this.refocusPending = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => this.takeBackFocus()));
+  }
+
+  takeBackFocus() {
+    if (!this.refocusPending) return;
+    this.refocusPending = false;
+    const target = this.refocusTarget;
+    const stillWanted = target === this.typing ? this.typingStandsFor !== null : target === this.elements.get(this.focused);
+    if (!stillWanted || document.activeElement === target) return;
+    this.focusing = true;
+    target.focus({ preventScroll: true });
+    this.focusing = false;
   }
 
   // The elements' corner is the canvas's, which the page shifts by a fraction of a pixel so that it
@@ -266,9 +329,10 @@ class PageAccessibility {
     for (const id of ids || this.elements.keys()) {
       const element = this.elements.get(id);
       const node = this.nodes.get(id);
-      if (!element || !node || element === this.root || node.role === "row" || node.role === "properties") continue;
+      if (!element || !node || element === this.root || node.role === "row") continue;
       const [left, top, right, bottom] = node.bounds;
-      Object.assign(element.style, { left: `${left * scale}px`, top: `${top * scale}px`,
+      // The panel's region places nothing itself: its one text lies where the panel is drawn.
+      Object.assign((node.role === "properties" ? this.panelText : element).style, { left: `${left * scale}px`, top: `${top * scale}px`,
                                      width: `${(right - left) * scale}px`, height: `${(bottom - top) * scale}px` });
     }
   }
@@ -276,12 +340,15 @@ class PageAccessibility {
   // The page's focus follows the dialog's: to the focused control's element (the text input for an
   // entry box, which the page focuses itself), when the dialog's focus moved or the canvas was used.
   followDialogFocus(always) {
+    const fromTyping = document.activeElement === this.typing || (this.refocusPending && this.refocusTarget === this.typing);
     const moved = this.focused !== this.seenFocused;
     this.seenFocused = this.focused;
     this.placeTyping(this.focusedEntry());
     if (!moved && !always) return;
     const element = this.elements.get(this.focused);
-    if (element && !this.focusedEntry() && document.activeElement !== element) {
+    if (element && !this.focusedEntry() && document.activeElement !== element && fromTyping) {
+      this.handFocusTo(element);
+    } else if (element && !this.focusedEntry() && document.activeElement !== element) {
       this.focusing = true;
       element.focus({ preventScroll: true });
       this.focusing = false;
@@ -342,6 +409,8 @@ class PageAccessibility {
   }
 
   onKeyDown(event) {
+    this.takeBackFocus();
+    this.movedByKey = true;
     if (event.key !== LEAVE_KEY || event.ctrlKey || event.altKey || event.metaKey || !this.hasKeyboard()) return;
     event.preventDefault();
     event.stopImmediatePropagation();

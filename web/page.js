@@ -158,7 +158,9 @@
       typing.style.width = `${(box.right - box.left) * cssPerPixel}px`;
       typing.style.height = `${(box.bottom - box.top) * cssPerPixel}px`;
     }
-    if (wanted && document.activeElement !== typing) typing.focus({ preventScroll: true });
+    // Not while the text input lets the focus go for a screen reader to hear it move to another
+    // box (accessibility.js), which gives it back itself.
+    if (wanted && document.activeElement !== typing && !access.refocusPending) typing.focus({ preventScroll: true });
     if (!wanted && document.activeElement === typing) typing.blur();
   }
 

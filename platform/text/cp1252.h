@@ -20,4 +20,7 @@ std::string Cp1252FromUtf8(std::string_view utf8);
 
 std::string Utf8FromCp1252(std::string_view cp1252);
 
+// Appends one code point to `out` as UTF-8.
+void AppendUtf8(char32_t codePoint, std::string& out);
+
 }  // namespace text

@@ -16,7 +16,6 @@ import os
 import re
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
@@ -57,24 +56,6 @@ def process_state(pid):
     except OSError:
         state = "gone"
     return f"left behind in state {state}"
-
-
-class WindowManager:
-    """Openbox managing an XServer's screen, with its default key bindings (Alt+F4 closes). It is
-    ready once it runs its start-up command: a window mapped before that may never be managed."""
-
-    def __init__(self, server):
-        self.folder = tempfile.TemporaryDirectory()
-        ready = os.path.join(self.folder.name, "ready")
-        self.process = subprocess.Popen(["openbox", "--sm-disable", "--startup", f"touch {ready}"], env=server.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        xsession.wait_until(lambda: os.path.exists(ready), 20, "the window manager to take the screen")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-        self.folder.cleanup()
 
 
 def is_framed(server, window):
@@ -135,7 +116,7 @@ def run_round(end, with_manager):
     """Starts the program on a fresh screen, ends its session with `end`, and says how it went and
     how long it took from the first step of the session's end until the process was gone."""
     with xsession.XServer() as server:
-        manager = WindowManager(server) if with_manager else None
+        manager = xsession.WindowManager(server) if with_manager else None
         try:
             try:
                 program = xsession.Program(server, [xsession.PROGRAM])

@@ -10,6 +10,7 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -102,6 +103,24 @@ class XServer:
 
     def __exit__(self, *exc):
         self.close()
+
+
+class WindowManager:
+    """Openbox managing an XServer's screen, with its default key bindings (Alt+F4 closes). It is
+    ready once it runs its start-up command: a window mapped before that may never be managed."""
+
+    def __init__(self, server):
+        self.folder = tempfile.TemporaryDirectory()
+        ready = os.path.join(self.folder.name, "ready")
+        self.process = subprocess.Popen(["openbox", "--sm-disable", "--startup", f"touch {ready}"], env=server.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: os.path.exists(ready), 20, "the window manager to take the screen")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.folder.cleanup()
 
 
 class Image:

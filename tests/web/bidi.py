@@ -147,12 +147,17 @@ def _wire_value(value):
 
 
 class Browser(BrowserSession):
-    """One headless Firefox with one page. Use it as a context manager, or call close()."""
+    """One Firefox with one page, headless unless asked to show its window on $DISPLAY. Use it as a
+    context manager, or call close()."""
 
     engine = "firefox"
 
-    def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30, prefs=None):
+    def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30, prefs=None,
+                 headless=True, start_url="about:blank"):
+        """`start_url` is the page Firefox opens with, as by a double-click on its file."""
         super().__init__(timeout)
+        self._headless = headless
+        self._start_url = start_url
         self._profile = tempfile.mkdtemp(prefix="grafexp-firefox-")
         self._socket = None
         self._fingers = {}
@@ -182,11 +187,14 @@ class Browser(BrowserSession):
                 file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
 
     def _start(self):
-        environment = dict(os.environ, MOZ_HEADLESS="1", MOZ_CRASHREPORTER_DISABLE="1")
-        environment.pop("DISPLAY", None)
+        environment = dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1")
+        if self._headless:
+            environment["MOZ_HEADLESS"] = "1"
+            environment.pop("DISPLAY", None)
+        headless = ["--headless"] if self._headless else []
         self._process = subprocess.Popen(
-            [FIREFOX, "--headless", "--no-remote", "--profile", self._profile, "--remote-debugging-port=0",
-             "about:blank"],
+            [FIREFOX, *headless, "--no-remote", "--profile", self._profile, "--remote-debugging-port=0",
+             self._start_url],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=environment,
             start_new_session=True)
         # The agent names its port on standard error; the rest of what Firefox says there is drained.
@@ -400,10 +408,13 @@ class Browser(BrowserSession):
     def press(self, key, modifiers=0, commands=None):
         self.key("keyDown", key, modifiers, commands)
         self.key("keyUp", key, modifiers)
+        self.after_two_frames()
 
     def insert_text(self, text):
         """Text as an input method or an on-screen keyboard commits it: the browser's own insertText
-        editing command in the focused text field, with its beforeinput and input events."""
+        editing command in the focused text field, with its beforeinput and input events; once the
+        page has placed its focus (after_two_frames)."""
+        self.after_two_frames()
         self.evaluate(f"document.execCommand('insertText', false, {json.dumps(text)})")
 
     def set_composition(self, text):

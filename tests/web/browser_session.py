@@ -68,6 +68,12 @@ class BrowserSession:
                     raise BrowserError(f"no {method} event")
                 self._lock.wait(left)
 
+    def after_two_frames(self):
+        """Returns once the page has drawn two frames: after a key the page may hand its focus on
+        over two frames (so that a screen reader hears the move), and a person's next input never
+        comes sooner."""
+        self.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
     def wait_for(self, expression, timeout=None, interval=0.05):
         """Evaluates `expression` until it is truthy and returns its value; BrowserError on timeout."""
         deadline = time.monotonic() + (timeout or self.timeout)

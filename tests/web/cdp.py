@@ -62,8 +62,11 @@ class Browser(BrowserSession):
     engine = "chromium"
 
     def __init__(self, device_pixel_ratio=1, width=800, height=600, offline=True, timeout=30, headless=True,
-                 extra_flags=()):
+                 extra_flags=(), start_url="about:blank"):
+        """`start_url` is the page the tab opens with: a page opened so, as by a double-click on its
+        file, has the keyboard, where one navigated to later leaves it in the address bar."""
         super().__init__(timeout)
+        self._start_url = start_url
         self._flags = [flag for flag in LAUNCH_FLAGS if headless or flag != "--headless"] + list(extra_flags)
         self._profile = tempfile.mkdtemp(prefix="grafexp-chromium-")
         self.device_pixel_ratio = device_pixel_ratio
@@ -130,7 +133,7 @@ class Browser(BrowserSession):
             self._lock.notify_all()
 
     def _open_page(self):
-        target = self.send("Target.createTarget", {"url": "about:blank"}, session=None)["targetId"]
+        target = self.send("Target.createTarget", {"url": self._start_url}, session=None)["targetId"]
         return self.send("Target.attachToTarget", {"targetId": target, "flatten": True}, session=None)["sessionId"]
 
     def send(self, method, params=None, session="page", timeout=None):
@@ -268,9 +271,12 @@ class Browser(BrowserSession):
         """A key pressed and released, with the modifiers held."""
         self.key("keyDown", key, modifiers, commands)
         self.key("keyUp", key, modifiers)
+        self.after_two_frames()
 
     def insert_text(self, text):
-        """Text as an input method or an on-screen keyboard commits it (any Unicode)."""
+        """Text as an input method or an on-screen keyboard commits it (any Unicode), once the page
+        has placed its focus (after_two_frames)."""
+        self.after_two_frames()
         self.send("Input.insertText", {"text": text})
 
     def set_composition(self, text):

@@ -315,6 +315,10 @@ class ChromiumPlayer:
             self.release(action[1], action[2], word == "right-up")
         elif word in ("keydown", "keyup"):
             self.key(word, action[1], action[2])
+            if word == "keyup":
+                # After a key the page may hand its focus on over two frames, so that a screen
+                # reader hears it move; a person's next input never comes sooner.
+                self.browser.after_two_frames()
         elif word in ("text", "compose-end"):
             self.browser.insert_text(action[1])
         elif word == "compose":

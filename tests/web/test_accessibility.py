@@ -5,7 +5,8 @@ boxes and button found by their accessible names, focused and typed into, the bu
 then row 3 given an entry out of range. After each step the canvas holds the native program's
 frame, byte for byte (the same steps given to the native program as the keys that do the same),
 the focused node is the control with its name and text, and the live region and the alert carry
-the panel's sentences and the notice.
+the panel's sentences and the notice, in the words a synthesiser says right; no alert is there
+while no notice is drawn.
 
 TabStopsTest walks the tab stops with Tab: each stop is a named control with its text, in the
 dialog's order, and Tab wraps inside the dialog; F8 leaves it for the page, and Shift+Tab comes
@@ -32,16 +33,16 @@ VK_TAB, VK_SPACE = 0x09, 0x20
 TAB = [("keydown", VK_TAB), ("keyup", VK_TAB)]
 SPACE = [("keydown", VK_SPACE), ("keyup", VK_SPACE)]
 
-ROW1_PANEL = ["La función tiene asíntota horizontal en y = 0.", "La función no tiene ceros.",
+ROW1_PANEL = ["La función tiene asíntota horizontal en y igual a 0.", "La función no tiene ceros.",
               "La función es creciente.",
-              "La gráfica de la función g(x)=a^(x−b) es un dezplazamiento horizontal de 1 unidades hacia la derecha "
-              "de f(x)=a^x"]
-A_NOTICE = "Recuerde que debe introducir un valor de a perteneciente a (0;15]."
+              "La gráfica de la función g de x igual a a elevado a x menos b es un dezplazamiento horizontal de 1 "
+              "unidades hacia la derecha de f de x igual a a elevado a x"]
+A_NOTICE = "Recuerde que debe introducir un valor de a perteneciente al intervalo abierto en 0 y cerrado en 15."
 
 # The steps of the session: what is done through the tree, the same steps as the native program's
 # keys, and what the tree then says: the focused node (role, name, value), the live region's and
 # the alert's texts, and the graph's name.
-GRAPH = "Gráfico de g(x)=a^(x−b). "
+GRAPH = "Gráfico de g de x igual a a elevado a x menos b. "
 STEPS = [
     ("start", [], [], ("textbox", "Fila 1, base a", ""), [], "", GRAPH + "No hay curvas dibujadas."),
     ("a of row 1 typed", [("focus", "textbox", "Fila 1, base a"), ("type", "2")], [("text", "2")],
@@ -91,7 +92,7 @@ class ScreenReaderTest(unittest.TestCase):
                 self.assertEqual((tree.role(node), tree.name(node), tree.value(node)), focused)
                 status = tree.one("status")
                 self.assertEqual(tree.text(status), " ".join(panel))
-                self.assertEqual(tree.text(tree.one("alert")), notice)
+                self.assertEqual([tree.text(alert) for alert in tree.find("alert")], [notice] if notice else [])
                 self.assertEqual(tree.name(tree.one("image")), graph)
                 shown = page.frame()
                 expected = page_fixture.native_frame(played)

@@ -116,7 +116,7 @@ class AtspiTest(unittest.TestCase):
         self.assertEqual(entries[:2], ["Fila 1, base a", "Fila 1, desplazamiento b"])
         self.assertEqual(len(entries), 12)
         self.assertEqual(self.focused(rows), [("entry", "Fila 1, base a", "")])
-        self.assertIn("Gráfico de g(x)=a^(x−b). No hay curvas dibujadas.", self.named(rows, "image"))
+        self.assertIn("Gráfico de g de x igual a a elevado a x menos b. No hay curvas dibujadas.", self.named(rows, "image"))
 
         self.browser.insert_text("2")
         self.browser.press("Tab")
@@ -129,8 +129,10 @@ class AtspiTest(unittest.TestCase):
         self.assertEqual(self.focused(rows), [("push button", "Fila 1: dibujar o borrar la curva roja", "")])
         status = self.text_within(rows, "status bar")
         self.assertIn("La función es creciente.", status)
-        self.assertIn("g(x)=a^(x−b) es un dezplazamiento horizontal de 1 unidades hacia la derecha", status)
-        self.assertIn("Gráfico de g(x)=a^(x−b). Curvas dibujadas: fila 1, roja.", self.named(rows, "image"))
+        self.assertIn("g de x igual a a elevado a x menos b es un dezplazamiento horizontal de 1 unidades hacia la derecha",
+                      status)
+        self.assertIn("Gráfico de g de x igual a a elevado a x menos b. Curvas dibujadas: fila 1, roja.",
+                      self.named(rows, "image"))
         self.assertEqual([text for _, role, name, text, _ in rows if name == "Fila 1, desplazamiento b"], ["1"])
 
 

@@ -124,6 +124,8 @@ class TypingTest(unittest.TestCase):
             with self.subTest(name):
                 for event in events:
                     page.play(event)
+                # After a key the page hands its focus on over two frames (a screen reader hears it so).
+                page.browser.after_two_frames()
                 entry = name != "button1"
                 self.assertEqual(page.browser.evaluate("grafexp.textInput"), entry)
                 self.assertEqual(page.browser.evaluate(focused), entry)

@@ -21,6 +21,7 @@ namespace host {
 namespace {
 
 std::atomic<GrafexpAccessibilityPublish> publish{nullptr};
+std::atomic<GrafexpAccessibilityKey> passKey{nullptr};
 AccessibleDialogSource dialogSource = nullptr;  // set and read on the UI thread
 
 // Shared with the module's thread; never destroyed, as that thread runs while the process ends.
@@ -35,9 +36,12 @@ RequestQueue& TheQueue() {
   return *queue;
 }
 
-GrafexpAccessibilityPublish loadedPublish = nullptr;  // the module's, once loaded; set before its thread runs it
+// The module's, once loaded; set before its thread runs it.
+GrafexpAccessibilityPublish loadedPublish = nullptr;
+GrafexpAccessibilityKey loadedKey = nullptr;
 
 void StartListening(void*) {
+  passKey = loadedKey;
   publish = loadedPublish;
   TheQueue().wake();
 }
@@ -101,10 +105,12 @@ void RunModule(AccessibilityBusHint hint) {
   const auto publishing = reinterpret_cast<GrafexpAccessibilityPublish>(dlsym(module, GRAFEXP_ACCESSIBILITY_PUBLISH));
   if (run == nullptr || publishing == nullptr) return;
   loadedPublish = publishing;
+  loadedKey = reinterpret_cast<GrafexpAccessibilityKey>(dlsym(module, GRAFEXP_ACCESSIBILITY_KEY));
   const GrafexpAccessibilityHost host{.context = nullptr, .listening = StartListening, .request = QueueRequest};
   run(&host);
   // No bus answered: the program goes on as if the module were not there.
   publish = nullptr;
+  passKey = nullptr;
 }
 
 }  // namespace
@@ -154,6 +160,11 @@ void PublishAccessibleDialog(const AccessibleWindowPlace& place) {
                                            .nodes = nodes.data(),
                                            .nodeCount = static_cast<int>(nodes.size())};
   publishing(&snapshot);
+}
+
+bool AccessibilityModuleTakesKey(const GrafexpAccessibleKey& key) {
+  const GrafexpAccessibilityKey passing = passKey.load();
+  return passing != nullptr && passing(&key) != 0;
 }
 
 std::optional<AccessibleRequest> TakeAccessibleRequest() {

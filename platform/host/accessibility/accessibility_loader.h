@@ -75,6 +75,10 @@ struct AccessibleWindowPlace {
 // placed on the screen; nothing when the module does not listen.
 void PublishAccessibleDialog(const AccessibleWindowPlace& place);
 
+// Hands a key to the module, for the screen reader to hear before the program; true when the
+// screen reader took it for itself. False at once when the module does not listen.
+bool AccessibilityModuleTakesKey(const GrafexpAccessibleKey& key);
+
 // The program's module `name` (a shared object), from the modules' folder relative to the program or
 // else beside the program; null where neither holds it or it cannot be loaded. Never unloaded.
 void* OpenProgramModule(const char* name);

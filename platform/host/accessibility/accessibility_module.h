@@ -104,4 +104,21 @@ typedef int (*GrafexpAccessibilityRun)(const GrafexpAccessibilityHost* host);
 typedef void (*GrafexpAccessibilityPublish)(const GrafexpAccessibleSnapshot* snapshot);
 #define GRAFEXP_ACCESSIBILITY_PUBLISH "grafexp_accessibility_publish"
 
+// A key pressed or released on the window, as the X server gave it, for the screen reader to hear
+// before the program does: it echoes what is typed, and takes its own commands' keys for itself.
+struct GrafexpAccessibleKey {
+  int pressed;          // nonzero for a press, zero for a release
+  unsigned modifiers;   // the X event's modifier state (Shift 1, Lock 2, Control 4, Mod1 8, ...)
+  unsigned keysym;      // the X key symbol
+  unsigned keycode;     // the X key code
+  const char* text;     // UTF-8: what the key types, else the key symbol's name
+  unsigned timestamp;   // the X event's time, in milliseconds
+};
+
+// Hands a key to the listeners that assistive technology has registered, waiting for their answer
+// for a moment at most; callable from any thread once the module listens. Nonzero when a listener
+// took the key for itself: the program then does nothing with it.
+typedef int (*GrafexpAccessibilityKey)(const GrafexpAccessibleKey* key);
+#define GRAFEXP_ACCESSIBILITY_KEY "grafexp_accessibility_key"
+
 }  // extern "C"

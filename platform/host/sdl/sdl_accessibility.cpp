@@ -5,9 +5,13 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
 
 #include "host/accessibility/accessibility_bus.h"
 #include "host/accessibility/accessibility_loader.h"
+#include "text/cp1252.h"
 
 namespace host {
 namespace {
@@ -48,7 +52,67 @@ Event AccessibleEvent(const AccessibleRequest& request) {
   return event;
 }
 
+// What a key types, in UTF-8, as a screen reader hears it: the character of a printable key, the key
+// symbol's name ("Tab", "space", "Insert") for any other.
+std::string KeyText(KeySym keysym) {
+  unsigned long character = 0;
+  if (keysym > 0x20 && keysym <= 0xFF && keysym != 0x7F) character = keysym;
+  if ((keysym & 0xFF000000) == 0x01000000) character = keysym & 0x00FFFFFF;
+  if (character == 0 || (character >= 0x7F && character < 0xA0)) {
+    const char* name = XKeysymToString(keysym);
+    return name != nullptr ? name : "";
+  }
+  std::string utf8;
+  text::AppendUtf8(static_cast<char32_t>(character), utf8);
+  return utf8;
+}
+
 }  // namespace
+
+bool SdlAccessibility::PassKey(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return false;
+  XEvent xevent = message.msg.x11.event;
+  if (xevent.type != KeyPress && xevent.type != KeyRelease) return false;
+  XKeyEvent& xkey = xevent.xkey;
+  char typed[8];
+  KeySym keysym = NoSymbol;
+  XLookupString(&xkey, typed, sizeof typed, &keysym, nullptr);
+  const std::string keyText = KeyText(keysym);
+  const GrafexpAccessibleKey key{.pressed = xevent.type == KeyPress ? 1 : 0,
+                                 .modifiers = xkey.state,
+                                 .keysym = static_cast<unsigned>(keysym),
+                                 .keycode = xkey.keycode,
+                                 .text = keyText.c_str(),
+                                 .timestamp = static_cast<unsigned>(xkey.time)};
+  const bool taken = AccessibilityModuleTakesKey(key);
+  if (taken) (key.pressed ? swallowPress_ : swallowRelease_) = true;
+  return taken;
+}
+
+bool SdlAccessibility::Swallows(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_SYSWMEVENT:
+      if (event.syswm.msg != nullptr) PassKey(*event.syswm.msg);
+      return true;
+    case SDL_KEYDOWN:
+      swallowText_ = swallowPress_;
+      if (!swallowPress_) return false;
+      swallowPress_ = false;
+      return true;
+    case SDL_TEXTINPUT: {
+      const bool swallow = swallowText_;
+      swallowText_ = false;
+      return swallow;
+    }
+    case SDL_KEYUP: {
+      const bool swallow = swallowRelease_;
+      swallowRelease_ = false;
+      return swallow;
+    }
+    default:
+      return false;
+  }
+}
 
 void SdlAccessibility::Start(SDL_Window* window) {
   started_ = true;
@@ -69,6 +133,10 @@ void SdlAccessibility::BeforeTakingEvent(SDL_Window* window, int frameScale) {
   if (!started_) Start(window);
   if (!due_ || !AccessibilityModuleListens()) return;
   due_ = false;
+  if (!passingKeys_) {
+    passingKeys_ = true;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
   AccessibleWindowPlace place;
   SDL_GetWindowPosition(window, &place.x, &place.y);
   place.scale = frameScale;

@@ -69,6 +69,11 @@ std::optional<Event> FromWindowEvent(const SDL_WindowEvent& window, SdlWindowSta
     case SDL_WINDOWEVENT_RESTORED:
       state.minimized = false;
       return OfKind(EventKind::Restored);
+    // The dialog is inactive while another window has the keyboard: its caret goes, its focus stays.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return OfKind(EventKind::Deactivated);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return OfKind(EventKind::Activated);
     case SDL_WINDOWEVENT_SHOWN:
       // Some window managers map a minimised window again without saying it was restored.
       if (!state.minimized) return std::nullopt;

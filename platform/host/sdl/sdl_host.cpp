@@ -164,7 +164,7 @@ class SdlHost final : public Host {
     for (;;) {
       accessibility_.BeforeTakingEvent(window_, state_.frameScale);
       if (take(&sdlEvent) == 0) return false;
-      if (sound_.TakesEvent(sdlEvent)) continue;
+      if (sound_.TakesEvent(sdlEvent) || accessibility_.Swallows(sdlEvent)) continue;
       if (portalEvent_ != 0 && sdlEvent.type == portalEvent_) {
         if (!TakePortalValues(sdlEvent.user)) continue;
         event = Event{};

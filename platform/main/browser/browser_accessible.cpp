@@ -1,10 +1,14 @@
 // The accessible tree as the page reads it (browser_accessible.h). Text is escaped as JSON needs:
-// quotes, backslashes and control characters; the rest of the UTF-8 goes as it is.
+// quotes, backslashes and control characters; the rest of the UTF-8 goes as it is. Names and
+// descriptions go in the words a synthesiser says right (user/accessible_speech.h), and each
+// value with those words beside it, for what the page has read out; the value itself is what the
+// dialog shows.
 #include "main/browser/browser_accessible.h"
 
 #include <cstdio>
 
 #include "host/browser/browser_imports.h"
+#include "user/accessible_speech.h"
 #include "user/window_tree.h"
 
 namespace host::browser {
@@ -68,9 +72,10 @@ void AppendNode(std::string& json, const ax::Node& node) {
   AppendField(json, "parent", node.parent);
   AppendField(json, "role", RoleName(node.role));
   AppendField(json, "row", node.row);
-  AppendField(json, "name", node.name);
-  AppendField(json, "description", node.description);
+  AppendField(json, "name", ax::SpeechOf(node.name));
+  AppendField(json, "description", ax::SpeechOf(node.description));
   AppendField(json, "value", node.value);
+  AppendField(json, "spoken", ax::SpeechOf(node.value));
   json += ",\"bounds\":[" + std::to_string(node.bounds.left) + "," + std::to_string(node.bounds.top) + "," +
           std::to_string(node.bounds.right) + "," + std::to_string(node.bounds.bottom) + "]";
   AppendFlag(json, "focusable", node.focusable);

@@ -13,7 +13,7 @@ namespace host::browser {
 // The JSON of the nodes of `tree` changed after version `seen`, with the order of all nodes' ids
 // when nodes came or went after it:
 //   {"version": V, "focused": ID, "order": [ID, ...], "nodes": [{"id", "parent", "role", "row",
-//    "name", "description", "value", "bounds": [l, t, r, b], "focusable", "focused", "editable",
+//    "name", "description", "value", "spoken", "bounds": [l, t, r, b], "focusable", "focused", "editable",
 //    "caret", "anchor"}, ...]}
 // "order" is left out when the nodes are the same ones as at `seen`.
 std::string AccessibleTreeJson(const user::accessible::Tree& tree, std::uint64_t seen);

@@ -1,6 +1,9 @@
 // Reads the accessible model into the module's nodes (main_accessible_dialog.h). The dialog itself
 // is the module's window; the sentences of the properties panel are its text, one a line, so that
-// the panel is read and announced as one text.
+// the panel is read and announced as one text. Names and descriptions are given in the words a
+// synthesiser says right (user/accessible_speech.h), and the panel and the notice, which a screen
+// reader announces by their description, are described by their text in those words; the texts
+// themselves stay what the dialog shows.
 #include "main/linux/main_accessible_dialog.h"
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "user/accessible_model.h"
+#include "user/accessible_speech.h"
 #include "user/window_tree.h"
 
 namespace {
@@ -31,8 +35,8 @@ host::AccessibleNodeData ModuleNode(const user::accessible::Node& node, std::uin
   data.id = node.id;
   data.parentId = node.parent == dialogId ? 0 : node.parent;
   data.role = ModuleRole(node.role);
-  data.name = node.name;
-  data.description = node.description;
+  data.name = user::accessible::SpeechOf(node.name);
+  data.description = user::accessible::SpeechOf(node.description);
   data.text = node.value;
   if (node.editable) {
     data.caret = node.caret;
@@ -55,7 +59,7 @@ std::optional<host::AccessibleDialogData> ReadAccessibleDialog() {
   if (tree.nodes.empty()) return std::nullopt;
   const user::accessible::Node& root = tree.nodes.front();
   host::AccessibleDialogData data{.title = root.name,
-                                  .description = root.description,
+                                  .description = user::accessible::SpeechOf(root.description),
                                   .width = root.bounds.right - root.bounds.left,
                                   .height = root.bounds.bottom - root.bounds.top,
                                   .nodes = {}};
@@ -73,6 +77,10 @@ std::optional<host::AccessibleDialogData> ReadAccessibleDialog() {
       if (!panel.text.empty()) panel.text += '\n';
       panel.text += node->value;
     }
+  }
+  for (host::AccessibleNodeData& node : data.nodes) {
+    const bool announced = node.role == GRAFEXP_ROLE_LIVE_TEXT || node.role == GRAFEXP_ROLE_ALERT;
+    if (announced && node.description.empty()) node.description = user::accessible::SpeechOf(node.text);
   }
   return data;
 }

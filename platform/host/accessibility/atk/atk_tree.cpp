@@ -108,6 +108,14 @@ Tree& TheTree() {
 
 const Node* ShownNode(unsigned id) { return TheTree().shown.Find(id); }
 
+void AnnounceActiveWindow() {
+  Tree& tree = TheTree();
+  if (!tree.shown.windowActive) return;
+  atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, TRUE);
+  g_signal_emit_by_name(tree.frame, "activate");
+  if (AtkObject* focused = ObjectOf(tree.shown.FocusedId())) atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
+}
+
 void ApplySnapshot(Snapshot next) {
   Tree& tree = TheTree();
   const std::vector<Change> changes = Differences(tree.shown, next);
@@ -125,7 +133,19 @@ void ApplySnapshot(Snapshot next) {
   for (const Node& node : tree.shown.nodes) {
     if (!tree.objects.contains(node.id)) tree.objects[node.id] = NewNodeObject(node, ParentObject(node.parentId));
   }
+  // The window's activation goes first, once its caption and description are set: a screen reader
+  // says the window it comes into, then the control that has the focus there.
+  const auto aboutTheWindow = [](const Change& change) {
+    return change.id == 0 && (change.kind == ChangeKind::TitleChanged || change.kind == ChangeKind::DescriptionChanged);
+  };
   for (const Change& change : changes) {
+    if (aboutTheWindow(change)) Send(change, nullptr);
+  }
+  for (const Change& change : changes) {
+    if (change.kind == ChangeKind::WindowActivated) Send(change, nullptr);
+  }
+  for (const Change& change : changes) {
+    if (change.kind == ChangeKind::WindowActivated || aboutTheWindow(change)) continue;
     const auto gone = removed.find(change.id);
     Send(change, gone != removed.end() ? gone->second : nullptr);
   }

@@ -27,6 +27,10 @@ Tree& TheTree();
 // Makes the tree show `next`, making and dropping node objects and sending ATK's signals for what changed.
 void ApplySnapshot(Snapshot next);
 
+// Tells the bridge again that the window is active and which control has the focus, when it is:
+// what a screen reader that already heard it passes over.
+void AnnounceActiveWindow();
+
 // Gives the frame and every node of the snapshot shown new objects, before the bridge is brought up
 // anew: an object that a bridge has served keeps that bridge's name for it, which a new bridge does
 // not know.
