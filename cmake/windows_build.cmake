@@ -31,10 +31,11 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/win32/manifest.rc PRO
 target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 
 # The accessible model, the same as the other builds', against the system's own headers: what the exe
-# gives a screen reader is built from it, fed from the system's windows.
+# gives a screen reader is built from it, fed from the system's windows, in the same spoken words.
 add_library(grafexp_accessible_model STATIC
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp
+  ${PROJECT_SOURCE_DIR}/platform/user/accessible_speech.cpp
   ${PROJECT_SOURCE_DIR}/platform/user/drawn_lines.cpp
   ${PROJECT_SOURCE_DIR}/platform/text/cp1252.cpp)
 target_include_directories(grafexp_accessible_model PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)

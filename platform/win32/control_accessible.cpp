@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "user/accessible_speech.h"
 #include "win32/com_accessible.h"
 #include "win32/exe_tree.h"
 
@@ -108,8 +109,8 @@ IAccessible* CreateControlAccessible(HWND control) {
   using user::accessible::Role;
   const user::accessible::Node* node = NodeOfWindow(GetParent(control), control);
   if (!node || (node->role != Role::EntryBox && node->role != Role::Button)) return nullptr;
-  ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button, node->name,
-                         node->description};
+  ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button,
+                         user::accessible::SpeechOf(node->name), user::accessible::SpeechOf(node->description)};
   IAccessible* system = nullptr;
   if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
       !system)

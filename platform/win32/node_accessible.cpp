@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "user/accessible_speech.h"
 #include "win32/com_accessible.h"
 #include "win32/control_accessible.h"
 #include "win32/exe_tree.h"
@@ -40,14 +41,18 @@ long RoleOf(Role role) {
   return ROLE_SYSTEM_CLIENT;
 }
 
+// A name and a description are what a screen reader speaks: their formulas and intervals go in
+// words, as in the other builds; a value stays the text the dialog shows.
 // A sentence of the panel has no name of its own; a screen reader says a static text by its name.
-const std::string& SpokenName(const Node& node) { return node.name.empty() ? node.value : node.name; }
+std::string SpokenName(const Node& node) {
+  return user::accessible::SpeechOf(node.name.empty() ? node.value : node.name);
+}
 
 // The notice and the instructions say their text in their description too, for the readers that
 // announce an alert or a text by its name and description.
-const std::string& SpokenDescription(const Node& node) {
+std::string SpokenDescription(const Node& node) {
   const bool textual = node.role == Role::Notice || node.role == Role::Instructions;
-  return textual && node.description.empty() ? node.value : node.description;
+  return user::accessible::SpeechOf(textual && node.description.empty() ? node.value : node.description);
 }
 
 class NodeAccessible final : public AccessibleBase {

@@ -21,6 +21,9 @@ from tests.e2e.wine_dialog import WineDialogTestCase, draw_row_one, refuse_row_t
 
 COLOURS = ["roja", "verde", "magenta", "azul marino", "violeta", "verde primavera"]
 NOTICE = "Recuerde que debe introducir un valor de b perteneciente a [-3;3]."
+# What a screen reader speaks: the formulas and intervals in words, as in the other builds.
+SPOKEN_NOTICE = "Recuerde que debe introducir un valor de b perteneciente al intervalo cerrado de menos 3 a 3."
+GRAPH = "Gráfico de g de x igual a a elevado a x menos b"
 PANEL_SENTENCES = ["La función tiene asíntota horizontal en y = 0.", "La función no tiene ceros.",
                    "La función es creciente."]
 # Row 1's panel after a = 2, b = 1, as the Linux build and the page read it.
@@ -87,7 +90,7 @@ class ExeAccessibilityTest(WineDialogTestCase):
             self.assertEqual((before[0].role, before[0].name), (msaa.ROLE_DIALOG, xsession.Program.TITLE))
             self.assertIn("F2", before[0].description)
             top = [(n.role, n.name) for n in before if n.depth == 1]
-            self.assertEqual(top[:2], [(msaa.ROLE_GRAPHIC, "Gráfico de g(x)=a^(x−b)"),
+            self.assertEqual(top[:2], [(msaa.ROLE_GRAPHIC, GRAPH),
                                        (msaa.ROLE_STATICTEXT, "Instrucciones")])
             self.assertEqual([name for _, name in top[2:]], [f"Fila {row}" for row in range(1, 7)])
             instructions = next(n for n in before if n.name == "Instrucciones")
@@ -99,7 +102,7 @@ class ExeAccessibilityTest(WineDialogTestCase):
 
         with self.subTest("the tree after it: the graph's curve, the notice and the panel"):
             by_name = {n.name: n for n in after}
-            self.assertEqual(by_name["Gráfico de g(x)=a^(x−b)"].description, "Curvas dibujadas: fila 1, roja.")
+            self.assertEqual(by_name[GRAPH].description, "Curvas dibujadas: fila 1, roja.")
             self.assertEqual((by_name["Aviso"].role, by_name["Aviso"].value), (msaa.ROLE_ALERT, NOTICE))
             self.assertEqual(panel_sentences(after), ROW_ONE_PANEL)
 
@@ -126,7 +129,7 @@ class ExeAccessibilityTest(WineDialogTestCase):
             alerts = [e for e in events if e.event == msaa.EVENT_SYSTEM_ALERT]
             self.assertEqual([(e.role, e.name, e.value) for e in alerts], [(msaa.ROLE_ALERT, "Aviso", NOTICE)],
                              "one alert, when the entry was refused")
-            self.assertEqual(alerts[0].description, NOTICE, "the alert's description says the notice too")
+            self.assertEqual(alerts[0].description, SPOKEN_NOTICE, "the alert's description says the notice too")
             live = [e for e in events if e.event == msaa.EVENT_OBJECT_LIVEREGIONCHANGED]
             self.assertEqual(len(live), 1, "the panel changes once, when row 1's curve is drawn")
             self.assertEqual(live[0].name, "Propiedades de la función")
@@ -159,7 +162,7 @@ class ExeAccessibilityTest(WineDialogTestCase):
         _, nodes = msaa.read_tree(self.client, self.server.env)
         self.end(program)
         by_name = {n.name: n for n in nodes}
-        self.assertEqual(by_name["Gráfico de g(x)=a^(x−b)"].description, "Curvas dibujadas: fila 1, roja.")
+        self.assertEqual(by_name[GRAPH].description, "Curvas dibujadas: fila 1, roja.")
         self.assertIn("Propiedades de la función", by_name)
 
 
@@ -176,9 +179,9 @@ class ExePanelInWinesOwnFaceTest(WineDialogTestCase):
 
 
 def panel_sentences(nodes):
-    """The sentences below the panel's node, in reading order."""
+    """The sentences below the panel's node, in reading order, as the panel shows them."""
     panel = next(i for i, n in enumerate(nodes) if n.name == "Propiedades de la función")
-    return [n.name for n in nodes[panel + 1:] if n.depth == nodes[panel].depth + 1]
+    return [n.value for n in nodes[panel + 1:] if n.depth == nodes[panel].depth + 1]
 
 
 class ExeCurveSoundTest(WineDialogTestCase):
