@@ -31,7 +31,7 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/platform/win32/manifest.rc PRO
 target_link_options(grafexp PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 
 # The accessible model, the same as the other builds', against the system's own headers: what the exe
-# gives a screen reader is built from it, fed from the system's windows, in the same spoken words.
+# gives a screen reader is built from it, fed from the system's windows.
 add_library(grafexp_accessible_model STATIC
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_tree.cpp
   ${PROJECT_SOURCE_DIR}/platform/user/accessible_names.cpp

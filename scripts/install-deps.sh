@@ -21,7 +21,7 @@ packages=(
   clang libclang-rt-14-dev valgrind
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386
-  xvfb xdotool x11-utils x11-apps imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox
+  xvfb xdotool x11-utils x11-apps xsettingsd imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox
   strace dbus-x11 dbus-daemon dbus-bin
   locales desktop-file-utils zip unzip file
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen

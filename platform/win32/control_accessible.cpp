@@ -109,6 +109,7 @@ IAccessible* CreateControlAccessible(HWND control) {
   using user::accessible::Role;
   const user::accessible::Node* node = NodeOfWindow(GetParent(control), control);
   if (!node || (node->role != Role::EntryBox && node->role != Role::Button)) return nullptr;
+  // Its name and its row's formula in words, as the other builds say them.
   ControlMeaning meaning{node->role == Role::EntryBox ? ControlKind::EntryBox : ControlKind::Button,
                          user::accessible::SpeechOf(node->name), user::accessible::SpeechOf(node->description)};
   IAccessible* system = nullptr;

@@ -14,6 +14,7 @@ namespace {
 
 using user::accessible::Node;
 using user::accessible::Role;
+using user::accessible::SpeechOf;
 using user::accessible::Tree;
 
 std::vector<const Node*> ChildrenOf(const Tree& tree, std::uint32_t parent) {
@@ -41,18 +42,15 @@ long RoleOf(Role role) {
   return ROLE_SYSTEM_CLIENT;
 }
 
-// A name and a description are what a screen reader speaks: their formulas and intervals go in
-// words, as in the other builds; a value stays the text the dialog shows.
 // A sentence of the panel has no name of its own; a screen reader says a static text by its name.
-std::string SpokenName(const Node& node) {
-  return user::accessible::SpeechOf(node.name.empty() ? node.value : node.name);
-}
+// What is said is in words, as in the other builds: formulas and intervals as a teacher reads them.
+std::string SpokenName(const Node& node) { return SpeechOf(node.name.empty() ? node.value : node.name); }
 
 // The notice and the instructions say their text in their description too, for the readers that
 // announce an alert or a text by its name and description.
 std::string SpokenDescription(const Node& node) {
   const bool textual = node.role == Role::Notice || node.role == Role::Instructions;
-  return user::accessible::SpeechOf(textual && node.description.empty() ? node.value : node.description);
+  return SpeechOf(textual && node.description.empty() ? node.value : node.description);
 }
 
 class NodeAccessible final : public AccessibleBase {

@@ -1,9 +1,10 @@
 // What the accessibility module sends when the dialog changes: a text's change as one removal and
 // one insertion counted in characters (Spanish text holds two-byte ones), and the changes between
-// two snapshots in the order a screen reader wants them.
+// two snapshots in the order a screen reader wants them, looked for where the program's versions say.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,18 @@ Snapshot Row(const std::vector<Node>& fields, bool active = true) {
   return snapshot;
 }
 
+// The snapshot with every node, and its layout, changed at `version`.
+Snapshot At(Snapshot snapshot, std::uint64_t version) {
+  snapshot.version = snapshot.layoutVersion = version;
+  for (Node& node : snapshot.nodes) node.version = version;
+  return snapshot;
+}
+
+// The changes from `before` to `after` where every node of `after` is newer.
+std::vector<Change> Changes(const Snapshot& before, const Snapshot& after) {
+  return accessibility::Differences(At(before, 1), At(after, 2));
+}
+
 // The changes as "kind id" words, for comparing with a list written out by hand.
 std::vector<std::string> Said(const std::vector<Change>& changes) {
   static const char* const kNames[] = {"added",   "removed", "name",    "description", "text",  "caret", "selection",
@@ -122,7 +135,7 @@ std::vector<std::string> Said(const std::vector<Change>& changes) {
 }
 
 TEST(SnapshotDifferences, TypingIsTheTextThenTheCaret) {
-  const std::vector<Change> changes = accessibility::Differences(Row({Field(1, "", true)}), Row({Field(1, "2", true)}));
+  const std::vector<Change> changes = Changes(Row({Field(1, "", true)}), Row({Field(1, "2", true)}));
   EXPECT_EQ(Said(changes), (std::vector<std::string>{"text 1", "caret 1"}));
   EXPECT_EQ(changes[0].text.inserted, "2");
   EXPECT_EQ(changes[1].offset, 1);
@@ -131,7 +144,7 @@ TEST(SnapshotDifferences, TypingIsTheTextThenTheCaret) {
 TEST(SnapshotDifferences, TheFocusLeavesItsNodeBeforeTheNewNodesChangesAndReachesItAfter) {
   Node selected = Field(2, "1", true);
   selected.selectionStart = 0;
-  const std::vector<Change> changes = accessibility::Differences(Row({Field(1, "2", true), Field(2, "1", false)}),
+  const std::vector<Change> changes = Changes(Row({Field(1, "2", true), Field(2, "1", false)}),
                                                                   Row({Field(1, "2", false), selected}));
   EXPECT_EQ(Said(changes), (std::vector<std::string>{"state- 1", "selection 2", "state+ 2"}));
   EXPECT_EQ(changes.front().state, GRAFEXP_STATE_FOCUSED);
@@ -140,9 +153,9 @@ TEST(SnapshotDifferences, TheFocusLeavesItsNodeBeforeTheNewNodesChangesAndReache
 TEST(SnapshotDifferences, ANodeAndItsChildrenComingAreOneAddition) {
   Snapshot before = Row({});
   before.nodes.clear();
-  const std::vector<Change> changes = accessibility::Differences(before, Row({Field(1, "", false)}));
+  const std::vector<Change> changes = Changes(before, Row({Field(1, "", false)}));
   EXPECT_EQ(Said(changes), (std::vector<std::string>{"added 10"}));
-  const std::vector<Change> going = accessibility::Differences(Row({Field(1, "", false), Field(2, "", false)}),
+  const std::vector<Change> going = Changes(Row({Field(1, "", false), Field(2, "", false)}),
                                                                 Row({Field(2, "", false)}));
   ASSERT_EQ(Said(going), (std::vector<std::string>{"removed 1"}));
   EXPECT_EQ(going[0].parentId, 10u);
@@ -151,15 +164,33 @@ TEST(SnapshotDifferences, ANodeAndItsChildrenComingAreOneAddition) {
 
 TEST(SnapshotDifferences, TheWindowDeactivatesFirstAndActivatesLast) {
   const Snapshot typed = Row({Field(1, "2", true)}, false);
-  EXPECT_EQ(Said(accessibility::Differences(Row({Field(1, "", true)}, true), typed)),
+  EXPECT_EQ(Said(Changes(Row({Field(1, "", true)}, true), typed)),
             (std::vector<std::string>{"inactive 0", "text 1", "caret 1"}));
-  EXPECT_EQ(Said(accessibility::Differences(typed, Row({Field(1, "", true)}, true))),
+  EXPECT_EQ(Said(Changes(typed, Row({Field(1, "", true)}, true))),
             (std::vector<std::string>{"text 1", "caret 1", "active 0"}));
 }
 
 TEST(SnapshotDifferences, TheSameSnapshotChangesNothing) {
   const Snapshot snapshot = Row({Field(1, "2", true), Field(2, "", false)});
-  EXPECT_TRUE(accessibility::Differences(snapshot, snapshot).empty());
+  EXPECT_TRUE(Changes(snapshot, snapshot).empty());
+}
+
+// Only the nodes newer than the snapshot shown are compared, and nodes are looked for coming and
+// going only when the layout is newer; a version below the one shown is a new count, and everything
+// is compared again.
+TEST(SnapshotDifferences, TheVersionsTellWhichNodesAreCompared) {
+  const Snapshot shown = At(Row({Field(1, "", true), Field(2, "", false)}), 5);
+  Snapshot typed = At(Row({Field(1, "2", true)}), 5);
+  typed.version = 6;
+  EXPECT_TRUE(accessibility::Differences(shown, typed).empty()) << "no node is newer and the layout is the same";
+  typed.nodes[1].version = 6;
+  EXPECT_EQ(Said(accessibility::Differences(shown, typed)), (std::vector<std::string>{"text 1", "caret 1"}));
+  typed.layoutVersion = 6;
+  EXPECT_EQ(Said(accessibility::Differences(shown, typed)),
+            (std::vector<std::string>{"removed 2", "text 1", "caret 1"}));
+  EXPECT_EQ(Said(accessibility::Differences(shown, At(Row({Field(1, "2", true)}), 1))),
+            (std::vector<std::string>{"removed 2", "text 1", "caret 1"}))
+      << "a new count";
 }
 
 }  // namespace

@@ -91,9 +91,10 @@ class ScreenReader:
         self.process = subprocess.Popen(
             ["orca", "-u", self.preferences, "--debug-file", self.log_path], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        # Orca is listening once it has said that it is on.
+        # Orca is listening once it has said that it is on. It ends at once, with status 1, where
+        # another Orca of the same user runs (it looks for one by name): say so rather than wait.
         self.position = 0
-        xsession.wait_until(self.spoken, 60, "Orca to start speaking")
+        xsession.wait_until(self._spoken_while_running, 60, "Orca to start speaking")
         self.mark()
 
     def _log(self):
@@ -106,6 +107,12 @@ class ScreenReader:
     def mark(self):
         """Starts a new step: `spoken()` then gives what was said after this point only."""
         self.position = len(self._log())
+
+    def _spoken_while_running(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"Orca ended at start with status {self.process.returncode}: is another Orca "
+                                 "of this user running? (pgrep -u $(id -u) -x orca)")
+        return self.spoken()
 
     def spoken(self):
         """What Orca sent to speech since the last mark, one utterance a string, in order."""

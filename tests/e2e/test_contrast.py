@@ -5,11 +5,15 @@ fill and text in the theme's pair, and each of six curves, read back from the sc
 across in every row and column it crosses. Any other theme leaves the picture pixel for pixel as it
 is. PortalTest gives the program a private session bus with a settings portal on it: the window
 follows the portal's contrast preference (and its dark style) from after its first frame, and each
-change of it while it runs. Ctrl+plus, Ctrl+minus and Ctrl+0 step the window's whole factor and
+change of it while it runs. XSettingsTest runs an XSETTINGS manager beside the window (xsettingsd,
+as a desktop's settings daemon would): the window follows the GTK theme it names while it runs,
+through a change of its settings, a new manager and the manager's end. Ctrl+plus, Ctrl+minus and Ctrl+0 step the window's whole factor and
 back, and reach no box."""
 
 import os
+import signal
 import subprocess
+import tempfile
 import unittest
 
 from tests.e2e import colours, layout, xsession
@@ -92,6 +96,40 @@ class ContrastTest(unittest.TestCase):
         self.assertIsNone(draw_six_curves(server, program).differences(normal))
 
 
+class SettingsManager:
+    """xsettingsd on `server`, publishing the GTK theme `theme` until told another or stopped."""
+
+    def __init__(self, server, theme):
+        self.folder = tempfile.TemporaryDirectory()
+        self.config = os.path.join(self.folder.name, "xsettingsd.conf")
+        self._write(theme)
+        self.process = subprocess.Popen(["xsettingsd", "-c", self.config], env=server.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self._wait_for("Took ownership")
+
+    def _write(self, theme):
+        with open(self.config, "w") as out:
+            out.write(f'Net/ThemeName "{theme}"\n')
+
+    def _wait_for(self, words):
+        for line in self.process.stderr:
+            if words in line:
+                return
+        raise AssertionError(f"xsettingsd ended before saying {words!r}")
+
+    def publish(self, theme):
+        self._write(theme)
+        self.process.send_signal(signal.SIGHUP)
+        self._wait_for("Loaded")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+        self.process.stderr.close()
+        self.folder.cleanup()
+
+
 FACE = (40, 240)  # a pixel of the dialog's face, beside the instructions
 NORMAL_FACE = (212, 208, 200)
 
@@ -110,14 +148,60 @@ class PortalTest(unittest.TestCase):
         self.assertEqual(portal.stdout.readline().strip(), "ready")
         program = xsession.Program(server, [xsession.PROGRAM], env=env)
         self.addCleanup(program.kill)
+        # Last an XSETTINGS manager names the high-contrast theme: the portal's high contrast (white on
+        # black) still comes first, and the theme's black on white shows only where the portal asks for none.
         for command, face in ((None, (255, 255, 255)), ("color-scheme 1", (0, 0, 0)), ("contrast 0", NORMAL_FACE),
-                              ("contrast 1", (0, 0, 0))):
+                              ("contrast 1", (0, 0, 0)), ("xsettings HighContrast", (0, 0, 0)),
+                              ("contrast 0", (255, 255, 255)), ("contrast 1", (0, 0, 0))):
             with self.subTest(command=command, face=face):
-                if command:
+                if command and command.startswith("xsettings"):
+                    manager = SettingsManager(server, command.split()[1])
+                    self.addCleanup(manager.stop)
+                elif command:
                     portal.stdin.write(command + "\n")
                     portal.stdin.flush()
                     self.assertEqual(portal.stdout.readline().strip(), "changed")
                 xsession.wait_until(lambda: program.client().pixel(*FACE) == face, 10, f"the face to be {face}")
+
+
+class XSettingsTest(unittest.TestCase):
+    def test_the_window_follows_the_theme_that_xsettings_names_while_it_runs(self):
+        # The high-contrast picture as GTK_THEME asks for it, which a manager's other theme does not change.
+        high_server = xsession.XServer()
+        self.addCleanup(high_server.close)
+        self.addCleanup(SettingsManager(high_server, "Adwaita").stop)
+        high_program = xsession.Program(high_server, [xsession.PROGRAM], env=dict(high_server.env, GTK_THEME="HighContrast"))
+        self.addCleanup(high_program.kill)
+        high = draw_six_curves(high_server, high_program)
+        self.assertEqual(high.pixel(*FACE), (255, 255, 255), "GTK_THEME did not decide alone")
+        server = xsession.XServer()
+        self.addCleanup(server.close)
+        manager = SettingsManager(server, "Adwaita")
+        self.addCleanup(manager.stop)
+        env = {key: value for key, value in server.env.items()
+               if key not in ("GTK_THEME", "GDK_SCALE", "DBUS_SESSION_BUS_ADDRESS")}
+        program = xsession.Program(server, [xsession.PROGRAM], env=env)
+        self.addCleanup(program.kill)
+        normal = draw_six_curves(server, program)
+        self.assertIsNotNone(normal.differences(high), "the normal theme drew the high-contrast picture")
+
+        def shows(picture, name):
+            xsession.wait_until(lambda: program.client().differences(picture) is None, 10, f"the {name} picture")
+
+        for step, picture, name in (("publish HighContrast", high, "high-contrast"),
+                                    ("publish Adwaita", normal, "normal"),
+                                    ("stop the manager", normal, "normal"),
+                                    ("start a manager of HighContrast", high, "high-contrast"),
+                                    ("stop the manager", normal, "normal")):
+            with self.subTest(step):
+                if step.startswith("publish"):
+                    manager.publish(step.split()[-1])
+                elif step.startswith("stop"):
+                    manager.stop()
+                else:
+                    manager = SettingsManager(server, "HighContrast")
+                    self.addCleanup(manager.stop)
+                shows(picture, name)
 
 
 class ZoomTest(unittest.TestCase):

@@ -21,11 +21,12 @@ from tests.e2e.wine_dialog import WineDialogTestCase, draw_row_one, refuse_row_t
 
 COLOURS = ["roja", "verde", "magenta", "azul marino", "violeta", "verde primavera"]
 NOTICE = "Recuerde que debe introducir un valor de b perteneciente a [-3;3]."
-# What a screen reader speaks: the formulas and intervals in words, as in the other builds.
+# What is said is in words: the formula and the interval as a teacher reads them; values stay as drawn.
 SPOKEN_NOTICE = "Recuerde que debe introducir un valor de b perteneciente al intervalo cerrado de menos 3 a 3."
 GRAPH = "Gráfico de g de x igual a a elevado a x menos b"
 PANEL_SENTENCES = ["La función tiene asíntota horizontal en y = 0.", "La función no tiene ceros.",
                    "La función es creciente."]
+SPOKEN_PANEL_SENTENCES = ["La función tiene asíntota horizontal en y igual a 0.", *PANEL_SENTENCES[1:]]
 # Row 1's panel after a = 2, b = 1, as the Linux build and the page read it.
 ROW_ONE_PANEL = PANEL_SENTENCES + ["La gráfica de la función g(x)=a^(x−b) es un dezplazamiento horizontal de 1 "
                                    "unidades hacia la derecha de f(x)=a^x"]
@@ -105,6 +106,9 @@ class ExeAccessibilityTest(WineDialogTestCase):
             self.assertEqual(by_name[GRAPH].description, "Curvas dibujadas: fila 1, roja.")
             self.assertEqual((by_name["Aviso"].role, by_name["Aviso"].value), (msaa.ROLE_ALERT, NOTICE))
             self.assertEqual(panel_sentences(after), ROW_ONE_PANEL)
+            panel = after.index(by_name["Propiedades de la función"])
+            spoken = [n.name for n in after[panel + 1:] if n.depth == after[panel].depth + 1]
+            self.assertEqual(spoken[:3], SPOKEN_PANEL_SENTENCES)
 
         with self.subTest("the same names in the same order as the Linux build's tree"):
             linux = linux_tree(self)

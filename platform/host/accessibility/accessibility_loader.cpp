@@ -130,36 +130,7 @@ void SetAccessibleDialogSource(AccessibleDialogSource source) { dialogSource = s
 void PublishAccessibleDialog(const AccessibleWindowPlace& place) {
   const GrafexpAccessibilityPublish publishing = publish.load();
   if (publishing == nullptr || dialogSource == nullptr) return;
-  const std::optional<AccessibleDialogData> dialog = dialogSource();
-  if (!dialog) return;
-  std::vector<GrafexpAccessibleNode> nodes;
-  nodes.reserve(dialog->nodes.size());
-  for (const AccessibleNodeData& node : dialog->nodes) {
-    nodes.push_back({.id = node.id,
-                     .parentId = node.parentId,
-                     .role = node.role,
-                     .name = node.name.c_str(),
-                     .description = node.description.c_str(),
-                     .text = node.text.c_str(),
-                     .caret = node.caret,
-                     .selectionStart = node.selectionStart,
-                     .selectionEnd = node.selectionEnd,
-                     .x = node.bounds.left * place.scale,
-                     .y = node.bounds.top * place.scale,
-                     .width = (node.bounds.right - node.bounds.left) * place.scale,
-                     .height = (node.bounds.bottom - node.bounds.top) * place.scale,
-                     .states = node.states});
-  }
-  const GrafexpAccessibleSnapshot snapshot{.title = dialog->title.c_str(),
-                                           .description = dialog->description.c_str(),
-                                           .windowX = place.x,
-                                           .windowY = place.y,
-                                           .windowWidth = dialog->width * place.scale,
-                                           .windowHeight = dialog->height * place.scale,
-                                           .windowActive = place.active ? 1 : 0,
-                                           .nodes = nodes.data(),
-                                           .nodeCount = static_cast<int>(nodes.size())};
-  publishing(&snapshot);
+  dialogSource(place, publishing);
 }
 
 bool AccessibilityModuleTakesKey(const GrafexpAccessibleKey& key) {

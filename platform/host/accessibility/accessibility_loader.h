@@ -5,12 +5,9 @@
 // the dialog shows, read through the source that the program installs.
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "host/accessibility/accessibility_bus.h"
 #include "host/accessibility/accessibility_module.h"
@@ -25,32 +22,20 @@ struct AccessibleRequest {
   int caret = 0;
 };
 
-// One node of the dialog, as the program's source gives it: in frame pixels.
-struct AccessibleNodeData {
-  unsigned id = 0;
-  unsigned parentId = 0;
-  GrafexpAccessibleRole role = GRAFEXP_ROLE_LABEL;
-  std::string name;
-  std::string description;
-  std::string text;
-  int caret = -1;
-  int selectionStart = 0;
-  int selectionEnd = 0;
-  RECT bounds{};
-  unsigned states = 0;
+// Where the window shows the frame: its client area's place on the screen, the factor it enlarges
+// the frame by, and whether it has the keyboard.
+struct AccessibleWindowPlace {
+  int x = 0;
+  int y = 0;
+  int scale = 1;
+  bool active = false;
 };
 
-struct AccessibleDialogData {
-  std::string title;
-  std::string description;
-  int width = 0;  // the client area, in frame pixels
-  int height = 0;
-  std::vector<AccessibleNodeData> nodes;
-};
-
-// Reads the dialog shown, on the UI thread; nothing when no dialog is shown. The program installs
-// it before its dialog opens; it is called only while the module listens.
-using AccessibleDialogSource = std::optional<AccessibleDialogData> (*)();
+// Reads the dialog shown, on the UI thread, straight into the module's snapshot, its rectangles
+// placed on the screen as `place` says, and hands that to `publish` before it returns; hands nothing
+// when no dialog is shown. The program installs it before its dialog opens; it is called only while
+// the module listens.
+using AccessibleDialogSource = void (*)(const AccessibleWindowPlace& place, GrafexpAccessibilityPublish publish);
 void SetAccessibleDialogSource(AccessibleDialogSource source);
 
 // Starts the thread, which first waits for the desktop's switch where there is a session bus, and
@@ -61,15 +46,6 @@ void StartAccessibilityModule(AccessibilityBusHint hint, std::function<void()> w
 
 // True while the module takes snapshots.
 bool AccessibilityModuleListens();
-
-// Where the window shows the frame: its client area's place on the screen, the factor it enlarges
-// the frame by, and whether it has the keyboard.
-struct AccessibleWindowPlace {
-  int x = 0;
-  int y = 0;
-  int scale = 1;
-  bool active = false;
-};
 
 // Reads the dialog through the installed source and hands it to the module, its rectangles
 // placed on the screen; nothing when the module does not listen.

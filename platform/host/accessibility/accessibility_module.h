@@ -44,6 +44,7 @@ struct GrafexpAccessibleNode {
   int selectionEnd;
   int x, y, width, height;  // in the window, in screen pixels
   unsigned states;          // GrafexpAccessibleState bits
+  unsigned long long version;  // the snapshot's version when this node last changed
 };
 
 // The whole dialog as it is shown now.
@@ -53,6 +54,10 @@ struct GrafexpAccessibleSnapshot {
   int windowX, windowY;     // the window's client area on the screen
   int windowWidth, windowHeight;
   int windowActive;         // nonzero while the window has the keyboard
+  // Grows whenever a node changes or nodes come or go; one below the snapshot before's starts a new
+  // count, after which every node counts as changed.
+  unsigned long long version;
+  unsigned long long layoutVersion;  // the version when nodes last came or went
   const GrafexpAccessibleNode* nodes;
   int nodeCount;
 };
@@ -99,8 +104,8 @@ typedef int (*GrafexpAccessibilityRun)(const GrafexpAccessibilityHost* host);
 #define GRAFEXP_ACCESSIBILITY_RUN "grafexp_accessibility_run"
 
 // Hands the module the dialog as it is shown now; callable from any thread once the module has
-// said it listens. Only what differs from the
-// snapshot before reaches the bus, as the events a screen reader listens for.
+// said it listens. What changed since the snapshot before, as the versions tell, reaches the bus as
+// the events a screen reader listens for.
 typedef void (*GrafexpAccessibilityPublish)(const GrafexpAccessibleSnapshot* snapshot);
 #define GRAFEXP_ACCESSIBILITY_PUBLISH "grafexp_accessibility_publish"
 

@@ -67,15 +67,14 @@ float DiagonalDpi(int display) {
   return SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 ? dpi : 0;
 }
 
-// The X display connection of a window shown through X11; null for any other windowing system.
+}  // namespace
+
 Display* X11DisplayOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
   return info.info.x11.display;
 }
-
-}  // namespace
 
 float DisplayDpiOf(SDL_Window* window) {
   const float dpi = DiagonalDpi(DisplayIndexOf(window));

@@ -9,6 +9,7 @@
 #include "host/sdl/frame_scaling.h"
 
 struct SDL_Window;
+struct _XDisplay;
 
 namespace host {
 
@@ -28,6 +29,9 @@ DesktopScale DesktopScaleOf(SDL_Window* window);
 // The pair the desktop asks for high contrast in, as GTK programs learn it before their first
 // frame: GTK_THEME, else the theme that XSETTINGS names (on X11); nothing for a normal theme.
 std::optional<gdi::ContrastPair> DesktopContrastOf(SDL_Window* window);
+
+// The X display connection of a window shown through X11; null for any other windowing system.
+_XDisplay* X11DisplayOf(SDL_Window* window);
 
 // Whether GTK_THEME names a theme, which then decides alone.
 bool GtkThemeIsSet();

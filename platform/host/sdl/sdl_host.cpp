@@ -12,7 +12,9 @@
 // on its thread. While Open makes and shows the window, the glyphs of the fonts made so far are
 // rendered on a thread that makes no SDL call; Open makes only SDL calls meanwhile, touching no
 // font, and stops and joins that thread before it returns, so the first paint has the fonts to itself.
-// Accessibility (host/sdl/sdl_accessibility.h) is decided on once the first frame is shown.
+// Accessibility (host/sdl/sdl_accessibility.h) is decided on once the first frame is shown, and
+// the desktop's contrast is followed from then on: the settings portal on a thread of its own, the
+// GTK theme that XSETTINGS names through the X events that SDL reads anyway.
 #include "host/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -40,6 +42,7 @@
 #include "host/sdl/settings_portal.h"
 #include "host/sdl/x11_connection_loss.h"
 #include "host/sdl/x11_frames.h"
+#include "host/sdl/x11_theme_watch.h"
 #include "host/session/session_signals.h"
 
 namespace host {
@@ -162,17 +165,18 @@ class SdlHost final : public Host {
     if (window_ == nullptr) return false;
     SDL_Event sdlEvent;
     for (;;) {
-      accessibility_.BeforeTakingEvent(window_, state_.frameScale);
-      if (take(&sdlEvent) == 0) return false;
-      if (sound_.TakesEvent(sdlEvent) || accessibility_.Swallows(sdlEvent)) continue;
-      if (portalEvent_ != 0 && sdlEvent.type == portalEvent_) {
-        if (!TakePortalValues(sdlEvent.user)) continue;
-        event = Event{};
-        event.kind = EventKind::Contrast;
-        event.highContrast = contrast_.has_value();
-        event.contrast = contrast_.value_or(gdi::ContrastPair{});
+      if (portalWatched_ && !themeWatched_ && WatchTheme()) {
+        event = ContrastEvent();
         return true;
       }
+      accessibility_.BeforeTakingEvent(window_, state_.frameScale);
+      if (take(&sdlEvent) == 0) return false;
+      if (const std::optional<bool> changed = TakeContrastChange(sdlEvent)) {
+        if (!*changed) continue;
+        event = ContrastEvent();
+        return true;
+      }
+      if (sound_.TakesEvent(sdlEvent) || accessibility_.Swallows(sdlEvent)) continue;
       if (const std::optional<bool> zoomed = TakeZoomKey(sdlEvent)) {
         if (!*zoomed) continue;
         event = Event{};
@@ -234,15 +238,49 @@ class SdlHost final : public Host {
     });
   }
 
-  // Whether the portal's values change what the window draws: where it asks for high contrast its
-  // pair, else the theme's as XSETTINGS named it at Open.
+  // The theme that XSETTINGS names is watched once the first frame is shown, unless GTK_THEME
+  // decides alone or the window is not on X11; true where the theme has changed since Open read it.
+  bool WatchTheme() {
+    themeWatched_ = true;
+    if (GtkThemeIsSet()) return false;
+    _XDisplay* x11 = X11DisplayOf(window_);
+    if (x11 == nullptr) return false;
+    themeContrast_ = ContrastOfGtkTheme(themeWatch_.Start(x11));
+    return UpdateContrast();
+  }
+
+  // The portal's answers and the X events of the theme's watch are the host's own and reach no
+  // control: nothing when the event is neither (other X events go on to the screen reader's keys),
+  // else whether it changes what the window draws.
+  std::optional<bool> TakeContrastChange(const SDL_Event& sdlEvent) {
+    if (portalEvent_ != 0 && sdlEvent.type == portalEvent_) return TakePortalValues(sdlEvent.user);
+    if (sdlEvent.type != SDL_SYSWMEVENT || !themeWatch_.MayChangeTheme(*sdlEvent.syswm.msg)) return std::nullopt;
+    themeContrast_ = ContrastOfGtkTheme(themeWatch_.ThemeName());
+    return UpdateContrast();
+  }
+
+  // Whether the portal's values change what the window draws.
   bool TakePortalValues(const SDL_UserEvent& values) {
     const auto colorScheme = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(values.data1));
-    std::optional<gdi::ContrastPair> asked = ContrastOfPortal(static_cast<unsigned>(values.code), colorScheme);
-    if (!asked) asked = themeContrast_;
+    portalContrast_ = ContrastOfPortal(static_cast<unsigned>(values.code), colorScheme);
+    return UpdateContrast();
+  }
+
+  // The window draws in the portal's pair where it asks for high contrast, else in the theme's;
+  // true where that is another pair than before.
+  bool UpdateContrast() {
+    const std::optional<gdi::ContrastPair> asked = portalContrast_ ? portalContrast_ : themeContrast_;
     if (asked == contrast_) return false;
     contrast_ = asked;
     return true;
+  }
+
+  Event ContrastEvent() const {
+    Event event{};
+    event.kind = EventKind::Contrast;
+    event.highContrast = contrast_.has_value();
+    event.contrast = contrast_.value_or(gdi::ContrastPair{});
+    return event;
   }
 
   // A zoom key pressed or released is the window's own and reaches no control: nothing when the
@@ -332,9 +370,12 @@ class SdlHost final : public Host {
   SdlWindowState state_;
   SdlAccessibility accessibility_;
   std::vector<std::uint32_t> enlarged_;
-  std::optional<gdi::ContrastPair> themeContrast_;  // what the GTK theme asked for at Open
-  std::optional<gdi::ContrastPair> contrast_;       // what the window draws in now
+  std::optional<gdi::ContrastPair> themeContrast_;   // what the GTK theme asks for
+  std::optional<gdi::ContrastPair> portalContrast_;  // what the portal asks for, once it has answered
+  std::optional<gdi::ContrastPair> contrast_;        // what the window draws in now
   bool portalWatched_ = false;
+  bool themeWatched_ = false;
+  X11ThemeWatch themeWatch_;
   Uint32 portalEvent_ = 0;
   int desktopScale_ = 1;  // the factor the desktop asked for at Open, which Ctrl+0 goes back to
   int frameWidth_ = 0;

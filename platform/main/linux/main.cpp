@@ -50,7 +50,7 @@ int main() {
   host::WatchSessionSignals();
   gdi::OpenFacesAhead();
   user::accessible::UseDialogMeaning(g_dialogMeaning);
-  host::SetAccessibleDialogSource(ReadAccessibleDialog);
+  host::SetAccessibleDialogSource(PublishAccessibleModel);
   char emptyCommandLine[] = "";
   const int result = WinMain(GetModuleHandleA(nullptr), nullptr, emptyCommandLine, SW_SHOWDEFAULT);
   host::StopWatchingSessionSignals();

@@ -87,6 +87,30 @@ void AddNodeChanges(const Node& before, const Node& after, std::vector<Change>& 
   }
 }
 
+// Whether `node` is missing from `other` while its parent is not: a node that goes or comes with its
+// parent goes unannounced, as its parent's going or coming says it.
+bool MissingAlone(const Node& node, const Snapshot& other) {
+  return other.Find(node.id) == nullptr && (node.parentId == 0 || other.Find(node.parentId) != nullptr);
+}
+
+// The node's coming or going, with its place among its parent's children in `snapshot`.
+Change MembershipChange(ChangeKind kind, const Snapshot& snapshot, const Node& node) {
+  Change change = Of(kind, node.id);
+  change.parentId = node.parentId;
+  change.index = snapshot.IndexAmongSiblings(node.id);
+  return change;
+}
+
+// The nodes that went, the last first, and the nodes that came.
+void AddComingAndGoing(const Snapshot& before, const Snapshot& after, std::vector<Change>& changes) {
+  for (auto node = before.nodes.rbegin(); node != before.nodes.rend(); ++node) {
+    if (MissingAlone(*node, after)) changes.push_back(MembershipChange(ChangeKind::NodeRemoved, before, *node));
+  }
+  for (const Node& node : after.nodes) {
+    if (MissingAlone(node, before)) changes.push_back(MembershipChange(ChangeKind::NodeAdded, after, node));
+  }
+}
+
 }  // namespace
 
 const Node* Snapshot::Find(unsigned id) const {
@@ -125,6 +149,8 @@ Snapshot CopySnapshot(const GrafexpAccessibleSnapshot& snapshot) {
   copy.windowWidth = snapshot.windowWidth;
   copy.windowHeight = snapshot.windowHeight;
   copy.windowActive = snapshot.windowActive != 0;
+  copy.version = snapshot.version;
+  copy.layoutVersion = snapshot.layoutVersion;
   for (int i = 0; i < snapshot.nodeCount; ++i) {
     const GrafexpAccessibleNode& node = snapshot.nodes[i];
     copy.nodes.push_back({.id = node.id,
@@ -140,7 +166,8 @@ Snapshot CopySnapshot(const GrafexpAccessibleSnapshot& snapshot) {
                           .y = node.y,
                           .width = node.width,
                           .height = node.height,
-                          .states = node.states});
+                          .states = node.states,
+                          .version = node.version});
   }
   return copy;
 }
@@ -207,31 +234,15 @@ std::vector<Change> Differences(const Snapshot& before, const Snapshot& after) {
       before.windowWidth != after.windowWidth || before.windowHeight != after.windowHeight) {
     changes.push_back(Of(ChangeKind::BoundsChanged));
   }
-  for (std::size_t i = before.nodes.size(); i-- > 0;) {
-    // A node that goes with its parent goes unannounced: its parent's going says it.
-    const unsigned parentId = before.nodes[i].parentId;
-    if (after.Find(before.nodes[i].id) == nullptr && (parentId == 0 || after.Find(parentId) != nullptr)) {
-      Change change = Of(ChangeKind::NodeRemoved, before.nodes[i].id);
-      change.parentId = before.nodes[i].parentId;
-      change.index = before.IndexAmongSiblings(before.nodes[i].id);
-      changes.push_back(change);
-    }
-  }
-  for (std::size_t i = 0; i < after.nodes.size(); ++i) {
-    const unsigned parentId = after.nodes[i].parentId;
-    if (before.Find(after.nodes[i].id) == nullptr && (parentId == 0 || before.Find(parentId) != nullptr)) {
-      Change change = Of(ChangeKind::NodeAdded, after.nodes[i].id);
-      change.parentId = after.nodes[i].parentId;
-      change.index = after.IndexAmongSiblings(after.nodes[i].id);
-      changes.push_back(change);
-    }
-  }
+  const std::uint64_t seen = after.version >= before.version ? before.version : 0;
+  if (after.layoutVersion > seen) AddComingAndGoing(before, after, changes);
   const unsigned focusBefore = before.FocusedId();
   const unsigned focusAfter = after.FocusedId();
   if (focusBefore != focusAfter && focusBefore != 0 && after.Find(focusBefore) != nullptr) {
     changes.push_back(StateChange(focusBefore, GRAFEXP_STATE_FOCUSED, false));
   }
   for (const Node& node : after.nodes) {
+    if (node.version <= seen) continue;
     if (const Node* old = before.Find(node.id)) AddNodeChanges(*old, node, changes);
   }
   if (focusBefore != focusAfter && focusAfter != 0) {

@@ -1,10 +1,12 @@
 // The module's own copy of the dialog as the program last showed it, and what changed from one copy
 // to the next, worked out as the events that assistive technology expects: where the focus went,
 // which characters of a text were removed and which inserted, where a caret or a selection moved,
-// which names, states and nodes came and went. Plain C++: nothing here knows of ATK, so the rules
-// are tested without a bus.
+// which names, states and nodes came and went. Which nodes changed, and whether any came or went,
+// the program's versions tell; only those nodes are compared. Plain C++: nothing here knows of ATK,
+// so the rules are tested without a bus.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct Node {
   int selectionEnd = 0;
   int x = 0, y = 0, width = 0, height = 0;
   unsigned states = 0;
+  std::uint64_t version = 0;  // the snapshot's version when this node last changed
 
   bool Has(unsigned state) const { return (states & state) != 0; }
 };
@@ -33,6 +36,8 @@ struct Snapshot {
   std::string description;
   int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
   bool windowActive = false;
+  std::uint64_t version = 0;
+  std::uint64_t layoutVersion = 0;
   std::vector<Node> nodes;
 
   const Node* Find(unsigned id) const;
@@ -106,7 +111,9 @@ struct Change {
 
 // What turns `before` into `after`, in the order a screen reader wants to hear it: nodes that went
 // and came, the focus leaving its node, each node's texts, caret and selection, the focus reaching
-// its new node, and the window's activation last (or first, when it deactivates).
+// its new node, and the window's activation last (or first, when it deactivates). Nodes are looked
+// for coming and going only when `after`'s layout is newer than `before`, and a node's own changes
+// only when it is; a version below `before`'s starts a new count, after which every node is.
 std::vector<Change> Differences(const Snapshot& before, const Snapshot& after);
 
 }  // namespace accessibility
