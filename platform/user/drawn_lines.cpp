@@ -32,26 +32,33 @@ std::string ExponentReading(const std::string& exponent) {
   return "^(" + trimmed + ")";
 }
 
-// Puts the exponent into the line: at the run of spaces left for it when it lies over the line,
-// else after the line's end.
+// Puts the exponent into the line: at the run of spaces left for it inside the line's text, which
+// the face may have drawn before or after the exponent, else after the line's end. The spaces that
+// start a line (it goes on the line above) are no room left for an exponent.
 void AddExponent(ReadLine& line, const Piece& exponent) {
   const std::string reading = ExponentReading(exponent.text);
-  if (exponent.cells.left < line.bounds.right - 1) {
-    const std::size_t gap = line.text.find("  ");
-    if (gap != std::string::npos) {
-      const std::size_t gapEnd = line.text.find_first_not_of(' ', gap);
-      line.text.replace(gap, (gapEnd == std::string::npos ? line.text.size() : gapEnd) - gap, reading + " ");
-      return;
-    }
+  const std::size_t start = line.text.find_first_not_of(' ');
+  const std::size_t gap = start == std::string::npos ? std::string::npos : line.text.find("  ", start);
+  const std::size_t gapEnd = gap == std::string::npos ? gap : line.text.find_first_not_of(' ', gap);
+  if (gapEnd != std::string::npos) {
+    line.text.replace(gap, gapEnd - gap, reading + " ");
+  } else {
+    const std::size_t end = line.text.find_last_not_of(' ');
+    line.text.insert(end == std::string::npos ? 0 : end + 1, reading);
   }
-  const std::size_t end = line.text.find_last_not_of(' ');
-  line.text.insert(end == std::string::npos ? 0 : end + 1, reading);
   line.bounds = gdi::Union(line.bounds, exponent.cells);
 }
 
+// Raised over the line's top yet reaching into it, no taller than the line, and starting inside the
+// line or past its end. A paint places an exponent at a fixed point, where its line's text ends in
+// the face it was laid out for; a narrower face ends the text sooner, so the exponent may start as
+// far past the end as half the line's width (a face a third narrower), or a word's gap for a short
+// line.
 bool IsExponentOf(const Piece& piece, const ReadLine& line) {
+  const LONG room = std::max(kWordGap, (line.bounds.right - line.bounds.left) / 2);
   return piece.cells.top + kRaise <= line.bounds.top && piece.cells.bottom > line.bounds.top &&
-         piece.cells.left >= line.bounds.left && piece.cells.left <= line.bounds.right + kWordGap;
+         piece.cells.bottom - piece.cells.top <= line.bounds.bottom - line.bounds.top &&
+         piece.cells.left >= line.bounds.left && piece.cells.left <= line.bounds.right + room;
 }
 
 bool GoesOn(const ReadLine& line, const Piece& piece) {

@@ -1,7 +1,7 @@
 // The text runs that a paint left drawn, read as a person reads them: runs side by side on one
-// line joined, in order from left to right, and a smaller run raised above a line read as an
-// exponent of what comes before it ("a" with "x-b" raised after it reads "a^(x−b)"). Lines are
-// given from top to bottom, as UTF-8.
+// line joined, in order from left to right, and a run raised above a line, no taller than it, read
+// as an exponent of what comes before it ("a" with "x-b" raised after it reads "a^(x−b)"), in
+// whatever face the runs were drawn. Lines are given from top to bottom, as UTF-8.
 #pragma once
 
 #include <windows.h>

@@ -27,6 +27,9 @@ GRAPH = "Gráfico de g de x igual a a elevado a x menos b"
 PANEL_SENTENCES = ["La función tiene asíntota horizontal en y = 0.", "La función no tiene ceros.",
                    "La función es creciente."]
 SPOKEN_PANEL_SENTENCES = ["La función tiene asíntota horizontal en y igual a 0.", *PANEL_SENTENCES[1:]]
+# Row 1's panel after a = 2, b = 1, as the Linux build and the page read it.
+ROW_ONE_PANEL = PANEL_SENTENCES + ["La gráfica de la función g(x)=a^(x−b) es un dezplazamiento horizontal de 1 "
+                                   "unidades hacia la derecha de f(x)=a^x"]
 
 
 def box_names():
@@ -102,10 +105,10 @@ class ExeAccessibilityTest(WineDialogTestCase):
             by_name = {n.name: n for n in after}
             self.assertEqual(by_name[GRAPH].description, "Curvas dibujadas: fila 1, roja.")
             self.assertEqual((by_name["Aviso"].role, by_name["Aviso"].value), (msaa.ROLE_ALERT, NOTICE))
+            self.assertEqual(panel_sentences(after), ROW_ONE_PANEL)
             panel = after.index(by_name["Propiedades de la función"])
-            sentences = [n.name for n in after[panel + 1:] if n.depth == after[panel].depth + 1]
-            self.assertEqual(sentences[:3], SPOKEN_PANEL_SENTENCES)
-            self.assertTrue(any("dezplazamiento horizontal de 1 unidades" in s for s in sentences), sentences)
+            spoken = [n.name for n in after[panel + 1:] if n.depth == after[panel].depth + 1]
+            self.assertEqual(spoken[:3], SPOKEN_PANEL_SENTENCES)
 
         with self.subTest("the same names in the same order as the Linux build's tree"):
             linux = linux_tree(self)
@@ -115,7 +118,7 @@ class ExeAccessibilityTest(WineDialogTestCase):
             linux_text = {name: text for _, name, text in linux}
             self.assertEqual(by_name["Aviso"].value, linux_text["Aviso"])
             self.assertEqual(by_name["Instrucciones"].value, linux_text["Instrucciones"])
-            self.assertEqual(linux_text["Propiedades de la función"].splitlines()[:3], PANEL_SENTENCES)
+            self.assertEqual(linux_text["Propiedades de la función"].splitlines(), ROW_ONE_PANEL)
 
         with self.subTest("the events a screen reader hears"):
             # Wine hands a client in another process the events of one burst in no fixed order, so
@@ -134,7 +137,7 @@ class ExeAccessibilityTest(WineDialogTestCase):
             live = [e for e in events if e.event == msaa.EVENT_OBJECT_LIVEREGIONCHANGED]
             self.assertEqual(len(live), 1, "the panel changes once, when row 1's curve is drawn")
             self.assertEqual(live[0].name, "Propiedades de la función")
-            self.assertTrue(live[0].value.startswith(" ".join(PANEL_SENTENCES)), live[0].value)
+            self.assertEqual(live[0].value, " ".join(ROW_ONE_PANEL))
 
     def test_the_panel_says_only_what_the_last_shown_row_left_standing(self):
         """Row 2's panel (b = 0: three sentences) is drawn over row 1's (six lines) in a fresh frame:
@@ -165,6 +168,24 @@ class ExeAccessibilityTest(WineDialogTestCase):
         by_name = {n.name: n for n in nodes}
         self.assertEqual(by_name[GRAPH].description, "Curvas dibujadas: fila 1, roja.")
         self.assertIn("Propiedades de la función", by_name)
+
+
+class ExePanelInWinesOwnFaceTest(WineDialogTestCase):
+    """Wine's own dialog face, narrower than Windows', ends the panel's lines well before the
+    exponents that the paint places after them: the panel still reads as the Linux build's."""
+
+    def test_the_panel_reads_its_four_sentences(self):
+        program = self.start()
+        draw_row_one(self.server, program)
+        _, nodes = msaa.read_tree(xsession.TOOLS["msaa_client"], self.server.env)
+        self.end(program)
+        self.assertEqual(panel_sentences(nodes), ROW_ONE_PANEL)
+
+
+def panel_sentences(nodes):
+    """The sentences below the panel's node, in reading order, as the panel shows them."""
+    panel = next(i for i, n in enumerate(nodes) if n.name == "Propiedades de la función")
+    return [n.value for n in nodes[panel + 1:] if n.depth == nodes[panel].depth + 1]
 
 
 class ExeCurveSoundTest(WineDialogTestCase):
