@@ -61,13 +61,19 @@ def each_curve_alone(program):
 
 
 def check_six_curves(test, program, frame, name, fill, foreground):
-    """With six curves drawn in `frame` on `fill`: six curve colours, each (drawn alone) at least
-    4.5:1 against the fill and two pixels across, and every two of them and the foreground at least
-    20 apart. Prints the table measured, and gives the curves' colours."""
+    """check_curves with each curve drawn alone by clicking the program's buttons."""
+    return check_curves(test, frame, lambda: each_curve_alone(program), name, fill, foreground)
+
+
+def check_curves(test, frame, frames_alone, name, fill, foreground):
+    """With six curves drawn in `frame` on `fill`: six curve colours, each (in its frame of
+    `frames_alone()`, row to frame) at least 4.5:1 against the fill and two pixels across, and every
+    two of them and the foreground at least 20 apart. Prints the table measured, and gives the
+    curves' colours."""
     curves = colours.curve_colours(frame, GRAPH_ROWS, fill, foreground)
     print(f"\n{name}: fill {colours.hex_colour(fill)}")
     test.assertEqual(len(curves), 6, f"not six curve colours: {[colours.hex_colour(c) for c in curves]}")
-    alone = each_curve_alone(program)
+    alone = frames_alone()
     for row in range(1, 7):
         rgb = colours.curve_colours(alone[row], GRAPH_ROWS, fill, foreground)[0]
         ratio = colours.contrast(rgb, fill)

@@ -19,11 +19,11 @@ import time
 import unittest
 from pathlib import Path
 
-from tests.e2e import colours, xsession
+from tests.e2e import xsession
+from tests.e2e.test_contrast import check_curves
 from tests.web import engines, page_fixture
 
 WIDTH, HEIGHT = 281, 479
-GRAPH_ROWS = range(4, 220)
 ENTRIES = [("2", "-2"), ("2", "0"), ("2", "2"), ("0,5", "0"), ("3", "1"), ("0,5", "-2")]
 
 # How each engine is asked for high contrast: Chromium by emulating the media feature, Firefox by
@@ -115,21 +115,8 @@ class ContrastTest(unittest.TestCase):
                                   "the six curves differ from the native program's")
                 fill = frame.pixel(20, 150)
                 self.assertEqual(fill, rgb_of(background))
-                curves = colours.curve_colours(frame, GRAPH_ROWS, fill, rgb_of(foreground))
-                self.assertEqual(len(curves), 6, [colours.hex_colour(c) for c in curves])
-                print(f"\n{page_fixture.ENGINE}, {request}: fill {colours.hex_colour(fill)}, "
-                      f"text {colours.hex_colour(rgb_of(foreground))}")
-                for row, alone in self.each_curve_alone(page).items():
-                    rgb = colours.curve_colours(alone, GRAPH_ROWS, fill, rgb_of(foreground))[0]
-                    ratio = colours.contrast(rgb, fill)
-                    across = colours.narrowest_crossing(alone, rgb, GRAPH_ROWS)
-                    print(f"  row {row}: {colours.hex_colour(rgb)} {ratio:.2f}:1, at least {across} pixels across")
-                    self.assertIn(rgb, curves)
-                    self.assertGreaterEqual(ratio, 4.5)
-                    self.assertGreaterEqual(min(across), 2)
-                apart, first, second = colours.closest_pair(curves + [rgb_of(foreground)])
-                print(f"  closest: {colours.hex_colour(first)} and {colours.hex_colour(second)}, {apart:.1f}")
-                self.assertGreaterEqual(apart, 20)
+                check_curves(self, frame, lambda: self.each_curve_alone(page), f"{page_fixture.ENGINE}, {request}", fill,
+                             rgb_of(foreground))
 
     def test_unasked_the_page_draws_the_programs_own_colours(self):
         page = ContrastPage(None)
