@@ -153,4 +153,12 @@ TEST_F(SessionBusTest, TheRuntimeFoldersBusIsNamedByItsEscapedAddress) {
   EXPECT_EQ(Variable("DBUS_SESSION_BUS_ADDRESS"), AddressOf(folder_ / "bus"));
 }
 
+TEST_F(SessionBusTest, AnEmptyAddressNamesNoBusAndTheRuntimeFoldersIsLookedFor) {
+  MakeBus(folder_ / "bus", Bus::Answering);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
+  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  host::KeepToTheDesktopsSessionBus();
+  EXPECT_EQ(Variable("DBUS_SESSION_BUS_ADDRESS"), AddressOf(folder_ / "bus"));
+}
+
 }  // namespace

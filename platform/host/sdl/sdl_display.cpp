@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/environment.h"
 #include "host/sdl/desktop_contrast.h"
 #include "host/sdl/x11_desktop_theme.h"
 #include "host/sdl/x11_screen_colours.h"
@@ -19,11 +20,6 @@
 
 namespace host {
 namespace {
-
-bool EnvironmentHas(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0';
-}
 
 // Whether a driver can reach a display from this environment. Wayland's client library complains
 // on stderr when it has no runtime directory to look in, so it is not asked then.
@@ -94,10 +90,7 @@ DesktopScale DesktopScaleOf(SDL_Window* window) {
   return desktop;
 }
 
-bool GtkThemeIsSet() {
-  const char* theme = std::getenv("GTK_THEME");
-  return theme != nullptr && *theme != '\0';
-}
+bool GtkThemeIsSet() { return EnvironmentHas("GTK_THEME"); }
 
 std::optional<gdi::ContrastPair> DesktopContrastOf(SDL_Window* window) {
   if (GtkThemeIsSet()) return ContrastOfGtkTheme(std::getenv("GTK_THEME"));

@@ -5,6 +5,7 @@
 // alone says from then on whether there is a session bus.
 #include "host/session/session_bus.h"
 
+#include "host/environment.h"
 #include "host/session/bus_probe.h"
 
 #include <cstdio>
@@ -15,11 +16,6 @@
 
 namespace host {
 namespace {
-
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0';
-}
 
 // A D-Bus address's value: bytes other than letters, digits and -_/.\* are written as %XX.
 std::string EscapedForAddress(const std::string& value) {
@@ -41,7 +37,7 @@ std::string EscapedForAddress(const std::string& value) {
 
 // The address of the session bus's socket in the user's runtime folder, or "" where there is none.
 std::string RuntimeFolderSessionBus() {
-  if (!IsSet("XDG_RUNTIME_DIR")) return {};
+  if (!EnvironmentHas("XDG_RUNTIME_DIR")) return {};
   const std::filesystem::path socket = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "bus";
   std::error_code ignored;
   if (!std::filesystem::is_socket(socket, ignored)) return {};
@@ -53,8 +49,8 @@ std::string RuntimeFolderSessionBus() {
 void KeepToTheDesktopsSessionBus() {
   const std::string noBus(kNoBusAddress);
   setenv("DBUS_SYSTEM_BUS_ADDRESS", noBus.c_str(), 1);
-  const std::string named = IsSet("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS")
-                                                               : RuntimeFolderSessionBus();
+  const std::string named =
+      EnvironmentHas("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS") : RuntimeFolderSessionBus();
   const std::optional<std::string> answering =
       named.empty() ? std::nullopt : FirstAnsweringBus(named, kBusAnswerTime);
   setenv("DBUS_SESSION_BUS_ADDRESS", answering ? answering->c_str() : noBus.c_str(), 1);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "host/accessibility/atk/atk_tree.h"
+#include "host/environment.h"
 #include "host/session/session_bus.h"
 
 namespace accessibility {
@@ -22,11 +23,6 @@ constexpr int kAnswerTimeoutMs = 1000;
 constexpr const char* kLauncherName = "org.a11y.Bus";
 
 DBusConnection* sessionBus = nullptr;  // only while the accessibility bus is away
-
-bool Named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
 
 // A connection to the session bus, made where the session has one and kept while the wait lasts.
 DBusConnection* SessionBus() {
@@ -62,7 +58,7 @@ bool LauncherIsBack(DBusConnection* session) {
 // Where the session has a bus, the accessibility bus is found through its launcher there (unless
 // named outright); without one, the bus named otherwise is simply tried.
 bool BusMayBeBack() {
-  if (Named("AT_SPI_BUS_ADDRESS")) return true;
+  if (host::EnvironmentHas("AT_SPI_BUS_ADDRESS")) return true;
   DBusConnection* session = SessionBus();
   return session == nullptr || LauncherIsBack(session);
 }
