@@ -9,7 +9,8 @@ find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
 # The layer's halves. The host half is only the host registry and the browser host; the text and
-# drawing halves are those of Linux but for the font cache's FreeType path.
+# drawing halves are those of Linux but for the font cache's FreeType path and the child process
+# that answers its font look-ups (a module has no processes).
 file(GLOB web_text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/text/*.cpp)
 file(GLOB web_gdi_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/gdi/*.cpp)
 list(REMOVE_ITEM web_gdi_sources ${PROJECT_SOURCE_DIR}/platform/gdi/font_cache.cpp

@@ -45,7 +45,6 @@ class PageAccessibility {
     this.hint = this.element("p", "dialog-hint");
     this.root.setAttribute("aria-describedby", this.hint.id);
     // The panel's live region is there from the start, so that what comes into it later is announced.
-    this.alert = null;
     this.status = this.element("div", "properties");
     this.status.setAttribute("role", "status");
     this.status.setAttribute("aria-atomic", "true");
@@ -90,7 +89,6 @@ class PageAccessibility {
     this.typingStandsFor = null;
     this.placeTyping(null);
     this.root.replaceChildren(this.heading, this.hint);
-    this.alert = null;
     this.status.replaceChildren();
     this.panelText.textContent = "";
     this.hint.textContent = KEYBOARD_HINT;
@@ -160,7 +158,6 @@ class PageAccessibility {
       for (const extra of [...container.children].slice(wanted.length)) extra.remove();
     }
     this.elements = kept;
-    this.alert = [...kept.values()].find((element) => element.getAttribute("role") === "alert") || null;
     this.refreshPanel();
     this.placeTyping(this.focusedEntry());
   }

@@ -17,12 +17,9 @@
 namespace user::accessible {
 namespace {
 
-struct Attached {
-  Tree tree;  // as last built
-};
-
-std::map<HWND, Attached>& AttachedDialogs() {
-  static std::map<HWND, Attached> dialogs;
+// Each attached dialog's tree as last built.
+std::map<HWND, Tree>& AttachedDialogs() {
+  static std::map<HWND, Tree> dialogs;
   return dialogs;
 }
 
@@ -96,7 +93,7 @@ bool Attach(HWND dialog) {
   if (!record || !record->topLevel) return false;
   if (record->topLevel->drawnText) return true;
   record->topLevel->drawnText = std::make_unique<gdi::DrawnText>();
-  AttachedDialogs()[dialog] = Attached{};
+  AttachedDialogs()[dialog] = Tree{};
   // Painted again at once so that the record knows the text already shown.
   InvalidateRect(dialog, nullptr, TRUE);
   UpdateWindow(dialog);
@@ -119,11 +116,11 @@ const Tree& Rebuild(HWND dialog) {
     AttachedDialogs().erase(found);
     return kEmpty;
   }
-  Attached& attached = found->second;
+  Tree& kept = found->second;
   Tree fresh = BuildTree(CurrentDialogMeaning(), SnapshotOf(dialog));
-  StampVersions(fresh, attached.tree);
-  attached.tree = std::move(fresh);
-  return attached.tree;
+  StampVersions(fresh, kept);
+  kept = std::move(fresh);
+  return kept;
 }
 
 }  // namespace user::accessible
