@@ -48,8 +48,10 @@ class BreakingHandler(http.server.SimpleHTTPRequestHandler):
         if breaking == "other build":
             return self.answer(200, "application/wasm", test_web_app.with_custom_section(module, b"other"))
         if breaking == "corrupt":
+            # The first section's id made one that no module has: damaged wherever the build's
+            # sections fall (zeros in its middle may land in a data segment and still validate).
             damaged = bytearray(module)
-            damaged[len(damaged) // 2:len(damaged) // 2 + 64] = bytes(64)
+            damaged[8] = 0x7F
             return self.answer(200, "application/wasm", bytes(damaged))
         if breaking == "reset":
             self.send_response(200)
