@@ -2,8 +2,9 @@
 # wasm32-wasi, with the browser host in place of SDL2 and the glyph table in place of FreeType and
 # fontconfig. The module's waiting import is made resumable with binaryen's Asyncify, and the page
 # is made in two forms: <build>/web/grafexp.html with the module inside (for file:// and a USB
-# stick) and <build>/web/site/ (index.html beside grafexp.wasm, the web app manifest, the service
-# worker and the icons: an installable web app that works offline, for a web server).
+# stick) and <build>/web/site/ (index.html beside grafexp.wasm, the module gzipped, the web app
+# manifest, the service worker and the icons: an installable web app that works offline, for a web
+# server). <build>/web/grafexp.wasm is the module unpacked.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
@@ -94,7 +95,7 @@ function(grafexp_asyncify target output)
 endfunction()
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
-set(WEB_MODULE ${WEB_DIR}/site/grafexp.wasm)
+set(WEB_MODULE ${WEB_DIR}/grafexp.wasm)
 grafexp_asyncify(grafexp_module ${WEB_MODULE})
 
 # The icon's sizes that the pages show: the single file's tab icon, and the folder version's
@@ -110,10 +111,11 @@ add_custom_command(OUTPUT ${WEB_FAVICON} ${WEB_SITE_ICONS}
   DEPENDS ${PROJECT_SOURCE_DIR}/docs/icon.svg
   COMMENT "Making the pages' icons")
 
-# The folder version is index.html, the module, the web app manifest, the service worker and the icons.
+# The folder version is index.html, the module gzipped, the web app manifest, the service worker and
+# the icons.
 file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-set(WEB_PAGES ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html ${WEB_DIR}/site/manifest.webmanifest
-              ${WEB_DIR}/site/sw.js)
+set(WEB_PAGES ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html ${WEB_DIR}/site/grafexp.wasm
+              ${WEB_DIR}/site/manifest.webmanifest ${WEB_DIR}/site/sw.js)
 add_custom_command(OUTPUT ${WEB_PAGES}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/assemble_page.py --module ${WEB_MODULE}
           --single ${WEB_DIR}/grafexp.html --favicon ${WEB_FAVICON} --site-dir ${WEB_DIR}/site
