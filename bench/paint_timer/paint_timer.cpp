@@ -5,8 +5,7 @@
 // Each figure is the median over 15 batches of the time per iteration; a batch runs long enough
 // (about 20 ms) for the clock's resolution not to matter. It prints one line per scenario:
 //   <name> <median microseconds> <fastest batch's microseconds> <iterations per batch>
-// and fails when a paint does not show the picture it names. With a scenario's name as its
-// argument it times that one alone, for a profiler to see only it.
+// and fails when a paint does not show the picture it names.
 #include <windows.h>
 
 #include <algorithm>
@@ -39,11 +38,8 @@ constexpr SlotEntries kTwoFailing = {{{"2", "1", true}, {"0,5", "0", true}, {"3"
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-const char* g_onlyScenario = nullptr;  // every scenario when null
-
 // Runs `step` in batches and prints the scenario's line.
 void Time(const char* name, const std::function<void()>& step) {
-  if (g_onlyScenario && std::strcmp(g_onlyScenario, name) != 0) return;
   long iterations = 1;
   for (;;) {
     const Clock::time_point start = Clock::now();
@@ -84,8 +80,7 @@ bool TimePaint(const char* name, const SlotEntries& entries, int expectedShown) 
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc > 1) g_onlyScenario = argv[1];
+int main() {
   std::vector<unsigned char> frame(static_cast<std::size_t>(kClientWidth) * kClientHeight * 4);
   unsigned char value = 0xF0;
   Time("fill", [&] {
