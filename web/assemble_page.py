@@ -118,6 +118,7 @@ def module_address(module):
 
 
 def file_description(data):
+    """The size and SHA-256 by which the page knows a file."""
     return {"bytes": len(data), "sha256": hashlib.sha256(data).hexdigest()}
 
 
