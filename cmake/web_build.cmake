@@ -6,6 +6,13 @@
 # manifest, the service worker and the icons: an installable web app that works offline, for a web
 # server). <build>/web/grafexp.wasm is the module unpacked.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The module is compiled at -O3 and optimised whole when it is linked: calls across the layer's
+# files (a window's lookup, a region's bounds, a pixel's address) are inlined where they pay, as
+# the native compiler sees them within a file. In the paint timer that made the paint about a tenth
+# faster in Chromium and in Firefox than -O2 file by file; natively the code is what it was.
+add_compile_options($<$<CONFIG:RelWithDebInfo,Release>:-O3> -flto)
+add_link_options(-flto -Wl,--lto-O3)
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
@@ -69,14 +76,15 @@ target_link_options(grafexp_module PRIVATE -Wl,-z,stack-size=524288 -O0)
 # an indirect call, window procedures and the paint among them, and the page would paint a quarter
 # slower than the same code without it. Instead indirect calls are taken never to wait, and the
 # functions from the module's entry down to that call are named: _start (and the export that wraps
-# it), the C library's main, the program's WinMain, DialogBoxParamA and its loop, which the compiler
-# may or may not inline into it. The browser tests take the page through every wait.
+# it), the C library's main and the entry's call of it (__main_void, a function of its own once the
+# module is optimised whole), the program's WinMain, DialogBoxParamA and its loop, which the
+# compiler may or may not inline into it. The browser tests take the page through every wait.
 #
 # The module also waits while the page reads the system clipboard for a box menu's Pegar: from the
 # modal loop the event's delivery, the menu's handling of the click and its closing, the messages
 # that carry the choice to the box (SendMessageA, the box's procedure) and the box's paste, down to
 # the host's clipboard call. The paint is on none of these ways.
-set(ASYNCIFY_WAIT_PATH "_start*,__original_main,WinMain*,DialogBoxParamA*,*RunUntilEnded*")
+set(ASYNCIFY_WAIT_PATH "_start*,__main_void,__original_main,WinMain*,DialogBoxParamA*,*RunUntilEnded*")
 set(ASYNCIFY_PASTE_PATH "user::DeliverEvent*,user::PopupMenuTakesEvent*,user::(anonymous namespace)::Close(unsigned short),SendMessageA*,user::EditControlProc*,user::(anonymous namespace)::Paste(*)")
 set(ASYNCIFY_IMPORTS "host.wait_event,host.clipboard_length")
 
