@@ -9,7 +9,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The module is compiled at -O3 and optimised whole when it is linked: calls across the layer's
 # files (a window's lookup, a region's bounds, a pixel's address) are inlined where they pay, as
-# the native compiler sees them within a file. In the paint timer that made the paint about a tenth
+# the native compiler sees them within a file. In the paint timer that made the paint 2 to 10 %
 # faster in Chromium and in Firefox than -O2 file by file; natively the code is what it was.
 add_compile_options($<$<CONFIG:RelWithDebInfo,Release>:-O3> -flto)
 add_link_options(-flto -Wl,--lto-O3)
