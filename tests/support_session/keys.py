@@ -45,4 +45,6 @@ KEYS = NAMED_KEYS + LETTER_KEYS + DIGIT_KEYS
 BY_CODE = {key.virtual_key: key for key in KEYS}
 BY_NAME = {key.name: key for key in KEYS}
 BY_DOM_KEY = {key.dom_key: key for key in KEYS}
+# The keys that type a character alone, by that character: the letters (small), the digits, Space.
+BY_TYPED = {key.text: key for key in KEYS if key.text.isprintable() and key.text}
 WEBDRIVER_VALUES = {key.dom_key: key.webdriver for key in KEYS if key.webdriver}
