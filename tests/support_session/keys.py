@@ -34,6 +34,7 @@ NAMED_KEYS = [
     Key(0x2D, "Insert", "Insert", "Insert", webdriver="\ue016"),
     Key(0x2E, "Delete", "Delete", "Delete", webdriver="\ue017"),
     Key(0x5D, "ContextMenu", "ContextMenu", "ContextMenu"),
+    Key(0x71, "F2", "F2", "F2"),
     Key(0x73, "F4", "F4", "F4"),
     Key(0x79, "F10", "F10", "F10"),
 ]

@@ -49,8 +49,8 @@ constexpr std::array kKeyNames{
     KeyName{"Escape", 0x1B},    KeyName{"Space", 0x20},       KeyName{"End", 0x23},
     KeyName{"Home", 0x24},      KeyName{"ArrowLeft", 0x25},   KeyName{"ArrowUp", 0x26},
     KeyName{"ArrowRight", 0x27}, KeyName{"ArrowDown", 0x28},  KeyName{"Insert", 0x2D},
-    KeyName{"Delete", 0x2E},    KeyName{"ContextMenu", 0x5D}, KeyName{"F4", 0x73},
-    KeyName{"F10", 0x79},
+    KeyName{"Delete", 0x2E},    KeyName{"ContextMenu", 0x5D}, KeyName{"F2", 0x71},
+    KeyName{"F4", 0x73},        KeyName{"F10", 0x79},
 };
 
 // The characters that a key types alone, without Shift: the keys' virtual-key codes are the

@@ -13,8 +13,8 @@
 //                                            CSS pixels (the page scrolls; the dialog takes no wheel)
 //   keydown KEY [MODIFIERS] | keyup KEY ...  KEY is a name (Tab, Enter, Escape, Space, Backspace,
 //                                            Delete, Home, End, ArrowLeft, ArrowRight, ArrowUp,
-//                                            ArrowDown, Insert, Shift, Control, Alt, ContextMenu, F4,
-//                                            F10), a letter A-Z, Digit0-Digit9 or a virtual-key code
+//                                            ArrowDown, Insert, Shift, Control, Alt, ContextMenu, F2,
+//                                            F4, F10), a letter A-Z, Digit0-Digit9 or a virtual-key code
 //                                            (decimal, or hex with 0x); MODIFIERS are shift, control,
 //                                            alt, repeat: what is held as the key goes down or up
 //   type-key CHARACTER                       the key that types CHARACTER (a small letter, a digit
