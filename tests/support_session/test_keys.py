@@ -39,6 +39,12 @@ class KeyTableTest(unittest.TestCase):
             self.assertEqual(session_language.parse_line(session_language.write_line(("type-key", character))),
                              ("type-key", character))
 
+    def test_a_typed_key_types_one_character_that_a_key_types_alone_as_the_native_player_reads_it(self):
+        for line in ("type-key Q", "type-key ,", "type-key 12", "type-key", "type-key á"):
+            with self.subTest(line):
+                with self.assertRaisesRegex(session_language.SessionError, "no key types it alone"):
+                    session_language.parse_line(line)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
