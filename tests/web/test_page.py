@@ -56,6 +56,8 @@ class SameFrameTest(unittest.TestCase):
             with self.subTest(device_pixel_ratio=ratio):
                 page = Page(device_pixel_ratio=ratio)
                 self.addCleanup(page.close)
+                # The screen's own ratio, as the page was opened with it: none of the player's.
+                self.assertEqual(page.browser.evaluate("devicePixelRatio"), ratio)
                 frames = assert_same_frames(self, page, SESSION)
                 # Each click changed the picture, so the frames compared were not all the same one.
                 self.assertEqual(len(set(frames)), len(frames))
