@@ -153,9 +153,10 @@ NativeStep NativeTranslator::Translate(const Action& action) {
   }
   // Keys and what they do go to whatever has the keyboard while the dialog has not.
   const bool keyboard = action.kind == ActionKind::KeyDown || action.kind == ActionKind::KeyUp ||
-                        action.kind == ActionKind::TypeKey || action.kind == ActionKind::Text || action.kind == ActionKind::ComposeEnd ||
-                        action.kind == ActionKind::Paste || action.kind == ActionKind::Copy ||
-                        action.kind == ActionKind::Cut || action.kind == ActionKind::AccessibleSelect;
+                        action.kind == ActionKind::TypeKey || action.kind == ActionKind::Text ||
+                        action.kind == ActionKind::ComposeEnd || action.kind == ActionKind::Paste ||
+                        action.kind == ActionKind::Copy || action.kind == ActionKind::Cut ||
+                        action.kind == ActionKind::AccessibleSelect;
   if (keyboard && !active_) {
     if (action.kind == ActionKind::Paste) step.clipboardUtf8 = action.text;
     return step;

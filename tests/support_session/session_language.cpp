@@ -64,8 +64,8 @@ std::optional<int> TypingKeyOf(std::string_view character) {
 }
 
 bool IsTextKind(ActionKind kind) {
-  return kind == ActionKind::TypeKey || kind == ActionKind::Text || kind == ActionKind::Compose || kind == ActionKind::ComposeEnd ||
-         kind == ActionKind::Clipboard || kind == ActionKind::Paste;
+  return kind == ActionKind::TypeKey || kind == ActionKind::Text || kind == ActionKind::Compose ||
+         kind == ActionKind::ComposeEnd || kind == ActionKind::Clipboard || kind == ActionKind::Paste;
 }
 
 bool IsPointerKind(ActionKind kind) { return kind <= ActionKind::Tap; }

@@ -21,8 +21,8 @@ WebDriver points at whole ones), modifier and named keys, presses placed in real
 double click where the session says one, and the browser's insertText for text. What WebDriver
 cannot say without the key's own typing (a letter, a digit, Space, an F key pressed alone) comes as
 the page's key event, but for Control's clipboard chords, which are WebDriver's keys so that Firefox
-runs its copy, cut and paste for them as for a keyboard's; and an input method's composition as the page's composition events around
-the committed text, as Firefox gives them. A paste is the clipboard's text set and Ctrl+V pressed,
+runs its copy, cut and paste for them as for a keyboard's; an input method's composition comes as
+the page's composition events around the committed text, as Firefox gives them. A paste is the clipboard's text set and Ctrl+V pressed,
 as Firefox hands a script's paste event no data; WebDriver's held keys and buttons are let go when
 the keyboard goes elsewhere and before each new page, as its input state outlives both.
 
@@ -132,8 +132,8 @@ MODIFIER_NAMES = {0x10: "shift", 0x11: "control", 0x12: "alt"}
 WINDOW = (800, 600)
 
 
-KEYBOARD_WORDS = ("keydown", "keyup", "type-key", "text", "compose-start", "compose", "compose-end", "paste", "copy", "cut",
-                  "ax-select")
+KEYBOARD_WORDS = ("keydown", "keyup", "type-key", "text", "compose-start", "compose", "compose-end", "paste", "copy",
+                  "cut", "ax-select")
 
 # The element that a screen reader finds where frame pixel (x, y) is drawn: the smallest of the
 # dialog's elements there that takes the focus, the first in reading order of equal ones (boxes of
@@ -516,7 +516,8 @@ PLAYERS = {"chromium": ChromiumPlayer, "firefox": FirefoxPlayer}
 def player(engine, url, device_pixel_ratio=1, size=WINDOW):
     """A player of sessions in `engine` (chromium or firefox), on a fresh headless browser started
     at the pixel ratio, with a window of `size` CSS pixels."""
-    with engines.driver(engine).Browser(device_pixel_ratio=device_pixel_ratio, width=size[0], height=size[1]) as browser:
+    browser = engines.driver(engine).Browser(device_pixel_ratio=device_pixel_ratio, width=size[0], height=size[1])
+    with browser:
         yield PLAYERS[engine](browser, url, size)
 
 
