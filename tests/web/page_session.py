@@ -331,8 +331,7 @@ class ChromiumPlayer:
         elif word in ("text", "compose-end"):
             self.browser.insert_text(action[1])
         elif word == "compose":
-            self.browser.send("Input.imeSetComposition", {"text": action[1], "selectionStart": len(action[1]),
-                                                          "selectionEnd": len(action[1])})
+            self.browser.set_composition(action[1])
         elif word == "paste":
             # The text is on the system clipboard from then on, as the menu's Pegar finds it.
             self.browser.set_clipboard(action[1])
