@@ -66,9 +66,15 @@ TEST(NativeSession, OnlyHeldKeysAreReleasedAndLosingTheKeyboardReleasesThemAll) 
             (std::vector<std::string>{"", "down 16+;", "down 50+;", "up 16;up 50;deactivated;", "", "activated;"}));
 }
 
+TEST(NativeSession, ATypedKeyGoesDownTypesAndGoesUpWithTheModifiersHeld) {
+  EXPECT_EQ(Described("type-key 7\nkeydown Shift shift\ntype-key a\nkeyup Shift\ntype-key \\x20"),
+            (std::vector<std::string>{"down 55;text 7;up 55;", "down 16+;", "down 65+;text a;up 65+;", "up 16;",
+                                      "down 32;text  ;up 32;"}));
+}
+
 TEST(NativeSession, WhileTheDialogHasNoKeyboardItsKeysGoElsewhereUntilAPressOnItBringsItBack) {
-  EXPECT_EQ(Described("down -3 300\nup -3 300\ntext 5\npaste 7\nkeydown Tab\nfocus\ndown 10 20\ntext 6"),
-            (std::vector<std::string>{"deactivated;", "", "", "clipboard=7;", "", "",
+  EXPECT_EQ(Described("down -3 300\nup -3 300\ntext 5\ntype-key 5\npaste 7\nkeydown Tab\nfocus\ndown 10 20\ntext 6"),
+            (std::vector<std::string>{"deactivated;", "", "", "", "clipboard=7;", "", "",
                                       "activated;move 10,20;left down x1;", "text 6;"}));
   // A button held when the pointer leaves the dialog is released beside it, to the dialog.
   EXPECT_EQ(Described("down 10 20\nmove-held -4 20\nup -4 20\nblur\nblur\nfocus"),

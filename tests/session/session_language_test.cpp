@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "support_session/session_language.h"
 
@@ -21,7 +22,8 @@ Action Parsed(const std::string& line) {
 TEST(SessionLanguage, EveryKindOfLineReadsBackAsWritten) {
   for (const char* line : {"move 12 300", "move-held -5 480", "down 40 301", "down 40 301 2", "up 40 301",
                            "right-down 60 300 2", "right-up 60 300", "keydown Tab shift", "keyup Control",
-                           "keydown Digit7", "keydown A control alt repeat", "keydown 0x07", "text 1,5/0,5",
+                           "keydown Digit7", "keydown A control alt repeat", "keydown 0x07", "type-key 7", "type-key q",
+                           "type-key \\x20", "text 1,5/0,5",
                            "text \xC3\xA1\xE2\x82\xAC", "text a\\\\b\\x00c\\x0A", "text  2\\x20", "compose-start",
                            "compose \xC3\xA9", "compose-end \xC3\xA9", "clipboard -2", "paste 0,5\\x0A7", "copy",
                            "cut", "blur", "focus", "zoom 1.25", "resize 360 640", "minimize", "restore", "expose",
@@ -45,6 +47,14 @@ TEST(SessionLanguage, FieldsMeanWhatTheySay) {
   EXPECT_EQ(Parsed("text a\\\\b\\x00c").text, std::string("a\\b\0c", 5));
   EXPECT_EQ(Parsed("text  2").text, " 2");
   EXPECT_EQ(Parsed("zoom 1.5").ratio, 1.5);
+  // A typed key is the key that types the character: a letter's virtual key is its capital.
+  for (const auto& [line, virtualKey, typed] : {std::tuple{"type-key q", 'Q', "q"}, std::tuple{"type-key 0", '0', "0"},
+                                         std::tuple{"type-key \\x20", ' ', " "}}) {
+    const Action typing = Parsed(line);
+    EXPECT_EQ(typing.kind, ActionKind::TypeKey) << line;
+    EXPECT_EQ(typing.key, virtualKey) << line;
+    EXPECT_EQ(typing.text, typed) << line;
+  }
 }
 
 TEST(SessionLanguage, CommentsAndBlankLinesAreNoActions) {
@@ -67,7 +77,10 @@ TEST(SessionLanguage, LinesThatAreNoActionsSayWhy) {
                         Case{"keyup Tab meta", "an unknown modifier"}, Case{"text a\\q", "a broken escape"},
                         Case{"text \\x4", "a broken escape"}, Case{"zoom", "wants a ratio"},
                         Case{"zoom 100", "wants a ratio"}, Case{"blur now", "takes nothing more"},
-                        Case{"tap 1 2 2", "wants two numbers"}, Case{"ax-select 3", "wants two numbers"}}) {
+                        Case{"tap 1 2 2", "wants two numbers"}, Case{"ax-select 3", "wants two numbers"},
+                        Case{"type-key Q", "no key types it alone"}, Case{"type-key ,", "no key types it alone"},
+                        Case{"type-key 12", "no key types it alone"}, Case{"type-key", "no key types it alone"},
+                        Case{"type-key \\xC3\\xA1", "no key types it alone"}}) {
     std::string error;
     EXPECT_FALSE(session::ParseLine(c.line, error).has_value()) << c.line;
     EXPECT_EQ(error.substr(0, error.find(':')), c.why) << c.line;

@@ -34,6 +34,7 @@ NAMED_KEYS = [
     Key(0x2D, "Insert", "Insert", "Insert", webdriver="\ue016"),
     Key(0x2E, "Delete", "Delete", "Delete", webdriver="\ue017"),
     Key(0x5D, "ContextMenu", "ContextMenu", "ContextMenu"),
+    Key(0x71, "F2", "F2", "F2"),
     Key(0x73, "F4", "F4", "F4"),
     Key(0x79, "F10", "F10", "F10"),
 ]
@@ -45,4 +46,6 @@ KEYS = NAMED_KEYS + LETTER_KEYS + DIGIT_KEYS
 BY_CODE = {key.virtual_key: key for key in KEYS}
 BY_NAME = {key.name: key for key in KEYS}
 BY_DOM_KEY = {key.dom_key: key for key in KEYS}
+# The keys that type a character alone, by that character: the letters (small), the digits, Space.
+BY_TYPED = {key.text: key for key in KEYS if key.text.isprintable() and key.text}
 WEBDRIVER_VALUES = {key.dom_key: key.webdriver for key in KEYS if key.webdriver}

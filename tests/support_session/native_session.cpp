@@ -153,9 +153,10 @@ NativeStep NativeTranslator::Translate(const Action& action) {
   }
   // Keys and what they do go to whatever has the keyboard while the dialog has not.
   const bool keyboard = action.kind == ActionKind::KeyDown || action.kind == ActionKind::KeyUp ||
-                        action.kind == ActionKind::Text || action.kind == ActionKind::ComposeEnd ||
-                        action.kind == ActionKind::Paste || action.kind == ActionKind::Copy ||
-                        action.kind == ActionKind::Cut || action.kind == ActionKind::AccessibleSelect;
+                        action.kind == ActionKind::TypeKey || action.kind == ActionKind::Text ||
+                        action.kind == ActionKind::ComposeEnd || action.kind == ActionKind::Paste ||
+                        action.kind == ActionKind::Copy || action.kind == ActionKind::Cut ||
+                        action.kind == ActionKind::AccessibleSelect;
   if (keyboard && !active_) {
     if (action.kind == ActionKind::Paste) step.clipboardUtf8 = action.text;
     return step;
@@ -225,6 +226,14 @@ NativeStep NativeTranslator::Translate(const Action& action) {
     case ActionKind::KeyUp:
       Release(action.key, action, events);
       break;
+    case ActionKind::TypeKey: {
+      events.push_back(MadeUpKey(host::EventKind::KeyDown, action.key, Holds(kControl)));
+      host::Event typed = Plain(host::EventKind::Text);
+      typed.text = action.text;
+      events.push_back(std::move(typed));
+      events.push_back(MadeUpKey(host::EventKind::KeyUp, action.key, Holds(kControl)));
+      break;
+    }
     case ActionKind::Text: {
       host::Event text = Plain(host::EventKind::Text);
       text.text = Printable(action.text);

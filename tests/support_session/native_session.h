@@ -4,10 +4,11 @@
 // chords, with the clipboard set first for a paste; an input method's composition is typed into
 // the box as it goes (what it takes back erased with Backspace, as the page shows it in place),
 // and a press leaves what it showed there and ends it; there is no composition while no entry
-// box has the focus, as an input method has nothing to compose into then; a key the host makes
-// up (a chord's, an erasure's) carries the modifiers that the person holds, as every key event
-// does; the pixel ratio and the window's size change nothing of the frame (the native window
-// keeps its size), nor does the wheel (the dialog takes none). A tap is a click of one press,
+// box has the focus, as an input method has nothing to compose into then; a typed key goes
+// down, types its character and goes up; a key the host makes up (a chord's, an erasure's, a
+// typed key's) carries the modifiers that the person holds, as every key event does; the pixel
+// ratio and the window's size change nothing of the frame (the native window keeps its size), nor
+// does the wheel (the dialog takes none). A tap is a click of one press,
 // always; a screen reader's focus on a control makes the dialog active, as a press does (and
 // brings back the window that lost the keyboard even when it finds none), and moves the focus
 // unless it is there already; its actions find their node as the host has set it. Losing the keyboard

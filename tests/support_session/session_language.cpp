@@ -22,6 +22,7 @@ constexpr std::array kWords{
     Word{"down", ActionKind::Down},           Word{"up", ActionKind::Up},
     Word{"right-down", ActionKind::RightDown}, Word{"right-up", ActionKind::RightUp},
     Word{"keydown", ActionKind::KeyDown},     Word{"keyup", ActionKind::KeyUp},
+    Word{"type-key", ActionKind::TypeKey},
     Word{"text", ActionKind::Text},           Word{"compose-start", ActionKind::ComposeStart},
     Word{"compose", ActionKind::Compose},     Word{"compose-end", ActionKind::ComposeEnd},
     Word{"clipboard", ActionKind::Clipboard}, Word{"paste", ActionKind::Paste},
@@ -48,13 +49,23 @@ constexpr std::array kKeyNames{
     KeyName{"Escape", 0x1B},    KeyName{"Space", 0x20},       KeyName{"End", 0x23},
     KeyName{"Home", 0x24},      KeyName{"ArrowLeft", 0x25},   KeyName{"ArrowUp", 0x26},
     KeyName{"ArrowRight", 0x27}, KeyName{"ArrowDown", 0x28},  KeyName{"Insert", 0x2D},
-    KeyName{"Delete", 0x2E},    KeyName{"ContextMenu", 0x5D}, KeyName{"F4", 0x73},
-    KeyName{"F10", 0x79},
+    KeyName{"Delete", 0x2E},    KeyName{"ContextMenu", 0x5D}, KeyName{"F2", 0x71},
+    KeyName{"F4", 0x73},        KeyName{"F10", 0x79},
 };
 
+// The characters that a key types alone, without Shift: the keys' virtual-key codes are the
+// characters' own codes, a letter's in capitals.
+constexpr std::string_view kTypedByKeys = "abcdefghijklmnopqrstuvwxyz0123456789 ";
+
+std::optional<int> TypingKeyOf(std::string_view character) {
+  if (character.size() != 1 || kTypedByKeys.find(character[0]) == std::string_view::npos) return std::nullopt;
+  const char typed = character[0];
+  return typed >= 'a' && typed <= 'z' ? typed - 'a' + 'A' : typed;
+}
+
 bool IsTextKind(ActionKind kind) {
-  return kind == ActionKind::Text || kind == ActionKind::Compose || kind == ActionKind::ComposeEnd ||
-         kind == ActionKind::Clipboard || kind == ActionKind::Paste;
+  return kind == ActionKind::TypeKey || kind == ActionKind::Text || kind == ActionKind::Compose ||
+         kind == ActionKind::ComposeEnd || kind == ActionKind::Clipboard || kind == ActionKind::Paste;
 }
 
 bool IsPointerKind(ActionKind kind) { return kind <= ActionKind::Tap; }
@@ -169,6 +180,11 @@ std::optional<Action> ParseLine(std::string_view line, std::string& error) {
     std::optional<std::string> text = Unescaped(rest);
     if (!text) return fail("a broken escape");
     action.text = std::move(*text);
+    if (action.kind == ActionKind::TypeKey) {
+      const std::optional<int> key = TypingKeyOf(action.text);
+      if (!key) return fail("no key types it alone");
+      action.key = *key;
+    }
     return action;
   }
   std::vector<std::string_view> fields;

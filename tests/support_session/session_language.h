@@ -13,11 +13,15 @@
 //                                            CSS pixels (the page scrolls; the dialog takes no wheel)
 //   keydown KEY [MODIFIERS] | keyup KEY ...  KEY is a name (Tab, Enter, Escape, Space, Backspace,
 //                                            Delete, Home, End, ArrowLeft, ArrowRight, ArrowUp,
-//                                            ArrowDown, Insert, Shift, Control, Alt, ContextMenu, F4,
-//                                            F10), a letter A-Z, Digit0-Digit9 or a virtual-key code
+//                                            ArrowDown, Insert, Shift, Control, Alt, ContextMenu, F2,
+//                                            F4, F10), a letter A-Z, Digit0-Digit9 or a virtual-key code
 //                                            (decimal, or hex with 0x); MODIFIERS are shift, control,
 //                                            alt, repeat: what is held as the key goes down or up
-//   text TEXT                                typed text
+//   type-key CHARACTER                       the key that types CHARACTER (a small letter, a digit
+//                                            or a blank, \x20) pressed and released with nothing held, as
+//                                            a keyboard types it: the key goes down, types, goes up
+//   text TEXT                                text as an input method or an on-screen keyboard
+//                                            commits it, with no key of its own
 //   compose-start | compose TEXT | compose-end TEXT
 //                                            an input method's composition: begun, showing TEXT,
 //                                            committed as TEXT
@@ -48,7 +52,7 @@ namespace session {
 
 enum class ActionKind {
   Move, MoveHeld, Down, Up, RightDown, RightUp, Tap,
-  KeyDown, KeyUp,
+  KeyDown, KeyUp, TypeKey,
   Text, ComposeStart, Compose, ComposeEnd,
   Clipboard, Paste, Copy, Cut,
   Blur, Focus, Zoom, Resize,
@@ -61,13 +65,13 @@ struct Action {
   int x = 0;  // a pointer's or a control's position; a resize's width and height; a wheel's turn;
   int y = 0;  // a selection's anchor and caret
   int clicks = 1;
-  int key = 0;  // a virtual-key code
+  int key = 0;  // a virtual-key code; a typed key's own
   bool shift = false;
   bool control = false;
   bool alt = false;
   bool repeat = false;
   double ratio = 1.0;
-  std::string text;  // UTF-8 as typed, composed, pasted or put on the clipboard
+  std::string text;  // UTF-8 as typed, composed, pasted or put on the clipboard; a typed key's character
 
   bool operator==(const Action&) const = default;
 };

@@ -3,7 +3,7 @@ and writing its lines, whether a session is one that every host can replay as it
 seeded generator of a restless pupil's sessions.
 
 An action is a tuple: its word, then its fields, e.g. ("down", 40, 300, 1), ("keydown", 0x09,
-frozenset({"shift"})), ("text", "1,5"), ("zoom", 1.5), ("blur",).
+frozenset({"shift"})), ("type-key", "7"), ("text", "1,5"), ("zoom", 1.5), ("blur",).
 """
 
 import random
@@ -19,7 +19,7 @@ POINTER_WORDS = ("move", "move-held", "down", "up", "right-down", "right-up")
 # The other actions of two numbers: a finger's tap (where), the wheel's turn, a screen reader's
 # focus and press (where) and selection (anchor and caret).
 PAIR_WORDS = ("tap", "wheel", "ax-focus", "ax-press", "ax-select")
-TEXT_WORDS = ("text", "compose", "compose-end", "clipboard", "paste")
+TEXT_WORDS = ("type-key", "text", "compose", "compose-end", "clipboard", "paste")
 PLAIN_WORDS = ("compose-start", "copy", "cut", "blur", "focus", "minimize", "restore", "expose", "close")
 VK_SHIFT, VK_CONTROL, VK_ALT = 0x10, 0x11, 0x12
 
@@ -76,7 +76,10 @@ def parse_line(line):
         return None
     word, _, rest = stripped.partition(" ")
     if word in TEXT_WORDS:
-        return (word, unescape(rest))
+        text = unescape(rest)
+        if word == "type-key" and text not in keys.BY_TYPED:
+            raise SessionError(f"no key types it alone: {line}")
+        return (word, text)
     fields = rest.split()
     try:
         if word in POINTER_WORDS or word in PAIR_WORDS or word == "resize":
@@ -147,7 +150,8 @@ def replay_problem(actions, width=281, height=479):
     clipboard; Ctrl and a digit is the browser's own key to another tab; a press beside the dialog
     is released there; a composition is begun before it shows or ends, and is committed before anything else happens but the pointer's
     moves and a press on the dialog, which ends it where it stands; the window's own events have no
-    counterpart in a page; a tap comes with no button down; the wheel turns with no modifier held."""
+    counterpart in a page; a tap comes with no button down; the wheel turns, and a key types, with no
+    modifier held."""
     last_press = None  # (x, y, right, clicks)
     held = set()
     pointer_held = False
@@ -231,6 +235,8 @@ def replay_problem(actions, width=281, height=479):
             if "repeat" in modifiers and (word == "keyup" or code not in held):
                 return problem("a repeat of a key that is not held")
             held = after
+        elif word == "type-key" and held & {VK_SHIFT, VK_CONTROL, VK_ALT}:
+            return problem("a typed key with a modifier held, which types nothing or another character")
         elif word == "compose-start":
             composing = True
         elif word == "compose-end":

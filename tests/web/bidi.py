@@ -5,9 +5,8 @@ It starts Debian's firefox-esr headless with its remote agent on a local port, i
 that reaches nothing beyond this machine (and, offline, not even that), speaks BiDi to it over one
 WebSocket, and gives one page: navigate, evaluate JavaScript (promises awaited), mouse, touch,
 keys, typed text, the clipboard and screenshots. Closing it ends Firefox and every process it
-started and removes the profile. Python's standard library only.
-
-What Firefox cannot be told over BiDi raises Unsupported: an input method's composition.
+started and removes the profile. Python's standard library only. BiDi has no input method: an
+input method's composition is for the page's own composition events (see page_session.py).
 """
 
 import base64
@@ -51,10 +50,6 @@ PROFILE_PREFS = {
     "dom.w3c_touch_events.enabled": 1,
     "ui.caretBlinkTime": -1,
 }
-
-
-class Unsupported(Exception):
-    """What this engine cannot be made to do over BiDi."""
 
 
 class WebSocket:
@@ -416,9 +411,6 @@ class Browser(BrowserSession):
         page has placed its focus (after_two_frames)."""
         self.after_two_frames()
         self.evaluate(f"document.execCommand('insertText', false, {json.dumps(text)})")
-
-    def set_composition(self, text):
-        raise Unsupported("Firefox takes no input method's composition over WebDriver BiDi")
 
     # --- the clipboard ---
 

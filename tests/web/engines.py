@@ -9,8 +9,6 @@ from tests.web import bidi
 from tests.web import cdp
 
 DRIVERS = {"chromium": cdp, "firefox": bidi}
-# What an engine's driver cannot make it do (Firefox: an input method's composition).
-Unsupported = bidi.Unsupported
 
 
 def driver(name):

@@ -1,7 +1,10 @@
 """A session (the session language, tests/support_session/) replayed into the page as a person
-would give it, in Chromium or Firefox ESR (`with page_session.player(engine, url) as player:`), and what the page then shows: the frame's hash (the FNV-1a of
+would give it, in Chromium or Firefox ESR (`with page_session.player(engine, url) as player:`, or
+a player of the engine's around a browser of the test's own), on a window of the size and the
+pixel ratio that the test asks for, and what the page then shows: the frame's hash (the FNV-1a of
 web_headless_session's step file), whether the program ended, the page's script errors, the size of
-the module's memory and, where the engine tells, its DOM nodes and event listeners.
+the module's memory and, where the engine tells, its DOM nodes and event listeners. Every page
+test gives the page its input so (page_fixture.py).
 
 ChromiumPlayer drives headless Chromium through the DevTools protocol (tests/web/cdp.py) with the
 browser's own input: mouse events stamped on a clock of the player's own (so that the page counts a
@@ -17,8 +20,9 @@ browser's own pointer and finger (at the whole CSS pixel nearest the frame pixel
 WebDriver points at whole ones), modifier and named keys, presses placed in real time so that Firefox counts a
 double click where the session says one, and the browser's insertText for text. What WebDriver
 cannot say without the key's own typing (a letter, a digit, Space, an F key pressed alone) comes as
-the page's key event, and an input method's composition as the page's composition events around
-the committed text, as Firefox gives them. A paste is the clipboard's text set and Ctrl+V pressed,
+the page's key event, but for Control's clipboard chords, which are WebDriver's keys so that Firefox
+runs its copy, cut and paste for them as for a keyboard's; an input method's composition comes as
+the page's composition events around the committed text, as Firefox gives them. A paste is the clipboard's text set and Ctrl+V pressed,
 as Firefox hands a script's paste event no data; WebDriver's held keys and buttons are let go when
 the keyboard goes elsewhere and before each new page, as its input state outlives both.
 
@@ -128,8 +132,8 @@ MODIFIER_NAMES = {0x10: "shift", 0x11: "control", 0x12: "alt"}
 WINDOW = (800, 600)
 
 
-KEYBOARD_WORDS = ("keydown", "keyup", "text", "compose-start", "compose", "compose-end", "paste", "copy", "cut",
-                  "ax-select")
+KEYBOARD_WORDS = ("keydown", "keyup", "type-key", "text", "compose-start", "compose", "compose-end", "paste", "copy",
+                  "cut", "ax-select")
 
 # The element that a screen reader finds where frame pixel (x, y) is drawn: the smallest of the
 # dialog's elements there that takes the focus, the first in reading order of equal ones (boxes of
@@ -211,13 +215,15 @@ class Keyboard:
 class ChromiumPlayer:
     engine = "chromium"
 
-    def __init__(self, browser, url):
+    def __init__(self, browser, url, size=WINDOW):
         self.browser = browser
         self.url = url
+        self.window = size
 
     def load(self):
-        """A fresh page at the first frame, on an 800 x 600 window at ratio 1."""
-        self.size, self.ratio = WINDOW, 1
+        """A fresh page at the first frame, on a window of the player's size (in CSS pixels) at the
+        pixel ratio that the browser was started with, the screen's own."""
+        self.size, self.ratio = self.window, self.browser.device_pixel_ratio
         self.browser.set_device_metrics(*self.size, self.ratio)
         self.browser.enable_touch()  # a laptop with a touch screen: the mouse and a finger
         self.browser.bring_to_front()  # a browser's key to another tab may have left this one behind
@@ -230,7 +236,7 @@ class ChromiumPlayer:
         self.clock = time.time()
         self.pointer_buttons = 0
         self.held_modifiers = set()  # Shift and Alt, as the session's last key left them held
-        self.pointer_point = (WINDOW[0] / 2, WINDOW[1] / 2)  # where the pointer last was, in CSS pixels
+        self.pointer_point = (self.size[0] / 2, self.size[1] / 2)  # where the pointer last was, in CSS pixels
 
     def css(self, x, y):
         """Where frame pixel (x, y) is in the viewport, the page scrolled first to bring it into
@@ -319,11 +325,13 @@ class ChromiumPlayer:
                 # After a key the page may hand its focus on over two frames, so that a screen
                 # reader hears it move; a person's next input never comes sooner.
                 self.browser.after_two_frames()
+        elif word == "type-key":
+            # The key down with its text, then up: the browser types it as a keyboard's.
+            self.browser.press(action[1])
         elif word in ("text", "compose-end"):
             self.browser.insert_text(action[1])
         elif word == "compose":
-            self.browser.send("Input.imeSetComposition", {"text": action[1], "selectionStart": len(action[1]),
-                                                          "selectionEnd": len(action[1])})
+            self.browser.set_composition(action[1])
         elif word == "paste":
             # The text is on the system clipboard from then on, as the menu's Pegar finds it.
             self.browser.set_clipboard(action[1])
@@ -455,7 +463,8 @@ class FirefoxPlayer(ChromiumPlayer):
         # press it for the chord, a Shift the page then sees go down and up: such a key comes as the
         # page's key event, with the modifiers as the session says.
         held_elsewhere = {m for m in modifiers if m in MODIFIER_BITS} - self.pressed_modifiers - {name}
-        if pressed.webdriver and not held_elsewhere:
+        clipboard_chord = code in (ord("C"), ord("V"), ord("X")) and "control" in modifiers and "alt" not in modifiers
+        if (pressed.webdriver or clipboard_chord) and not held_elsewhere:
             bits = sum(MODIFIER_BITS.get(m, 0) for m in modifiers if m != "repeat")
             self.browser.key("keyDown" if kind == "keydown" else "keyUp", key, bits)
             return
@@ -503,10 +512,12 @@ PLAYERS = {"chromium": ChromiumPlayer, "firefox": FirefoxPlayer}
 
 
 @contextlib.contextmanager
-def player(engine, url):
-    """A player of sessions in `engine` (chromium or firefox), on a fresh headless browser."""
-    with engines.driver(engine).Browser() as browser:
-        yield PLAYERS[engine](browser, url)
+def player(engine, url, device_pixel_ratio=1, size=WINDOW):
+    """A player of sessions in `engine` (chromium or firefox), on a fresh headless browser started
+    at the pixel ratio, with a window of `size` CSS pixels."""
+    browser = engines.driver(engine).Browser(device_pixel_ratio=device_pixel_ratio, width=size[0], height=size[1])
+    with browser:
+        yield PLAYERS[engine](browser, url, size)
 
 
 def read(path):

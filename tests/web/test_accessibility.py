@@ -29,9 +29,8 @@ HERE = Path(__file__).resolve().parent
 
 AXE = Path(os.environ.get("GRAFEXP_AXE_CORE", HERE / "axe" / "node_modules" / "axe-core" / "axe.min.js"))
 
-VK_TAB, VK_SPACE = 0x09, 0x20
-TAB = [("keydown", VK_TAB), ("keyup", VK_TAB)]
-SPACE = [("keydown", VK_SPACE), ("keyup", VK_SPACE)]
+TAB = page_fixture.key("Tab")
+SPACE = page_fixture.key("Space")
 
 ROW1_PANEL = ["La función tiene asíntota horizontal en y igual a 0.", "La función no tiene ceros.",
               "La función es creciente.",
@@ -64,7 +63,7 @@ STEPS = [
 
 
 def open_page(device_pixel_ratio=1):
-    return page_fixture.Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
+    return page_fixture.Page(device_pixel_ratio=device_pixel_ratio)
 
 
 def do(browser, action):

@@ -1,6 +1,6 @@
-"""Rough input on the web page gets what it gets on Linux: each case plays the same input on the page
-in headless Chromium and on the native program's headless host, and compares the frames byte for
-byte; the page must also stay alive (no script error, the program still running).
+"""Rough input on the web page gets what it gets on Linux: each case plays the same session on the
+page in headless Chromium or Firefox ESR and on the native program's headless host, and compares the
+frames byte for byte; the page must also stay alive (no script error, the program still running).
 
 LongPasteTest pastes 100 kB through the system clipboard and looks at both ends of the box.
 ForeignTextTest types characters outside Windows-1252, which both show as '?'.
@@ -13,90 +13,53 @@ Usage: test_bad_input.py --page-dir <the web build's web/> --headless-session <w
 """
 
 import random
-import subprocess
 import sys
-import tempfile
 import unittest
-from pathlib import Path
 
-from tests.web import cdp
 from tests.e2e import layout
 from tests.web import page_fixture
-from tests.web.page_fixture import VK_CONTROL, VK_HOME, VK_SHIFT, VK_TAB
 
-VK_END = 0x23
 FRAME_WIDTH, FRAME_HEIGHT = 281, 479
 RED = (255, 0, 0)
 
 
 class Session:
-    """One input played on the page and written down for the native program alike."""
+    """One session played on the page and kept for the native program alike."""
 
     def __init__(self, test, device_pixel_ratio=1):
-        self.page = page_fixture.Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio)
+        self.page = page_fixture.Page(device_pixel_ratio=device_pixel_ratio)
         test.addCleanup(self.page.close)
         self.browser = self.page.browser
         self.mark = self.browser.event_mark()
-        self.lines = []
-        self.clipboard = None
-        self.last_point = None
+        self.actions = []
 
-    def _point(self, x, y):
-        """The native moves that the page makes before a press: one to (x, y) unless it is there."""
-        if self.last_point != (x, y):
-            self.lines.append(f"move {x} {y}")
-            self.last_point = (x, y)
+    def play(self, session):
+        self.page.play(session)
+        self.actions += session
 
     def click(self, name):
-        x, y = layout.centre(name)
-        for event in page_fixture.click(name):
-            self.page.play(event)
-        self._point(x, y)
-        self.lines += [f"down {x} {y}", f"up {x} {y}"]
+        self.play(page_fixture.click(name))
 
     def tap_at(self, x, y):
         """A finger's tap on frame pixel (x, y)."""
-        self.browser.tap(self.page.left + (x + 0.5) * self.page.x_scale, self.page.top + (y + 0.5) * self.page.y_scale)
-        self._point(x, y)
-        self.lines += [f"down {x} {y}", f"up {x} {y}"]
+        self.play([("tap", x, y)])
 
     def tap(self, name):
         self.tap_at(*layout.centre(name))
 
     def type(self, text):
-        self.browser.insert_text(text)
-        self.lines.append(f"text {text}")
+        self.play([("text", text)])
 
-    def _native(self, events):
-        """The native lines of `events`, written as the page test writes its own."""
-        self.lines += [line for event in events for line in page_fixture.native_lines(event)]
-
-    def key(self, virtual_key, key_name, shift=False):
-        modifiers = cdp.SHIFT if shift else 0
-        if shift:
-            self.browser.key("keyDown", "Shift", cdp.SHIFT)
-        self.browser.press(key_name, modifiers)
-        if shift:
-            self.browser.key("keyUp", "Shift")
-        self._native(page_fixture.chord(VK_SHIFT, "shift", virtual_key) if shift else page_fixture.key(virtual_key))
+    def key(self, name, shift=False):
+        self.play(page_fixture.chord("shift", name) if shift else page_fixture.key(name))
 
     def paste(self, text):
         """Text put on the system clipboard by another program, then Ctrl+V."""
-        self.browser.set_clipboard(text)
-        self.clipboard = text
-        self.browser.key("keyDown", "Control", cdp.CONTROL)
-        self.browser.paste()
-        self.browser.key("keyUp", "Control")
-        self._native(page_fixture.chord(VK_CONTROL, "control", ord("V")))
+        self.play([("clipboard", text)] + page_fixture.chord("control", "V"))
 
     def native_frame(self):
-        """The native program's last frame after the same input, as readFrame's bytes."""
-        lines = ([f"clipboard {self.clipboard}"] if self.clipboard is not None else []) + self.lines
-        with tempfile.TemporaryDirectory() as scratch:
-            frame_file = Path(scratch) / "frame"
-            subprocess.run([page_fixture.HEADLESS_SESSION, str(frame_file)], input="\n".join(lines) + "\n", text=True,
-                           check=True, timeout=120)
-            return frame_file.read_bytes()
+        """The native program's last frame after the same session, as readFrame's bytes."""
+        return page_fixture.native_frame(self.actions)
 
     def assert_same_frame(self, test, what):
         shown, expected = self.page.frame(), self.native_frame()
@@ -127,9 +90,9 @@ class LongPasteTest(unittest.TestCase):
         session.click("a1")
         session.paste(text)
         session.assert_same_frame(self, "after the paste")
-        session.key(VK_HOME, "Home")
+        session.key("Home")
         start = session.assert_same_frame(self, "at the start of the box")
-        session.key(VK_END, "End")
+        session.key("End")
         end = session.assert_same_frame(self, "at the end of the box")
         self.assertNotEqual(start, end, "the box did not scroll: the paste is not all there")
         session.click("button1")
@@ -144,7 +107,7 @@ class ForeignTextTest(unittest.TestCase):
         session.click("a1")
         session.type("aΩЖ中😀é€b")
         at_end = session.assert_same_frame(self, "after typing")
-        session.key(VK_HOME, "Home")
+        session.key("Home")
         at_start = session.assert_same_frame(self, "at the start of the box")
         # What the box holds is "a????é€b": one '?' a character, the emoji too (one character, two
         # UTF-16 units).
@@ -152,7 +115,7 @@ class ForeignTextTest(unittest.TestCase):
         plain.click("a1")
         plain.type("a????é€b")
         self.assertTrue(at_end == plain.native_frame(), "the end of the text is not shown as on Linux")
-        plain.key(VK_HOME, "Home")
+        plain.key("Home")
         self.assertTrue(at_start == plain.native_frame(), "the characters are not shown as one '?' each")
         session.assert_alive(self)
 
@@ -160,7 +123,6 @@ class ForeignTextTest(unittest.TestCase):
 class TapStormTest(unittest.TestCase):
     def test_hundreds_of_taps_all_over_the_dialog_end_as_on_linux(self):
         session = Session(self)
-        session.browser.enable_touch()
         fill_every_row(session)
         chooser = random.Random(20261221)
         targets = layout.STOP_NAMES
@@ -183,10 +145,10 @@ class TabTest(unittest.TestCase):
         session = Session(self)
         session.click("a1")
         for _ in range(20):
-            session.key(VK_TAB, "Tab")
+            session.key("Tab")
             session.type("1")
         for _ in range(7):
-            session.key(VK_TAB, "Tab", shift=True)
+            session.key("Tab", shift=True)
         session.type("5")
         session.assert_same_frame(self, "after the walk")
         self.assertFalse(session.browser.evaluate("document.activeElement === document.body"),
@@ -199,7 +161,6 @@ class TouchTest(unittest.TestCase):
         for ratio in (1, 2):
             with self.subTest(device_pixel_ratio=ratio):
                 session = Session(self, ratio)
-                session.browser.enable_touch()
                 session.tap("a1")
                 self.assertTrue(session.browser.evaluate("grafexp.textInput"), "a tap on a box gives it the keyboard")
                 session.type("2")

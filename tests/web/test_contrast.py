@@ -13,11 +13,8 @@ Usage: test_contrast.py --page-dir <the web build's web/> --headless-session <we
        [--engine chromium|firefox] [unittest arguments]; GRAFEXP_PICTURES=<folder> keeps the frames.
 """
 
-import subprocess
-import tempfile
 import time
 import unittest
-from pathlib import Path
 
 from tests.e2e import xsession
 from tests.e2e.test_contrast import check_curves
@@ -43,19 +40,14 @@ class ContrastPage(page_fixture.Page):
     def __init__(self, request):
         features, prefs = REQUESTS[request] if request else ([], {})
         if page_fixture.ENGINE == "firefox":
-            self.browser = engines.driver("firefox").Browser(prefs=prefs)
+            browser = engines.driver("firefox").Browser(prefs=prefs)
         else:
-            self.browser = engines.driver("chromium").Browser()
-            self.emulate(features)
-        self.browser.navigate((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
-        self.browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
-        box = self.browser.evaluate(
-            "(() => { const r = document.getElementById('frame').getBoundingClientRect();"
-            " return [r.left, r.top, r.width / grafexp.width, r.height / grafexp.height]; })()")
-        self.left, self.top, self.x_scale, self.y_scale = box
+            browser = engines.driver("chromium").Browser()
+            emulate(browser, features)
+        super().__init__(browser=browser)
 
     def emulate(self, features):
-        self.browser.send("Emulation.setEmulatedMedia", {"features": features})
+        emulate(self.browser, features)
 
     def preference(self):
         """The page's own reading of what it is asked for: [high, foreground, background]."""
@@ -63,11 +55,14 @@ class ContrastPage(page_fixture.Page):
             "(() => { const p = new PageContrast(() => {}).preference(); return [p.high, p.foreground, p.background]; })()")
 
     def press(self, row):
-        for event in page_fixture.click(f"button{row}"):
-            self.play(event)
+        self.play(page_fixture.click(f"button{row}"))
 
     def image(self):
         return image_of(self.frame())
+
+
+def emulate(browser, features):
+    browser.send("Emulation.setEmulatedMedia", {"features": features})
 
 
 def image_of(frame):
@@ -76,21 +71,16 @@ def image_of(frame):
 
 
 def six_curves():
-    events = []
+    session = []
     for row, (a, b) in enumerate(ENTRIES, start=1):
-        events += page_fixture.type_into(f"a{row}", a) + page_fixture.type_into(f"b{row}", b) + page_fixture.click(f"button{row}")
-    return events
+        session += page_fixture.type_into(f"a{row}", a) + page_fixture.type_into(f"b{row}", b) + page_fixture.click(f"button{row}")
+    return session
 
 
-def native_image(events, pair=None):
-    """The native program's last frame after `events`, in the high-contrast `pair` if one is given."""
-    lines = [line for event in events for line in page_fixture.native_lines(event)]
+def native_image(session, pair=None):
+    """The native program's last frame after `session`, in the high-contrast `pair` if one is given."""
     contrast = ["--high-contrast", "%06x" % pair[0], "%06x" % pair[1]] if pair else []
-    with tempfile.TemporaryDirectory() as scratch:
-        frame_file = Path(scratch) / "frame"
-        subprocess.run([page_fixture.HEADLESS_SESSION, str(frame_file), *contrast], input="\n".join(lines) + "\n",
-                       text=True, check=True, timeout=60)
-        return image_of(frame_file.read_bytes())
+    return image_of(page_fixture.native_frame(session, *contrast))
 
 
 def rgb_of(number):
@@ -107,8 +97,7 @@ class ContrastTest(unittest.TestCase):
                 self.assertTrue(high, "the page did not hear the request")
                 pair = (foreground, background)
                 self.assertIsNone(page.image().differences(native_image([], pair)), "the first frame differs")
-                for event in six_curves():
-                    page.play(event)
+                page.play(six_curves())
                 frame = page.image()
                 xsession.keep_picture(frame, f"{page_fixture.ENGINE}-{request.replace(' ', '-')}")
                 self.assertIsNone(frame.differences(native_image(six_curves(), pair)),
@@ -122,8 +111,7 @@ class ContrastTest(unittest.TestCase):
         page = ContrastPage(None)
         self.addCleanup(page.close)
         self.assertFalse(page.preference()[0])
-        for event in six_curves():
-            page.play(event)
+        page.play(six_curves())
         frame = page.image()
         xsession.keep_picture(frame, f"{page_fixture.ENGINE}-normal")
         self.assertIsNone(frame.differences(native_image(six_curves())))
@@ -147,8 +135,7 @@ class FollowTest(unittest.TestCase):
         page = ContrastPage(None)
         self.addCleanup(page.close)
         drawn = page_fixture.type_into("a1", "2") + page_fixture.type_into("b1", "1") + page_fixture.click("button1")
-        for event in drawn:
-            page.play(event)
+        page.play(drawn)
         normal = native_image(drawn)
         self.assertIsNone(page.image().differences(normal))
         for features, pair in (([{"name": "forced-colors", "value": "active"}], (0x000000, 0xFFFFFF)),

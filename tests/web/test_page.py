@@ -1,5 +1,5 @@
-"""The web page in headless Chromium, driven through the DevTools protocol as a person would use it:
-pointer events on the canvas, text typed into the page's text input, keys.
+"""The web page in headless Chromium or Firefox ESR, given a person's input by the session player
+(page_fixture.py): pointer events on the canvas, text typed into the page's text input, keys.
 
 SameFrameTest plays one session (entries typed into several rows, a mistake taken back with
 Backspace, the rows' buttons clicked, an entry out of range with its reminder notice, a second click
@@ -35,16 +35,15 @@ import unittest
 from pathlib import Path
 
 from tests.e2e import layout
-from tests.web import engines, page_fixture
-from tests.web.page_fixture import (VK_BACK, VK_CONTROL, VK_ESCAPE, VK_HOME, VK_SHIFT, VK_TAB, Page,
-                                    assert_same_frames, chord, click, click_at, first_difference, key,
+from tests.web import engines, page_fixture, page_session
+from tests.web.page_fixture import (Page, actions, assert_same_frames, chord, click, click_at, first_difference, key,
                                     native_frame, tap, type_into)
 
 RED = (255, 0, 0)
 
 # The session, cut where the frames are compared: after each click of a row's button.
 SESSION = [
-    ("row 1 shown", type_into("a1", "3") + key(VK_BACK) + [("text", "2")] + type_into("b1", "1") + click("button1")),
+    ("row 1 shown", type_into("a1", "3") + key("Backspace") + [("text", "2")] + type_into("b1", "1") + click("button1")),
     ("row 2 shown", type_into("a2", "1/2") + type_into("b2", "-1,5") + click("button2")),
     ("row 3 refused", type_into("a3", "0") + type_into("b3", "2") + click("button3")),
     ("row 1 erased", click("button1")),
@@ -55,8 +54,10 @@ class SameFrameTest(unittest.TestCase):
     def test_the_page_shows_the_native_frame_after_each_click(self):
         for ratio in (1, 2):
             with self.subTest(device_pixel_ratio=ratio):
-                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), ratio)
+                page = Page(device_pixel_ratio=ratio)
                 self.addCleanup(page.close)
+                # The screen's own ratio, as the page was opened with it: none of the player's.
+                self.assertEqual(page.browser.evaluate("devicePixelRatio"), ratio)
                 frames = assert_same_frames(self, page, SESSION)
                 # Each click changed the picture, so the frames compared were not all the same one.
                 self.assertEqual(len(set(frames)), len(frames))
@@ -71,43 +72,38 @@ class MouseTest(unittest.TestCase):
         # Away from where the box was clicked to type, so that the double click's first press is a
         # first press: presses at one place within the double-click time count on.
         word_x = x - 10
-        double_click = [("move", word_x, y), ("down", word_x, y), ("up", word_x, y), ("down", word_x, y, 2),
-                        ("up", word_x, y)]
+        double_click = click_at(word_x, y) + actions(f"down {word_x} {y} 2", f"up {word_x} {y}")
         # Text on the system clipboard, so that the menu's Pegar is not greyed natively either (the
         # page never greys it where the browser can read the clipboard).
         steps = [
             ("word replaced", [("clipboard", "1")] + type_into("a1", "ab cd") + double_click + [("text", "Z")]),
-            ("menu open", [("move", x, y), ("right-down", x, y), ("right-up", x, y)]),
+            ("menu open", actions(f"move {x} {y}", f"right-down {x} {y}", f"right-up {x} {y}")),
         ]
-        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page()
         self.addCleanup(page.close)
         assert_same_frames(self, page, steps)
 
 
 class TypingTest(unittest.TestCase):
     CASES = [
-        ("composed", type_into("a1", "1") + [("compose", ["´"], "é"), ("compose", ["¨", "ü"], "ü")]),
-        ("typing keys", click("a1") + [("typekey", "7"), ("typekey", "5")] + key(VK_BACK)),
-        ("copied and pasted", type_into("a1", "2,5") + chord(VK_SHIFT, "shift", VK_HOME)
-         + chord(VK_CONTROL, "control", ord("C")) + click("a2") + chord(VK_CONTROL, "control", ord("V"))
-         + chord(VK_CONTROL, "control", ord("V"))),
-        ("cut and pasted", type_into("b1", "-3") + chord(VK_SHIFT, "shift", VK_HOME)
-         + chord(VK_CONTROL, "control", ord("X")) + click("b4") + chord(VK_CONTROL, "control", ord("V"))),
+        ("composed", type_into("a1", "1") + actions("compose-start", "compose ´", "compose-end é", "compose-start",
+                                                    "compose ¨", "compose ü", "compose-end ü")),
+        ("typing keys", click("a1") + actions("type-key 7", "type-key 5") + key("Backspace")),
+        ("copied and pasted", type_into("a1", "2,5") + chord("shift", "Home") + chord("control", "C") + click("a2")
+         + chord("control", "V") + chord("control", "V")),
+        ("cut and pasted", type_into("b1", "-3") + chord("shift", "Home") + chord("control", "X") + click("b4")
+         + chord("control", "V")),
     ]
 
     def test_what_the_text_input_types_is_what_the_native_program_gets(self):
-        for name, events in self.CASES:
+        for name, session in self.CASES:
             with self.subTest(name):
-                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+                page = Page()
                 self.addCleanup(page.close)
                 self.assertTrue(page.browser.evaluate("grafexp.textInput"))
-                try:
-                    for event in events:
-                        page.play(event)
-                except engines.Unsupported as why:
-                    self.skipTest(f"{name} in {page_fixture.ENGINE}: {why}")
+                page.play(session)
                 shown = page.frame()
-                expected = native_frame(events)
+                expected = native_frame(session)
                 self.assertTrue(shown == expected, f"{name}: " + first_difference(expected, shown, 281))
                 self.assertNotEqual(shown, native_frame([]), f"{name}: nothing was typed")
 
@@ -115,15 +111,13 @@ class TypingTest(unittest.TestCase):
         """What brings up a tablet's on-screen keyboard: the page's text input focused while, and
         only while, an entry box has the focus, and lying over that box (on a screen of 1.5 screen
         pixels a page pixel, where a frame pixel is not a page pixel)."""
-        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri(), device_pixel_ratio=1.5)
+        page = Page(device_pixel_ratio=1.5)
         self.addCleanup(page.close)
         focused = "document.activeElement === document.getElementById('typing')"
-        for name, events in (("a2", click("a2")), ("button1", click("button1")), ("b6", click("b6")),
-                             ("a6 after Shift+Tab", chord(VK_SHIFT, "shift", VK_TAB)),
-                             ("b6 after Tab", key(VK_TAB))):
+        for name, session in (("a2", click("a2")), ("button1", click("button1")), ("b6", click("b6")),
+                              ("a6 after Shift+Tab", chord("shift", "Tab")), ("b6 after Tab", key("Tab"))):
             with self.subTest(name):
-                for event in events:
-                    page.play(event)
+                page.play(session)
                 # After a key the page hands its focus on over two frames (a screen reader hears it so).
                 page.browser.after_two_frames()
                 entry = name != "button1"
@@ -133,8 +127,9 @@ class TypingTest(unittest.TestCase):
                     box = page.browser.evaluate(
                         "(() => { const r = document.getElementById('typing').getBoundingClientRect();"
                         " return [r.left, r.top, r.right, r.bottom]; })()")
-                    frame_box = [(box[0] - page.left) / page.x_scale, (box[1] - page.top) / page.y_scale,
-                                 (box[2] - page.left) / page.x_scale, (box[3] - page.top) / page.y_scale]
+                    left, top, x_scale, y_scale = page.browser.evaluate(page_session.PLACE)[:4]
+                    frame_box = [(box[0] - left) / x_scale, (box[1] - top) / y_scale,
+                                 (box[2] - left) / x_scale, (box[3] - top) / y_scale]
                     self.assertTrue(layout.inside(frame_box, name.split()[0]), f"the text input lies at {frame_box}")
 
 
@@ -143,44 +138,36 @@ class InputMethodTest(unittest.TestCase):
     it goes, and a tap elsewhere leaves it in the box that had it before the tap moves the focus.
     Chromium's alone: only its DevTools protocol composes as an input method does."""
 
-    # (what is done on the page, what the native program is given for the same picture)
     STEPS = [
-        ("a1 composing 2", [tap("a1"), ("composing", "2")], click("a1") + [("text", "2")]),
-        ("b1 tapped", [tap("b1")], click("b1")),
-        ("b1 composing q, then qu", [("composing", "q"), ("composing", "qu")], [("text", "qu")]),
-        ("b1 committed as que", [("compose", [], "que")], [("text", "e")]),
-        ("a2 composing 1", [tap("a2"), ("composing", "1")], click("a2") + [("text", "1")]),
-        ("row 1's button tapped", [tap("button1")], click("button1")),
+        ("a1 composing 2", tap("a1") + actions("compose-start", "compose 2")),
+        ("b1 tapped", tap("b1")),
+        ("b1 composing q, then qu", actions("compose-start", "compose q", "compose qu")),
+        ("b1 committed as que", actions("compose-end que")),
+        ("a2 composing 1", tap("a2") + actions("compose-start", "compose 1")),
+        ("row 1's button tapped", tap("button1")),
     ]
 
     def test_a_composing_word_shows_in_its_box_and_stays_there_when_another_is_tapped(self):
         if page_fixture.ENGINE != "chromium":
             self.skipTest("only Chromium's DevTools can compose as an input method does")
-        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page()
         self.addCleanup(page.close)
-        page.browser.enable_touch()
-        native = []
-        for name, on_page, in_native in self.STEPS:
-            for event in on_page:
-                page.play(event)
-            native += in_native
-            shown = page.frame()
-            self.assertTrue(shown == native_frame(native), f"{name}: " + first_difference(native_frame(native), shown, 281))
+        assert_same_frames(self, page, self.STEPS)
 
 
 class CompositionTest(unittest.TestCase):
     def test_a_composition_that_the_browser_ends_only_after_a_tap_stays_in_its_box(self):
         """As an Android keyboard does: the word is committed (and corrected) only when the tap has
         already blurred the text input; the box that had it keeps what it showed."""
-        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page()
         self.addCleanup(page.close)
+        # The composition's events as the browser gives them, the last one after the tap: no
+        # session's composition ends after the press that left it.
         composition = ("(kind, data) => document.getElementById('typing')"
                        ".dispatchEvent(new CompositionEvent(kind, { data }))")
-        for event in click("a1"):
-            page.play(event)
+        page.play(click("a1"))
         page.browser.evaluate(f"(({composition})('compositionstart', ''), ({composition})('compositionupdate', 'q'))")
-        for event in click("b1"):
-            page.play(event)
+        page.play(click("b1"))
         page.browser.evaluate(f"({composition})('compositionend', 'que')")
         shown = page.frame()
         expected = native_frame(click("a1") + [("text", "q")] + click("b1"))
@@ -195,26 +182,20 @@ class PasteMenuTest(unittest.TestCase):
         x, y = layout.centre("a1")
         # Pegar, the fourth item, four rows below Deshacer, on the menu that opens at the press.
         pegar = (x + 26, y + 73)
-        menu_pegar = [("move", x, y), ("right-down", x, y), ("right-up", x, y), *click_at(*pegar)]
+        menu = click("a1") + actions(f"move {x} {y}", f"right-down {x} {y}", f"right-up {x} {y}")
         for name, earlier_paste in (("copied elsewhere", None), ("after a paste of other text", "0,5")):
             with self.subTest(name):
-                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+                page = Page()
                 self.addCleanup(page.close)
-                before = []
-                if earlier_paste:
-                    page.browser.set_clipboard(earlier_paste)
-                    for event in click("b1"):
-                        page.play(event)
-                    page.browser.paste()
-                    before = click("b1") + [("text", earlier_paste)]
-                page.browser.set_clipboard("-2")
-                for event in click("a1") + menu_pegar:
-                    page.play(event)
+                # Ctrl+V of what another program copied: the page hears of that text alone.
+                before = [("clipboard", earlier_paste)] + click("b1") + chord("control", "V") if earlier_paste else []
+                # The clipboard's new text, copied in another program: the page is not told.
+                session = before + [("clipboard", "-2")] + menu
+                page.play(session + click_at(*pegar))
                 page.browser.wait_for("grafexp.idle")
                 shown = page.frame()
-                self.assertTrue(shown == native_frame([("clipboard", "-2")] + before + click("a1") + menu_pegar),
-                                f"{name}: Pegar did not paste -2")
-                self.assertNotEqual(shown, native_frame(before + click("a1") + menu_pegar[:3]), "nothing was pasted")
+                self.assertTrue(shown == native_frame(session + click_at(*pegar)), f"{name}: Pegar did not paste -2")
+                self.assertNotEqual(shown, native_frame(session), "nothing was pasted")
 
 
 class FocusTest(unittest.TestCase):
@@ -233,36 +214,36 @@ class FocusTest(unittest.TestCase):
             with self.subTest(name):
                 if page_fixture.ENGINE == "firefox" and leave_by_input and "focus" in leave:
                     self.skipTest("headless Firefox's window never has the focus, so no focus event comes")
-                page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+                page = Page()
                 self.addCleanup(page.close)
                 typed = type_into("a1", "2")
-                for event in typed:
-                    page.play(event)
+                page.play(typed)
+                # The keyboard leaves as the page's own content or another window takes it, not by
+                # the dialog's input; and the 5 typed meanwhile goes to the browser as it is, past
+                # the player, which sends no key while it knows the dialog is without the keyboard.
                 page.browser.evaluate(leave)
                 if leave_by_input:
                     leave_by_input(page.browser)
                 page.browser.press("5")
                 shown = page.frame()
-                self.assertTrue(shown == native_frame(typed + [("deactivate",)]),
+                self.assertTrue(shown == native_frame(typed + actions("blur")),
                                 f"{name}: the dialog still looks active, or the 5 reached it")
                 if not leave_by_input:
                     page.browser.evaluate("dispatchEvent(new Event('focus'))")
-                    back = [("activate",)]
+                    back = actions("focus")
                 else:
-                    back = [("activate",)] + click("b1")
-                    for event in click("b1"):
-                        page.play(event)
-                page.play(("text", "7"))
-                self.assertTrue(page.frame() == native_frame(typed + [("deactivate",)] + back + [("text", "7")]),
+                    back = actions("focus") + click("b1")
+                    page.play(click("b1"))
+                page.play([("text", "7")])
+                self.assertTrue(page.frame() == native_frame(typed + actions("blur") + back + [("text", "7")]),
                                 f"{name}: the dialog did not come back as it was")
 
 
 class OfflineTest(unittest.TestCase):
     def test_the_single_file_draws_a_curve_from_file_offline(self):
-        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page()
         self.addCleanup(page.close)
-        for event in type_into("a1", "2") + type_into("b1", "1") + click("button1"):
-            page.play(event)
+        page.play(type_into("a1", "2") + type_into("b1", "1") + click("button1"))
         frame = page.frame()
         # 2^(x - 1) x 18 pixels above the axis (row 162) at 25 pixels a unit from column 140:
         # x = 0 is 9 pixels up, x = 1 is 18 and x = 2 is 36.
@@ -307,10 +288,9 @@ class FolderFromFileTest(unittest.TestCase):
 
 class EndingTest(unittest.TestCase):
     def test_escape_ends_the_program_and_the_button_starts_it_again(self):
-        page = Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+        page = Page()
         self.addCleanup(page.close)
-        for event in type_into("a1", "2") + key(VK_ESCAPE):
-            page.play(event)
+        page.play(type_into("a1", "2") + key("Escape"))
         self.assertTrue(page.browser.evaluate("grafexp.ended"))
         self.assertEqual(page.browser.evaluate("document.getElementById('ended').innerText.trim()"),
                          "El programa ha terminado.\n\nVolver a empezar")
@@ -329,7 +309,7 @@ class SwipeTest(unittest.TestCase):
         browser = engines.driver("chromium").Browser()
         self.addCleanup(browser.close)
         browser.navigate("data:text/html,<p>the page before</p>")
-        url = (Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri()
+        url = page_fixture.page_url()
         browser.navigate(url)
         browser.wait_for("window.grafexp && window.grafexp.frameCount > 0")
         browser.enable_touch()

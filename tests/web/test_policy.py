@@ -83,7 +83,7 @@ class PolicyTest(unittest.TestCase):
 
     def pages(self):
         """(name, address) of both forms of the page."""
-        return [("grafexp.html", (Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri()),
+        return [("grafexp.html", page_fixture.page_url()),
                 ("site/", self.site.url("localhost"))]
 
     def probe(self, url):

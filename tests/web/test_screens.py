@@ -15,7 +15,6 @@ import base64
 import subprocess
 import sys
 import unittest
-from pathlib import Path
 
 from tests.web import engines
 from tests.web import page_fixture
@@ -102,7 +101,7 @@ def first_wrong_pixel(screen, placement, expected_rows, scale):
 def open_page(test, width, height, ratio):
     browser = engines.driver(ENGINE).Browser(device_pixel_ratio=ratio, width=width, height=height)
     test.addCleanup(browser.close)
-    browser.navigate((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+    browser.navigate(page_fixture.page_url())
     browser.wait_for("window.grafexp && grafexp.frameCount > 0")
     return browser
 
@@ -211,12 +210,12 @@ class GestureTest(unittest.TestCase):
                   if box_top + 1 + step < box_bottom - 1]
         self.drag([self.css(*point) for point in points])
         self.assertEqual(self.browser.evaluate("[scrollX, scrollY]"), [0, 0])
-        lines = [("move", *start), ("down", *start), ("up", *start), ("text", "123456"),
-                 ("move", *points[0]), ("down", *points[0])]
-        lines += [("move-held", *point) for point in points[1:]] + [("up", *points[-1])]
+        typed = page_fixture.click_at(*start) + [("text", "123456")]
+        drag = [("move", *points[0]), ("down", *points[0], 1)] + [("move-held", *point) for point in points[1:]]
         shown = base64.b64decode(self.browser.evaluate("grafexp.readFrame()"))
-        self.assertTrue(shown == page_fixture.native_frame(lines), "the drag did not select as a mouse's does")
-        self.assertNotEqual(shown, page_fixture.native_frame(lines[:4]), "the drag selected nothing")
+        self.assertTrue(shown == page_fixture.native_frame(typed + drag + [("up", *points[-1])]),
+                        "the drag did not select as a mouse's does")
+        self.assertNotEqual(shown, page_fixture.native_frame(typed), "the drag selected nothing")
 
 
 def main():

@@ -52,7 +52,7 @@ def main():
     global PAGE_URL, HEADLESS_SESSION, ENGINE, SAVE
     rest = page_fixture.parse_arguments()
     ENGINE, HEADLESS_SESSION = page_fixture.ENGINE, page_fixture.HEADLESS_SESSION
-    PAGE_URL = (Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri()
+    PAGE_URL = page_fixture.page_url()
     SAVE = str(Path(HEADLESS_SESSION).parent / "storm-cases")
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
 

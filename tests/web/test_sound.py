@@ -9,26 +9,22 @@ Usage: test_sound.py --page-dir <the web build's web/> --headless-session <web_h
 
 import array
 import base64
-import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
 from tests.e2e import pitch_track
 from tests.web import page_fixture
-from tests.web.page_fixture import click, native_lines, type_into
+from tests.web.page_fixture import click, key, type_into
 
-VK_F2 = 0x71
 RATE = 22050
 
 
-def native_sound(events):
-    """The samples that the native program plays last after `events`."""
-    lines = [line for event in events for line in native_lines(event)] + [f"keydown {VK_F2}", f"keyup {VK_F2}"]
+def native_sound(session):
+    """The samples that the native program plays last after `session` and F2."""
     with tempfile.TemporaryDirectory() as scratch:
-        frame_file, sound_file = Path(scratch) / "frame", Path(scratch) / "sound"
-        subprocess.run([page_fixture.HEADLESS_SESSION, str(frame_file), "--sound", str(sound_file)], input="\n".join(lines) + "\n",
-                       text=True, check=True, timeout=60)
+        sound_file = Path(scratch) / "sound"
+        page_fixture.native_frame(session + key("F2"), "--sound", str(sound_file))
         return floats(sound_file.read_bytes())
 
 
@@ -40,21 +36,15 @@ def floats(data):
 
 class SoundTest(unittest.TestCase):
     def setUp(self):
-        self.page = page_fixture.Page((Path(page_fixture.PAGE_DIR) / "grafexp.html").as_uri())
+        self.page = page_fixture.Page()
         self.addCleanup(self.page.close)
         self.browser = self.page.browser
 
-    def press_f2(self):
-        for phase in ("rawKeyDown", "keyUp"):
-            self.browser.send("Input.dispatchKeyEvent", {"type": phase, "key": "F2", "code": "F2",
-                                                         "windowsVirtualKeyCode": VK_F2})
-
-    def played(self, events):
-        """Plays `events` and F2 on the page; the sound as the browser renders it."""
-        for event in events:
-            self.page.play(event)
+    def played(self, session):
+        """Plays `session` and F2 on the page; the sound as the browser renders it."""
+        self.page.play(session)
         before = self.browser.evaluate("grafexp.soundsPlayed")
-        self.press_f2()
+        self.page.play(key("F2"))
         self.assertEqual(self.browser.evaluate("grafexp.soundsPlayed"), before + 1, "F2 played nothing")
         return floats(base64.b64decode(self.browser.evaluate("grafexp.renderSound()")))
 
@@ -65,10 +55,10 @@ class SoundTest(unittest.TestCase):
 
     def test_the_page_plays_the_native_programs_curves_rising_then_falling(self):
         # The focus is left in row 2's b box, where the page's text input has the keyboard.
-        events = (type_into("a1", "2") + type_into("b1", "1") + click("button1") + type_into("a2", "1/2")
-                  + type_into("b2", "0") + click("button2") + click("b2"))
-        samples = self.played(events)
-        self.assert_same_samples(samples, native_sound(events))
+        session = (type_into("a1", "2") + type_into("b1", "1") + click("button1") + type_into("a2", "1/2")
+                   + type_into("b2", "0") + click("button2") + click("b2"))
+        samples = self.played(session)
+        self.assert_same_samples(samples, native_sound(session))
         tones = pitch_track.tones(samples, RATE)
         self.assertEqual(len(tones), 2, f"two curves, two tones: {tones}")
         rising = pitch_track.pitches(samples, RATE, *tones[0])
