@@ -10,36 +10,49 @@
 namespace user {
 namespace {
 
-constexpr std::uintptr_t kGenerations = kWindowTag >> kWindowSlotBits;  // generations a slot can have
+// A handle is kWindowTag | generation << kSlotBits | slot: the slot of the record in the table,
+// and how many records that slot held before this one. A slot's generation grows each time the
+// slot is reused, so an old handle never finds its slot's new record; a slot whose generations are
+// used up is never reused. The tag keeps window handles apart from the drawing objects' handles,
+// which have bit 30 set, and from null and small integers.
+constexpr std::uintptr_t kWindowTag = 0x20000000u;
+constexpr unsigned kSlotBits = 16;
+constexpr std::uintptr_t kSlotMask = (std::uintptr_t{1} << kSlotBits) - 1;
+constexpr std::uintptr_t kGenerations = kWindowTag >> kSlotBits;  // generations a slot can have
+
+struct Slot {
+  std::unique_ptr<Window> window;  // null while the slot is free
+  std::uintptr_t generation = 0;   // of the record it holds, or of the next one
+};
 
 struct WindowTable {
-  std::vector<WindowSlot> slots;
+  std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;  // the slots that can be used again, last freed last
   std::vector<HWND> topLevels;
 };
 
-WindowTable& Table() {
-  static WindowTable table;
-  return table;
-}
+// Constant-initialised, its vectors starting empty, so that it is there before any other static
+// object's constructor runs and is reached without the guard of a function's static: a whole
+// repaint looks windows up hundreds of times.
+constinit WindowTable g_table;
+
+WindowTable& Table() { return g_table; }
 
 HWND HandleOf(std::size_t slot, std::uintptr_t generation) {
-  return reinterpret_cast<HWND>(kWindowTag | generation << kWindowSlotBits | slot);
+  return reinterpret_cast<HWND>(kWindowTag | generation << kSlotBits | slot);
 }
 
 // A slot for a new record: a freed one, else a new one; nullptr when the table is full.
-WindowSlot* TakeSlot(std::size_t& index) {
+Slot* TakeSlot(std::size_t& index) {
   WindowTable& table = Table();
   if (!table.freeSlots.empty()) {
     index = table.freeSlots.back();
     table.freeSlots.pop_back();
     return &table.slots[index];
   }
-  if (table.slots.size() > kWindowSlotMask) return nullptr;
+  if (table.slots.size() > kSlotMask) return nullptr;
   index = table.slots.size();
-  WindowSlot& slot = table.slots.emplace_back();
-  g_windowSlots = {table.slots.data(), table.slots.size()};
-  return &slot;
+  return &table.slots.emplace_back();
 }
 
 }  // namespace
@@ -47,7 +60,7 @@ WindowSlot* TakeSlot(std::size_t& index) {
 HWND AddWindow(std::unique_ptr<Window> window) {
   WindowTable& table = Table();
   std::size_t index = 0;
-  WindowSlot* slot = TakeSlot(index);
+  Slot* slot = TakeSlot(index);
   if (!slot) return nullptr;
   const HWND handle = HandleOf(index, slot->generation);
   window->handle = handle;
@@ -61,6 +74,16 @@ HWND AddWindow(std::unique_ptr<Window> window) {
   return handle;
 }
 
+Window* FindWindowRecord(HWND handle) {
+  const auto value = reinterpret_cast<std::uintptr_t>(handle);
+  if ((value & ~(kWindowTag - 1)) != kWindowTag) return nullptr;
+  const std::vector<Slot>& slots = Table().slots;
+  const std::size_t index = value & kSlotMask;
+  if (index >= slots.size()) return nullptr;
+  const Slot& slot = slots[index];
+  return slot.generation == ((value & (kWindowTag - 1)) >> kSlotBits) ? slot.window.get() : nullptr;
+}
+
 void RemoveWindow(HWND handle) {
   WindowTable& table = Table();
   Window* window = FindWindowRecord(handle);
@@ -68,8 +91,8 @@ void RemoveWindow(HWND handle) {
   std::vector<HWND>& siblings = FindWindowRecord(window->parent) ? FindWindowRecord(window->parent)->children
                                                                   : table.topLevels;
   std::erase(siblings, handle);
-  const std::size_t index = reinterpret_cast<std::uintptr_t>(handle) & kWindowSlotMask;
-  WindowSlot& slot = table.slots[index];
+  const std::size_t index = reinterpret_cast<std::uintptr_t>(handle) & kSlotMask;
+  Slot& slot = table.slots[index];
   const std::unique_ptr<Window> dropped = std::move(slot.window);
   if (++slot.generation < kGenerations) table.freeSlots.push_back(static_cast<std::uint32_t>(index));
 }

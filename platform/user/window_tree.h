@@ -57,38 +57,8 @@ struct Window {
 // Creates a record for `window` with a fresh handle, links it to its parent and returns the handle;
 // null when the table has no more room (65,536 windows at once).
 HWND AddWindow(std::unique_ptr<Window> window);
-
-// A handle is kWindowTag | generation << kWindowSlotBits | slot: the slot of the record in the
-// table, and how many records that slot held before this one. A slot's generation grows each time
-// the slot is reused, so an old handle never finds its slot's new record; a slot whose generations
-// are used up is never reused. The tag keeps window handles apart from the drawing objects'
-// handles, which have bit 30 set, and from null and small integers.
-inline constexpr std::uintptr_t kWindowTag = 0x20000000u;
-inline constexpr unsigned kWindowSlotBits = 16;
-inline constexpr std::uintptr_t kWindowSlotMask = (std::uintptr_t{1} << kWindowSlotBits) - 1;
-
-struct WindowSlot {
-  std::unique_ptr<Window> window;  // null while the slot is free
-  std::uintptr_t generation = 0;   // of the record it holds, or of the next one
-};
-
-// The table's slots, which the table keeps up to date as it grows, so that the lookup below (where
-// nearly every window call starts, many times a paint) is inlined into its callers.
-struct WindowSlotIndex {
-  const WindowSlot* slots = nullptr;
-  std::size_t count = 0;
-};
-inline WindowSlotIndex g_windowSlots;
-
 // The record of a live window, or nullptr for null, unknown and destroyed handles.
-inline Window* FindWindowRecord(HWND handle) {
-  const auto value = reinterpret_cast<std::uintptr_t>(handle);
-  if ((value & ~(kWindowTag - 1)) != kWindowTag) return nullptr;
-  const std::size_t index = value & kWindowSlotMask;
-  if (index >= g_windowSlots.count) return nullptr;
-  const WindowSlot& slot = g_windowSlots.slots[index];
-  return slot.generation == ((value & (kWindowTag - 1)) >> kWindowSlotBits) ? slot.window.get() : nullptr;
-}
+Window* FindWindowRecord(HWND handle);
 // Drops the record (and its link from the parent); its handle is dead from now on.
 void RemoveWindow(HWND handle);
 // The live top-level windows, oldest first.
