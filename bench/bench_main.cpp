@@ -3,6 +3,9 @@
 // each paint against the floor for the pixels it writes (its `frames` counter times one frame
 // written at full speed), a click against the paint it causes, and the search for a field's change
 // against one comparison of its text (the search also counts the characters before the change).
+// Beside the targets, each paint is set against the sum of all it cannot do without: its frames
+// written at full speed, its curves' pow calls (pow-1200 for every 1200) and one comparison of the
+// frame with what was last shown (compare-frames).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "paint_benchmarks.h"
+#include "paint_floor_benchmarks.h"
+#include "paint_states.h"
 
 namespace {
 
@@ -30,6 +35,8 @@ constexpr Target kTargets[] = {
     {"click", "paint-full", false, 1.2},
     {"text-change", "compare-texts", false, 30.0},
 };
+
+constexpr const char* kPaints[] = {"paint-full", "paint-empty", "paint-notice"};
 
 // The median of `samples` (sorted in place); 0 when there are none.
 double MedianOf(std::vector<double>& samples) {
@@ -58,6 +65,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (const auto frames = run.counters.find("frames"); frames != run.counters.end()) {
         samples.frames.push_back(frames->second.value);
       }
+      if (const auto pows = run.counters.find("pows"); pows != run.counters.end()) {
+        samples.pows.push_back(pows->second.value);
+      }
     }
   }
 
@@ -85,13 +95,37 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
       std::printf(", target <= %.1f: %s\n", target.limit, ratio <= target.limit ? "met" : "MISSED");
     }
+    PrintFloorSums();
   }
 
  private:
   struct Samples {
     std::vector<double> seconds;
     std::vector<double> frames;
+    std::vector<double> pows;
   };
+
+  // Prints each paint against the sum of its floors: what it writes, its pow calls, one comparison.
+  void PrintFloorSums() {
+    const double fill = MedianOf(Of("fill").seconds);
+    const double pow1200 = MedianOf(Of("pow-1200").seconds);
+    const double compare = MedianOf(Of("compare-frames").seconds);
+    std::printf("\n");
+    for (const char* paint : kPaints) {
+      const double seconds = MedianOf(Of(paint).seconds);
+      const double frames = MedianOf(Of(paint).frames);
+      const double pows = MedianOf(Of(paint).pows);
+      if (seconds <= 0 || fill <= 0 || pow1200 <= 0 || compare <= 0 || frames <= 0) {
+        std::printf("%s / its floors: not measured\n", paint);
+        continue;
+      }
+      const double writing = frames * fill;
+      const double powing = pows / paintstates::kPaintFullPows * pow1200;
+      const double floors = writing + powing + compare;
+      std::printf("%s / (%.2f frames x fill + %.0f pows + compare-frames) = %.2f (%.1f us / %.1f + %.1f + %.1f us)\n",
+                  paint, frames, pows, seconds / floors, seconds * 1e6, writing * 1e6, powing * 1e6, compare * 1e6);
+    }
+  }
 
   // The library's own medians when it computed them (with repetitions), else the runs seen.
   Samples& Of(const std::string& name) {
@@ -110,6 +144,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RegisterPaintBenchmarks();
+  RegisterPaintFloorBenchmarks();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();

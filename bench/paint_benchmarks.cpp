@@ -85,6 +85,9 @@ void BM_Paint(benchmark::State& state, const SlotEntries& entries, const bool (&
   }
   SetAllocationCounter(state, allocationsBefore);
   SetFramesCounter(state, pixelsBefore);
+  // The pow calls of the curves the paint draws, for its comparison with the sum of its floors.
+  state.counters["pows"] =
+      static_cast<double>(kSamplesPerCurve * std::count(std::begin(shownAfter), std::end(shownAfter), true));
   if (!dialog.HostShowsFrame()) state.SkipWithError("the host does not show the frame painted");
 }
 

@@ -8,6 +8,10 @@
 
 namespace paintstates {
 
+// Each shown curve is this many samples, one pow call each; paint-full shows six.
+constexpr int kSamplesPerCurve = 200;
+constexpr int kPaintFullPows = SLOT_COUNT * kSamplesPerCurve;
+
 // Six good rows, two of them decreasing (a = 0.5 and a = 0.25); slot 6, the one the panel
 // describes, is shifted, so the panel writes all of its lines.
 constexpr SlotEntries kSixShown = {{

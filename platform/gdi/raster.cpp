@@ -173,8 +173,9 @@ void DrawLineInBox(const Surface& surface, const Line& line, std::int64_t majorL
   }
 }
 
-}  // namespace
-
+// DrawClippedLine's walk of a line that lies wholly on the surface and inside the clip, given as
+// its start and its extent (dx, dy): a pointer steps through the surface, one pixel a step along the
+// major axis and one across whenever the error term passes half a pixel, with no clipping.
 void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
                    std::uint32_t pixel) {
   const std::int64_t xExtent = dx < 0 ? -dx : dx;
@@ -203,6 +204,8 @@ void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std
     *at = pixel;
   }
 }
+
+}  // namespace
 
 void FillArea(const DeviceContext& dc, const SurfaceRect& area, std::uint32_t pixel) {
   ForEachVisiblePart(dc, area, [&](const SurfaceRect& cut) {
@@ -291,6 +294,13 @@ void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, 
       walk(dc.surface, line, r.top, r.bottom, r.left, r.right, pixel);
     }
   }
+}
+
+void DrawPenLine(const DeviceContext& dc, const SurfaceRect& ends) {
+  DrawClippedLine(dc, ends.left, ends.top, ends.right, ends.bottom, dc.penPixel);
+  if (!dc.penWide) return;
+  DrawClippedLine(dc, ends.left + 1, ends.top, ends.right + 1, ends.bottom, dc.penPixel);
+  DrawClippedLine(dc, ends.left, ends.top + 1, ends.right, ends.bottom + 1, dc.penPixel);
 }
 
 namespace {

@@ -54,35 +54,27 @@ void FillOutlinedRows(const DeviceContext& dc, const SurfaceRect& rows, std::int
 void DrawClippedLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      std::uint32_t pixel);
 
-// The same line for one that lies wholly on the surface and inside the clip, given as its start and
-// its extent (dx, dy): a pointer steps through the surface, one pixel a step along the major axis
-// and one across whenever the error term passes half a pixel, with no clipping.
-void WalkWholeLine(const Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
-                   std::uint32_t pixel);
+// The line of a pen: one pixel wide as DrawClippedLine draws it, or, for a wide pen, the same line
+// again one pixel to the right and one pixel lower, so that it is two pixels across in every row
+// and every column it crosses, whatever its slope. A line wholly inside the clip's first rectangle
+// (most often its only one) is walked without clipping.
+void DrawPenLine(const DeviceContext& dc, const SurfaceRect& ends);
 
-// DrawClippedLine, inlined into LineTo: the program's curves are hundreds of lines of a pixel or
-// two, nearly all inside the clip's first rectangle (most often its only one), and those are
-// walked without clipping.
-inline void DrawLine(const DeviceContext& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                     std::uint32_t pixel) {
+// LineTo's own path for a one-pixel pen's step to a neighbouring pixel inside the clip's first
+// rectangle, as nearly every step of the program's curves is: such a line lights its first pixel
+// only. Inlined, and keeping nothing across a call, so that the step costs a few instructions
+// between two of the curve's pow calls. False, with nothing drawn, for any other line.
+inline bool DrawNeighbourStep(const DeviceContext& dc, const SurfaceRect& ends) {
+  const std::int64_t dx = ends.right - ends.left;
+  const std::int64_t dy = ends.bottom - ends.top;
+  if (dc.penWide || dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
   const std::span<const RECT> clip = dc.clip.Rects();
-  if (clip.empty()) return;
-  const RECT& box = clip.front();
-  if (std::min(x0, x1) >= box.left && std::max(x0, x1) < box.right && std::min(y0, y1) >= box.top &&
-      std::max(y0, y1) < box.bottom) {
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    // A step to a neighbouring pixel, as most of a curve's steps are, lights its first pixel only.
-    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
-      if (dx != 0 || dy != 0) {
-        *PixelAt(dc.surface, x0, y0) = pixel;
-        ++g_pixelsWritten;
-      }
-      return;
-    }
-    return WalkWholeLine(dc.surface, x0, y0, dx, dy, pixel);
+  if (clip.empty() || !Contains(clip.front(), ends.left, ends.top)) return false;
+  if (dx != 0 || dy != 0) {
+    *PixelAt(dc.surface, ends.left, ends.top) = dc.penPixel;
+    ++g_pixelsWritten;
   }
-  DrawClippedLine(dc, x0, y0, x1, y1, pixel);
+  return true;
 }
 
 // Coverage values 0 to 255, width x height, each row `pitch` values after the one before: a glyph's

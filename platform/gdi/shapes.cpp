@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "gdi/drawn_text.h"
@@ -29,13 +30,6 @@ bool BrushPixel(HGDIOBJ brush, std::uint32_t* pixel) {
   if (!slot || slot->brush.hollow) return false;
   *pixel = PixelFromColor(ShownColour(slot->brush.color));
   return true;
-}
-
-// The line of `ends` again one pixel to the right and one pixel lower, so that a wide pen's line is
-// two pixels across in every row and every column it crosses, whatever its slope.
-void DrawLineBeside(const DeviceContext& dc, const SurfaceRect& ends, std::uint32_t pixel) {
-  DrawLine(dc, ends.left + 1, ends.top, ends.right + 1, ends.bottom, pixel);
-  DrawLine(dc, ends.left, ends.top + 1, ends.right, ends.bottom + 1, pixel);
 }
 
 // The rows of `box` that the clip can reach; a shape draws only those.
@@ -153,15 +147,14 @@ bool ClipContains(const DeviceContext& dc, std::int64_t x, std::int64_t y) {
 using gdi::DeviceContext;
 using gdi::FindDC;
 
+// The position moves before the line is drawn, so that nothing is left to do once it is.
 BOOL WINAPI LineTo(HDC dc, int x, int y) {
   DeviceContext* context = FindDC(dc);
   if (!context) return FALSE;
-  if (context->penDraws) {
-    const gdi::SurfaceRect ends = gdi::ToSurface(*context, context->position.x, context->position.y, x, y);
-    gdi::DrawLine(*context, ends.left, ends.top, ends.right, ends.bottom, context->penPixel);
-    if (context->penWide) gdi::DrawLineBeside(*context, ends, context->penPixel);
-  }
-  context->position = POINT{x, y};
+  const POINT from = std::exchange(context->position, POINT{x, y});
+  if (!context->penDraws) return TRUE;
+  const gdi::SurfaceRect ends = gdi::ToSurface(*context, from.x, from.y, x, y);
+  if (!gdi::DrawNeighbourStep(*context, ends)) gdi::DrawPenLine(*context, ends);
   return TRUE;
 }
 

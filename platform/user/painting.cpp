@@ -53,8 +53,10 @@ void ExcludeSiblingsAbove(const Window& window, gdi::Region& frameClip) {
   const POINT at = FrameOrigin(*parent);
   const auto self = std::find(parent->children.begin(), parent->children.end(), window.handle);
   for (auto above = self == parent->children.end() ? self : self + 1; above != parent->children.end(); ++above) {
+    // The clip lies inside the window, so only the few siblings that overlap the window cut it.
     const Window* sibling = FindWindowRecord(*above);
-    if (sibling && (sibling->style & WS_VISIBLE)) frameClip.Subtract(gdi::Offset(sibling->rect, at.x, at.y));
+    if (!sibling || !(sibling->style & WS_VISIBLE) || !gdi::Overlaps(sibling->rect, window.rect)) continue;
+    frameClip.Subtract(gdi::Offset(sibling->rect, at.x, at.y));
   }
 }
 

@@ -31,10 +31,12 @@ struct WindowTable {
   std::vector<HWND> topLevels;
 };
 
-WindowTable& Table() {
-  static WindowTable table;
-  return table;
-}
+// Constant-initialised, its vectors starting empty, so that it is there before any other static
+// object's constructor runs and is reached without the guard of a function's static: a whole
+// repaint looks windows up hundreds of times.
+constinit WindowTable g_table;
+
+WindowTable& Table() { return g_table; }
 
 HWND HandleOf(std::size_t slot, std::uintptr_t generation) {
   return reinterpret_cast<HWND>(kWindowTag | generation << kSlotBits | slot);

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OneStepRight", {3, 3}, {4, 3}, {{3, 3}}},
         LineCase{"OneStepUpLeft", {3, 3}, {2, 2}, {{3, 3}}},
         LineCase{"OneStepDownLeft", {3, 3}, {2, 4}, {{3, 3}}},
+        LineCase{"OneStepDown", {3, 3}, {3, 4}, {{3, 3}}},
+        LineCase{"OneStepUp", {3, 3}, {3, 2}, {{3, 3}}},
         // A step exactly half-way between two pixels takes the one with the smaller coordinate,
         // whichever way the line runs: y = 3 + x / 2 gives 3, 3.5, 4, 4.5 for x = 3 .. 6.
         LineCase{"HalfWayRightAndDown", {3, 3}, {7, 5}, {{3, 3}, {4, 3}, {5, 4}, {6, 4}}},
