@@ -15,9 +15,9 @@ import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "tests" / "web"))
-import bidi  # noqa: E402
-import engines  # noqa: E402
+sys.path.insert(0, str(HERE.parent))  # the tests' package, from the root
+from tests.web import bidi  # noqa: E402
+from tests.web import engines  # noqa: E402
 
 RUNNER = """
 const printed = [];

@@ -15,7 +15,8 @@
 #   page's own WASI calls (bench/web-paint.py), and under Node's WASI, one after the other,
 #   medians of 15 batches; the target is each browser's against the native paint.
 # The builds are build-bench (Linux, RelWithDebInfo, the benchmarks' build type) and build-web
-# (the web build, whose module is -O2 like it); the figures do not depend on any other build.
+# (the web build, RelWithDebInfo too, whose module is compiled at -O3 and optimised whole when it is
+# linked, as it ships); the figures do not depend on any other build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-9}

@@ -2,9 +2,17 @@
 # wasm32-wasi, with the browser host in place of SDL2 and the glyph table in place of FreeType and
 # fontconfig. The module's waiting import is made resumable with binaryen's Asyncify, and the page
 # is made in two forms: <build>/web/grafexp.html with the module inside (for file:// and a USB
-# stick) and <build>/web/site/ (index.html beside grafexp.wasm, the web app manifest, the service
-# worker and the icons: an installable web app that works offline, for a web server).
+# stick) and <build>/web/site/ (index.html beside grafexp.wasm, the module gzipped, the web app
+# manifest, the service worker and the icons: an installable web app that works offline, for a web
+# server). <build>/web/grafexp.wasm is the module unpacked.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The module is compiled at -O3 and optimised whole when it is linked: calls across the layer's
+# files (a window's lookup, a region's bounds, a pixel's address) are inlined where they pay, as
+# the native compiler sees them within a file. In the paint timer that made the paint 2 to 10 %
+# faster in Chromium and in Firefox than -O2 file by file; natively the code is what it was.
+add_compile_options($<$<CONFIG:RelWithDebInfo,Release>:-O3> -flto)
+add_link_options(-flto -Wl,--lto-O3)
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
@@ -68,14 +76,15 @@ target_link_options(grafexp_module PRIVATE -Wl,-z,stack-size=524288 -O0)
 # an indirect call, window procedures and the paint among them, and the page would paint a quarter
 # slower than the same code without it. Instead indirect calls are taken never to wait, and the
 # functions from the module's entry down to that call are named: _start (and the export that wraps
-# it), the C library's main, the program's WinMain, DialogBoxParamA and its loop, which the compiler
-# may or may not inline into it. The browser tests take the page through every wait.
+# it), the C library's main and the entry's call of it (__main_void, a function of its own once the
+# module is optimised whole), the program's WinMain, DialogBoxParamA and its loop, which the
+# compiler may or may not inline into it. The browser tests take the page through every wait.
 #
 # The module also waits while the page reads the system clipboard for a box menu's Pegar: from the
 # modal loop the event's delivery, the menu's handling of the click and its closing, the messages
 # that carry the choice to the box (SendMessageA, the box's procedure) and the box's paste, down to
 # the host's clipboard call. The paint is on none of these ways.
-set(ASYNCIFY_WAIT_PATH "_start*,__original_main,WinMain*,DialogBoxParamA*,*RunUntilEnded*")
+set(ASYNCIFY_WAIT_PATH "_start*,__main_void,__original_main,WinMain*,DialogBoxParamA*,*RunUntilEnded*")
 set(ASYNCIFY_PASTE_PATH "user::DeliverEvent*,user::PopupMenuTakesEvent*,user::(anonymous namespace)::Close(unsigned short),SendMessageA*,user::EditControlProc*,user::(anonymous namespace)::Paste(*)")
 set(ASYNCIFY_IMPORTS "host.wait_event,host.clipboard_length")
 
@@ -94,7 +103,7 @@ function(grafexp_asyncify target output)
 endfunction()
 
 set(WEB_DIR ${PROJECT_BINARY_DIR}/web)
-set(WEB_MODULE ${WEB_DIR}/site/grafexp.wasm)
+set(WEB_MODULE ${WEB_DIR}/grafexp.wasm)
 grafexp_asyncify(grafexp_module ${WEB_MODULE})
 
 # The icon's sizes that the pages show: the single file's tab icon, and the folder version's
@@ -110,10 +119,11 @@ add_custom_command(OUTPUT ${WEB_FAVICON} ${WEB_SITE_ICONS}
   DEPENDS ${PROJECT_SOURCE_DIR}/docs/icon.svg
   COMMENT "Making the pages' icons")
 
-# The folder version is index.html, the module, the web app manifest, the service worker and the icons.
+# The folder version is index.html, the module gzipped, the web app manifest, the service worker and
+# the icons.
 file(GLOB WEB_PAGE_PARTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-set(WEB_PAGES ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html ${WEB_DIR}/site/manifest.webmanifest
-              ${WEB_DIR}/site/sw.js)
+set(WEB_PAGES ${WEB_DIR}/grafexp.html ${WEB_DIR}/site/index.html ${WEB_DIR}/site/grafexp.wasm
+              ${WEB_DIR}/site/manifest.webmanifest ${WEB_DIR}/site/sw.js)
 add_custom_command(OUTPUT ${WEB_PAGES}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/assemble_page.py --module ${WEB_MODULE}
           --single ${WEB_DIR}/grafexp.html --favicon ${WEB_FAVICON} --site-dir ${WEB_DIR}/site

@@ -24,7 +24,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps xsettingsd imagemagick python3 libx11-dev libxtst-dev libxdamage-dev openbox
   strace dbus-x11 dbus-daemon dbus-bin
   locales desktop-file-utils zip unzip file
-  clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
+  clang-19 lld-19 llvm-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc binaryen
   chromium firefox-esr
   nsis lintian appstream librsvg2-bin icoutils dpkg-dev fakeroot wixl msitools python3-olefile
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi libglib2.0-bin gsettings-desktop-schemas

@@ -4,11 +4,12 @@
 --single:   the module inside the page, compressed with gzip and written as base64, so that the one
             file works from file:// offline and stays small (the page unpacks it with the browser's
             own DecompressionStream); --favicon is its tab's icon, inside it too.
---site-dir: the folder version for a web server, beside grafexp.wasm and the icons icon-192.png and
-            icon-512.png already there: index.html, which fetches the module of its own build (by
-            the build's tag, checked by its size and SHA-256), the web app manifest
-            manifest.webmanifest, and the service worker sw.js that keeps every file for offline use,
-            the module under the same tag.
+--site-dir: the folder version for a web server, beside the icons icon-192.png and icon-512.png
+            already there: grafexp.wasm, the module gzipped as in the single file (the page unpacks
+            it the same way), index.html, which fetches the module of its own build (by the build's
+            tag, checked by its size and SHA-256, packed or as a server may send it unpacked), the
+            web app manifest manifest.webmanifest, and the service worker sw.js that keeps every
+            file for offline use, the module under the same tag.
 --notice:   the fonts' licence notice, shown in full in both.
 
 Each page carries a Content-Security-Policy that lets it run its own inline script and style, whose
@@ -104,32 +105,47 @@ def manifest():
     }, ensure_ascii=False, indent=2) + "\n"
 
 
+def packed(module_bytes):
+    """The module gzipped, with no time stamp in its header, so that the same module always makes
+    the same files."""
+    return gzip.compress(module_bytes, compresslevel=9, mtime=0)
+
+
 def module_address(module):
     """The module's address as its page asks for it: its name with its build's tag, the start of
     its SHA-256, so that no cache, the service worker's included, can answer with another build's."""
     return f"{module.name}?build={hashlib.sha256(module.read_bytes()).hexdigest()[:16]}"
 
 
+def file_description(data):
+    """The size and SHA-256 by which the page knows a file."""
+    return {"bytes": len(data), "sha256": hashlib.sha256(data).hexdigest()}
+
+
 def module_file_element(module):
-    """The folder version's data block naming its module: the address, the size and the SHA-256."""
+    """The folder version's data block naming its gzipped module: the address, the size and the
+    SHA-256 of the file, and the size and SHA-256 of the module it unpacks to."""
     data = module.read_bytes()
-    description = {"url": module_address(module), "bytes": len(data), "sha256": hashlib.sha256(data).hexdigest()}
+    description = {"url": module_address(module), **file_description(data),
+                   "unpacked": file_description(gzip.decompress(data))}
     return f'<script type="application/json" id="grafexp-module-file">{json.dumps(description)}</script>'
 
 
 def service_worker(site_dir, kept_files):
     """The worker, naming the files it keeps and the build they are: a digest of all of them. The
     module (the one .wasm) is kept under its address with its build's tag, and only with its own
-    bytes, which the worker knows by their SHA-256."""
+    bytes, packed or unpacked, which the worker knows by their SHA-256."""
     build = hashlib.sha256()
     for name in kept_files:
         build.update(name.encode() + b"\0" + (site_dir / name).read_bytes())
     modules = [name for name in kept_files if name.endswith(".wasm")]
     assert len(modules) == 1, modules
     addresses = [module_address(site_dir / name) if name in modules else name for name in kept_files]
+    module = (site_dir / modules[0]).read_bytes()
+    digests = [hashlib.sha256(data).hexdigest() for data in (module, gzip.decompress(module))]
     source = (HERE / "service_worker.js").read_text(encoding="utf-8")
     for marker, text in (('"/*BUILD*/"', json.dumps(build.hexdigest()[:16])),
-                         ('"/*MODULE_SHA256*/"', json.dumps(hashlib.sha256((site_dir / modules[0]).read_bytes()).hexdigest())),
+                         ('"/*MODULE_SHA256S*/"', json.dumps(digests)),
                          ("/*FILES*/", json.dumps(["./", *addresses]))):
         assert source.count(marker) == 1, marker
         source = source.replace(marker, text)
@@ -145,20 +161,21 @@ def main():
     parser.add_argument("--notice", required=True, type=Path)
     args = parser.parse_args()
     notice = args.notice.read_text(encoding="utf-8")
-    # No time stamp in the gzip header, so that the same module always makes the same page.
-    packed = gzip.compress(args.module.read_bytes(), compresslevel=9, mtime=0)
-    encoded = base64.b64encode(packed).decode("ascii")
+    module = packed(args.module.read_bytes())
+    encoded = base64.b64encode(module).decode("ascii")
     embedded = f'<script type="application/gzip" id="grafexp-module">{encoded}</script>'
     favicon = base64.b64encode(args.favicon.read_bytes()).decode("ascii")
     args.single.write_text(page(embedded, notice, SCRIPTS, [f'<link rel="icon" href="data:image/png;base64,{favicon}">'],
                                 SINGLE_POLICY), encoding="utf-8")
 
+    site_module = args.site_dir / args.module.name
+    site_module.write_bytes(module)
     site_links = [f'<link rel="manifest" href="{MANIFEST}">', '<link rel="icon" href="icon-192.png">']
-    (args.site_dir / "index.html").write_text(page(module_file_element(args.module), notice,
+    (args.site_dir / "index.html").write_text(page(module_file_element(site_module), notice,
                                                    SCRIPTS + SITE_SCRIPTS, site_links, SITE_POLICY),
                                               encoding="utf-8")
     (args.site_dir / MANIFEST).write_text(manifest(), encoding="utf-8")
-    kept = ["index.html", args.module.name, MANIFEST, *SITE_ICONS]
+    kept = ["index.html", site_module.name, MANIFEST, *SITE_ICONS]
     (args.site_dir / SERVICE_WORKER).write_text(service_worker(args.site_dir, kept), encoding="utf-8")
 
 

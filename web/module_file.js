@@ -1,6 +1,8 @@
-// The folder version's module, fetched from the server beside the page: the page names it with its
-// build's tag, its size and its SHA-256 (a data block that assemble_page.py writes), and runs only
-// those bytes. Whatever keeps it from having them (the network cut, an error status, a web page
+// The folder version's module, fetched from the server beside the page: the file is the module
+// gzipped, which the browser's own decompression unpacks, as the single file's. The page names it
+// with its build's tag, its size and its SHA-256, and the size and SHA-256 of the module inside (a
+// data block that assemble_page.py writes), and runs only those bytes: the file as built, or the
+// module itself from a server that sends the file as gzip-encoded, which the browser then unpacks. Whatever keeps it from having them (the network cut, an error status, a web page
 // sent instead, another build's module, a file cut short or damaged) is thrown as a ModuleFileProblem:
 // what went wrong, with the file's address, and what to do, in Spanish, for a teacher to act on or
 // pass on to whoever keeps the server. Any other failure is the browser's.
@@ -15,6 +17,7 @@ class ModuleFileProblem extends Error {
 }
 
 const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6d];
+const GZIP_MAGIC = [0x1f, 0x8b];
 const ASK_THE_SERVER = "avise a quien administra el servidor web";
 const COPY_AGAIN = `${ASK_THE_SERVER} para que copie de nuevo, de una misma versión, todos los archivos de la carpeta site`;
 
@@ -55,29 +58,61 @@ function hex(digest) {
   return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
-async function isThisBuilds(description, bytes) {
-  if (bytes.length !== description.bytes || WASM_MAGIC.some((byte, i) => bytes[i] !== byte)) return false;
-  // Outside a secure context (plain http to another machine) the browser has no digest to give.
-  return !crypto.subtle || hex(await crypto.subtle.digest("SHA-256", bytes)) === description.sha256;
+function startsWith(bytes, magic) {
+  return magic.every((byte, i) => bytes[i] === byte);
 }
 
-// What the bytes are when they are not this build's module, in the order that tells the most: a
-// web page in its place, a whole module of another build, a file cut short, or damaged.
+// Whether `bytes` are those of `file`, {bytes, sha256}, which begins with `magic`.
+async function isFile(file, magic, bytes) {
+  if (bytes.length !== file.bytes || !startsWith(bytes, magic)) return false;
+  // Outside a secure context (plain http to another machine) the browser has no digest to give.
+  return !crypto.subtle || hex(await crypto.subtle.digest("SHA-256", bytes)) === file.sha256;
+}
+
+// A stream of the bytes that gzipped `bytes` unpack to.
+function gunzipped(bytes) {
+  const decompression = new DecompressionStream("gzip");
+  const writer = decompression.writable.getWriter();
+  writer.write(bytes).catch(() => {}); // a failure is the readable side's to report
+  writer.close().catch(() => {});
+  return decompression.readable;
+}
+
+// What gzipped `bytes` unpack to, or null when they do not unpack (cut short, or damaged).
+async function unpackedOrNull(bytes) {
+  try {
+    return new Uint8Array(await new Response(gunzipped(bytes)).arrayBuffer());
+  } catch (error) {
+    return null;
+  }
+}
+
+// The module in the bytes that came, when they are this build's file or its module unpacked; else
+// what they are, in the order that tells the most: a web page in its place, a whole module of
+// another build, a file cut short, or damaged.
 async function checkModuleBytes(description, address, response, bytes) {
   if (looksLikeWebPage(response, bytes)) {
     throw new ModuleFileProblem(
       `El servidor web envió una página web en lugar del programa, el archivo grafexp.wasm (${address}).`,
       `${sentence(ASK_THE_SERVER)}: falta el archivo grafexp.wasm en la carpeta de esta página, o el servidor envía otra página en su lugar.`);
   }
-  if (await isThisBuilds(description, bytes)) return;
-  if (WebAssembly.validate(bytes)) {
+  const packed = startsWith(bytes, GZIP_MAGIC);
+  if (packed && (await isFile(description, GZIP_MAGIC, bytes))) {
+    const module = await unpackedOrNull(bytes);
+    if (module && (await isFile(description.unpacked, WASM_MAGIC, module))) return module;
+  } else if (await isFile(description.unpacked, WASM_MAGIC, bytes)) {
+    return bytes;
+  }
+  const module = packed ? await unpackedOrNull(bytes) : bytes;
+  if (module && WebAssembly.validate(module) && !(await isFile(description.unpacked, WASM_MAGIC, module))) {
     throw new ModuleFileProblem(
       `El servidor web envió otra versión del programa, el archivo grafexp.wasm (${address}), que no es la de esta página.`,
       `Vuelva a cargar la página. Si sigue igual, ${COPY_AGAIN}.`);
   }
-  if (bytes.length < description.bytes) {
+  const expected = packed ? description.bytes : description.unpacked.bytes;
+  if (bytes.length < expected) {
     throw new ModuleFileProblem(
-      `El programa, el archivo grafexp.wasm (${address}), llegó incompleto: ${bytes.length} de ${description.bytes} bytes.`,
+      `El programa, el archivo grafexp.wasm (${address}), llegó incompleto: ${bytes.length} de ${expected} bytes.`,
       `Vuelva a cargar la página. Si sigue igual, ${COPY_AGAIN}.`);
   }
   throw new ModuleFileProblem(
@@ -85,7 +120,7 @@ async function checkModuleBytes(description, address, response, bytes) {
     `${sentence(COPY_AGAIN)}. Después, vuelva a cargar la página.`);
 }
 
-// The module's bytes, checked; `description` is {url, bytes, sha256}.
+// The module's bytes, checked and unpacked; `description` is {url, bytes, sha256, unpacked: {bytes, sha256}}.
 async function fetchModuleFile(description) {
   const address = moduleFileAddress(description);
   let response;
@@ -99,6 +134,5 @@ async function fetchModuleFile(description) {
     throw networkCut(address);
   }
   if (!response.ok) throw refused(address, response);
-  await checkModuleBytes(description, address, response, bytes);
-  return bytes;
+  return checkModuleBytes(description, address, response, bytes);
 }

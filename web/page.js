@@ -260,8 +260,8 @@
   }
 
   // The module inside the page (one file, for file://), else the one beside it, of the page's build.
-  // The single file's module travels gzipped, at less than half its size, and is compiled as the
-  // browser's own decompressor unpacks it.
+  // Both travel gzipped, at less than half the module's size; the single file's is compiled
+  // as the browser's own decompressor unpacks it (module_file.js), the folder's once it is checked.
   async function loadModule() {
     const embedded = document.getElementById("grafexp-module");
     if (embedded) {
@@ -286,15 +286,6 @@
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     return bytes;
-  }
-
-  // A stream of the module's bytes as unpacked from gzip.
-  function gunzipped(bytes) {
-    const decompression = new DecompressionStream("gzip");
-    const writer = decompression.writable.getWriter();
-    writer.write(bytes);
-    writer.close();
-    return decompression.readable;
   }
 
   // The scale follows the window's size, the page's zoom and the screen it is on.

@@ -13,7 +13,9 @@ const BUILD = "/*BUILD*/";
 const FILES = /*FILES*/;
 const CACHE = `grafexp-${BUILD}`;
 const MODULE = "grafexp.wasm";
-const MODULE_SHA256 = "/*MODULE_SHA256*/";
+// The SHA-256 of the module's file as built (gzipped) and of the module it unpacks to, which is what
+// arrives from a server that sends the file as gzip-encoded.
+const MODULE_SHA256S = "/*MODULE_SHA256S*/";
 // How long a slow network is waited for before the kept copy is shown.
 const NETWORK_WAIT_MS = 4000;
 
@@ -55,7 +57,7 @@ function hex(digest) {
 async function keepable(file, response) {
   if (!response.ok) return false;
   if (!file.startsWith(`${MODULE}?`)) return true;
-  return hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) === MODULE_SHA256;
+  return MODULE_SHA256S.includes(hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())));
 }
 
 async function fromNetworkElseKept(request, file) {

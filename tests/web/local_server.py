@@ -1,6 +1,8 @@
 """A web server on this machine for the browser tests: it serves one folder (or answers every
 request with an empty page) on 127.0.0.1 at a port of the system's choosing, in a thread, and keeps
-the list of what it was asked for. Stopping it cuts the page's network: the port is closed."""
+the list of what it was asked for. Files it is told are gzipped it sends as gzip-encoded, as a
+server set up for precompressed files does, so that the browser unpacks them. Stopping it cuts the
+page's network: the port is closed."""
 
 import functools
 import http.server
@@ -12,10 +14,16 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".webmanifest": "application/manifest+json", ".wasm": "application/wasm"}
 
-    def __init__(self, *args, server_log, answer_all, **kwargs):
+    def __init__(self, *args, server_log, answer_all, gzip_encoded, **kwargs):
         self.server_log = server_log
         self.answer_all = answer_all
+        self.gzip_encoded = gzip_encoded
         super().__init__(*args, **kwargs)
+
+    def end_headers(self):
+        if self.path.split("?")[0].lstrip("/") in self.gzip_encoded:
+            self.send_header("Content-Encoding", "gzip")
+        super().end_headers()
 
     def log_message(self, *args):
         pass
@@ -41,12 +49,13 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class LocalServer:
-    """Serves `folder`, or with folder=None answers every GET and POST with an empty page."""
+    """Serves `folder`, the files named in `gzip_encoded` as gzip-encoded, or with folder=None
+    answers every GET and POST with an empty page."""
 
-    def __init__(self, folder=None):
+    def __init__(self, folder=None, gzip_encoded=()):
         self.requests = []
         handler = functools.partial(_Handler, server_log=self.requests, answer_all=folder is None,
-                                    directory=str(folder) if folder else None)
+                                    gzip_encoded=tuple(gzip_encoded), directory=str(folder) if folder else None)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.port = self._server.server_address[1]
         threading.Thread(target=self._server.serve_forever, daemon=True).start()

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -42,17 +41,23 @@ TEST(CompareBytes, AgreesWithMemcmpOnEveryLengthOffsetAndPlaceOfDifference) {
   }
 }
 
+// Short fills at every length, and long ones on either side of where a fill is copied from its own
+// start and where its copied block stops doubling; in a colour of four different bytes and in one
+// of four equal ones, which is a byte fill.
 TEST(FillWords, WritesEveryWordAskedAndNoOther) {
   constexpr std::uint32_t kGuard = 0xDEADBEEF;
-  constexpr std::uint32_t kWord = 0x00F0E1D2;
-  for (std::size_t offset = 0; offset < 4; ++offset) {
-    for (std::size_t count = 0; count <= 40; ++count) {
-      std::array<std::uint32_t, 48> words;
-      words.fill(kGuard);
-      wasm_support::FillWords(words.data() + offset, kWord, count);
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        const bool inside = i >= offset && i < offset + count;
-        EXPECT_EQ(words[i], inside ? kWord : kGuard) << "offset " << offset << " count " << count << " word " << i;
+  std::vector<std::size_t> counts;
+  for (std::size_t count = 0; count <= 40; ++count) counts.push_back(count);
+  for (std::size_t count : {1023, 1024, 1025, 4351, 8447, 8448, 20000}) counts.push_back(count);
+  for (const std::uint32_t word : {0x00F0E1D2u, 0xC8C8C8C8u}) {
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      for (const std::size_t count : counts) {
+        std::vector<std::uint32_t> words(offset + count + 8, kGuard);
+        wasm_support::FillWords(words.data() + offset, word, count);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+          const bool inside = i >= offset && i < offset + count;
+          ASSERT_EQ(words[i], inside ? word : kGuard) << "offset " << offset << " count " << count << " word " << i;
+        }
       }
     }
   }

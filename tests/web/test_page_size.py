@@ -1,18 +1,22 @@
 """The web build's sizes against their budgets: the single file grafexp.html, which a school copies
 onto USB sticks and a pupil's phone downloads whole, at most 300 KB; the folder version's page and
-module together no larger than they are now. A size over its budget fails, naming the file, its
-size and the budget. The sizes are of the files as built, not of their compression by a server.
+module together in proportion: the same page and the same gzipped module, less the third more that
+base64 makes of the module inside the single file. A size over its budget fails, naming the file,
+its size and the budget. The sizes are of the files as built, not of their compression by a server.
 """
 
 import argparse
+import base64
+import re
 import sys
 import unittest
 from pathlib import Path
 
 KB = 1024
 SINGLE_FILE_BUDGET = 300 * KB
-# index.html and grafexp.wasm, which a first visit fetches before the first frame.
-FOLDER_BUDGET = 350 * KB
+# index.html and grafexp.wasm, which a first visit fetches before the first frame: what the single
+# file's budget leaves for the page and the module, with the module's base64 taken off.
+FOLDER_BUDGET = 250 * KB
 
 page_dir = Path()
 
@@ -33,6 +37,11 @@ class PageSizeTest(unittest.TestCase):
     def test_folder_page_and_module_within_budget(self):
         site = page_dir / "site"
         self.assertIsNone(over_budget([site / "index.html", site / "grafexp.wasm"], FOLDER_BUDGET))
+
+    def test_the_folder_carries_the_single_files_packed_module(self):
+        embedded = re.search(r'<script type="application/gzip" id="grafexp-module">([^<]*)</script>',
+                             (page_dir / "grafexp.html").read_text(encoding="utf-8"))
+        self.assertEqual((page_dir / "site" / "grafexp.wasm").read_bytes(), base64.b64decode(embedded.group(1)))
 
     def test_a_file_over_its_budget_is_named_with_its_size(self):
         single = page_dir / "grafexp.html"

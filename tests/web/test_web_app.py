@@ -4,11 +4,14 @@ InstallableTest: the DevTools protocol's installability check reports nothing, a
 reads as the program's: Spanish names, standalone, the icons.
 OfflineStartTest: after one visit the app starts with the server gone, its first frame the native
 program's.
+GzipEncodedTest: from a server that sends the gzipped module as gzip-encoded, which the browser
+unpacks, the page runs the module all the same, and starts from it offline.
 UpdateTest: a changed module (a new build, with its page) is the one the page compiles on the next
 visit, and the one kept for offline use from then on.
 """
 
 import base64
+import gzip
 import json
 import re
 import shutil
@@ -30,12 +33,18 @@ WebAssembly.compile = (bytes) => { window.compiledModuleSizes.push(bytes.byteLen
 """
 
 
-def with_custom_section(module, payload):
-    """The module with one more custom section: another build of it, which runs as the first does."""
+def with_custom_section(module_file, payload):
+    """The module's file (gzipped, as the folder carries it) with one more custom section in the
+    module: another build of it, which runs as the first does."""
     name = b"grafexp-build"
     body = bytes([len(name)]) + name + payload
     assert len(body) < 128  # its size fits in one byte of LEB128
-    return module + bytes([0, len(body)]) + body
+    return assemble_page.packed(gzip.decompress(module_file) + bytes([0, len(body)]) + body)
+
+
+def unpacked_size(module_file):
+    """The size of the module that the folder's gzipped `module_file` holds: the bytes the page compiles."""
+    return len(gzip.decompress(module_file.read_bytes()))
 
 
 def copy_of_site(test):
@@ -64,9 +73,11 @@ def deploy_changed_module(site):
 class AppTest(unittest.TestCase):
     """A copy of the folder version on a local server, and a Chromium that has never seen it."""
 
+    GZIP_ENCODED = ()
+
     def setUp(self):
         self.site = copy_of_site(self)
-        self.server = LocalServer(self.site)
+        self.server = LocalServer(self.site, gzip_encoded=self.GZIP_ENCODED)
         self.addCleanup(self.server.stop)
         self.browser = cdp.Browser(offline=False)
         self.addCleanup(self.browser.close)
@@ -105,21 +116,30 @@ class OfflineStartTest(AppTest):
         self.first_visit()
         self.server.stop()
         self.visit()
-        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [(self.site / "grafexp.wasm").stat().st_size])
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [unpacked_size(self.site / "grafexp.wasm")])
         self.assertTrue(base64.b64decode(self.browser.evaluate("grafexp.readFrame()")) == page_fixture.native_frame([]),
                         "the offline start differs from the native program's")
 
 
-class UpdateTest(AppTest):
-    def rebuild_with_changed_module(self):
-        deploy_changed_module(self.site)
-        return (self.site / "grafexp.wasm").stat().st_size
+class GzipEncodedTest(AppTest):
+    GZIP_ENCODED = ("grafexp.wasm",)
 
+    def test_a_module_the_browser_unpacked_runs_and_is_kept(self):
+        self.first_visit()
+        size = unpacked_size(self.site / "grafexp.wasm")
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [size])
+        self.server.stop()
+        self.visit()
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [size])
+
+
+class UpdateTest(AppTest):
     def test_a_changed_module_is_picked_up_on_the_next_visit(self):
         self.first_visit()
-        first_size = (self.site / "grafexp.wasm").stat().st_size
-        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [first_size])
-        changed_size = self.rebuild_with_changed_module()
+        module_file = self.site / "grafexp.wasm"
+        self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [unpacked_size(module_file)])
+        deploy_changed_module(self.site)
+        changed_size = unpacked_size(module_file)
         self.visit()
         self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [changed_size])
         # And the new build is what the app starts from once the network is cut.
@@ -127,7 +147,7 @@ class UpdateTest(AppTest):
                               ".then((cache) => cache && cache.keys().then((keys) =>"
                               " cache.match(keys.find((key) => key.url.includes('grafexp.wasm')))))"
                               ".then((kept) => kept && kept.arrayBuffer())"
-                              f".then((bytes) => bytes && bytes.byteLength === {changed_size})")
+                              f".then((bytes) => bytes && bytes.byteLength === {module_file.stat().st_size})")
         self.server.stop()
         self.visit()
         self.assertEqual(self.browser.evaluate("compiledModuleSizes"), [changed_size])
