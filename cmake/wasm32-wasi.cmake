@@ -16,10 +16,6 @@ set(CMAKE_SYSROOT /usr)
 set(CMAKE_C_FLAGS_INIT "-mbulk-memory -msimd128 -mnontrapping-fptoint -msign-ext")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT} -fno-exceptions -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
-# The module is optimised whole at link time (cmake/web_build.cmake): its static libraries hold this
-# compiler's bitcode, which only the archiver of the same LLVM indexes.
-find_program(CMAKE_AR llvm-ar-19 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-find_program(CMAKE_RANLIB llvm-ranlib-19 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # Only the system root's wasm32 libraries and headers; programs (windres, wasm-opt) are the machine's.
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -13,6 +13,13 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # faster in Chromium and in Firefox than -O2 file by file; natively the code is what it was.
 add_compile_options($<$<CONFIG:RelWithDebInfo,Release>:-O3> -flto)
 add_link_options(-flto -Wl,--lto-O3)
+# The static libraries then hold the compiler's bitcode, which only the archiver of the same LLVM
+# indexes. Set here, after the compiler's detection, which would otherwise keep the archiver it found
+# first, also in a build folder configured before.
+find_program(GRAFEXP_WASM_AR llvm-ar-19 REQUIRED)
+find_program(GRAFEXP_WASM_RANLIB llvm-ranlib-19 REQUIRED)
+set(CMAKE_AR ${GRAFEXP_WASM_AR})
+set(CMAKE_RANLIB ${GRAFEXP_WASM_RANLIB})
 find_program(WASM_OPT wasm-opt REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/program_resources.cmake)
 
