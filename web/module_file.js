@@ -2,10 +2,11 @@
 // gzipped, which the browser's own decompression unpacks, as the single file's. The page names it
 // with its build's tag, its size and its SHA-256, and the size and SHA-256 of the module inside (a
 // data block that assemble_page.py writes), and runs only those bytes: the file as built, or the
-// module itself from a server that sends the file as gzip-encoded, which the browser then unpacks. Whatever keeps it from having them (the network cut, an error status, a web page
-// sent instead, another build's module, a file cut short or damaged) is thrown as a ModuleFileProblem:
-// what went wrong, with the file's address, and what to do, in Spanish, for a teacher to act on or
-// pass on to whoever keeps the server. Any other failure is the browser's.
+// module itself from a server that sends the file as gzip-encoded, which the browser then unpacks.
+// Whatever keeps it from having them (the network cut, an error status, a web page sent instead,
+// another build's module, a file cut short or damaged) is thrown as a ModuleFileProblem: what went
+// wrong, with the file's address, and what to do, in Spanish, for a teacher to act on or pass on to
+// whoever keeps the server. Any other failure is the browser's.
 "use strict";
 
 class ModuleFileProblem extends Error {
@@ -97,14 +98,11 @@ async function checkModuleBytes(description, address, response, bytes) {
       `${sentence(ASK_THE_SERVER)}: falta el archivo grafexp.wasm en la carpeta de esta página, o el servidor envía otra página en su lugar.`);
   }
   const packed = startsWith(bytes, GZIP_MAGIC);
-  if (packed && (await isFile(description, GZIP_MAGIC, bytes))) {
-    const module = await unpackedOrNull(bytes);
-    if (module && (await isFile(description.unpacked, WASM_MAGIC, module))) return module;
-  } else if (await isFile(description.unpacked, WASM_MAGIC, bytes)) {
-    return bytes;
-  }
   const module = packed ? await unpackedOrNull(bytes) : bytes;
-  if (module && WebAssembly.validate(module) && !(await isFile(description.unpacked, WASM_MAGIC, module))) {
+  const isThisModule = module !== null && (await isFile(description.unpacked, WASM_MAGIC, module));
+  // The packed file is taken only as it was built: one that differs is damaged, whatever it unpacks to.
+  if (isThisModule && (!packed || (await isFile(description, GZIP_MAGIC, bytes)))) return module;
+  if (module && !isThisModule && WebAssembly.validate(module)) {
     throw new ModuleFileProblem(
       `El servidor web envió otra versión del programa, el archivo grafexp.wasm (${address}), que no es la de esta página.`,
       `Vuelva a cargar la página. Si sigue igual, ${COPY_AGAIN}.`);
