@@ -3,20 +3,12 @@
 // the whole frame each time it is painted.
 #include "wasm/memory_words.h"
 
-#include <algorithm>
-
 namespace wasm_support {
 namespace {
 
 // Sixteen bytes as one value: a vector register natively, one v128 in the web build's module.
 using Block = std::uint64_t __attribute__((vector_size(16)));
 using FourWords = std::uint32_t __attribute__((vector_size(16)));
-
-// A fill this long or longer is copied from its own start (see FillWords); the hand-written start,
-// and the largest block copied at once.
-constexpr std::size_t kCopiedFillWords = 1024;
-constexpr std::size_t kFirstFillWords = 256;
-constexpr std::size_t kLargestCopyWords = 4096;
 
 Block LoadBlock(const unsigned char* bytes) {
   Block block;
@@ -68,24 +60,14 @@ int CompareBytes(const void* first, const void* second, std::size_t count) {
 }
 
 void FillWords(std::uint32_t* first, std::uint32_t word, std::size_t count) {
-  // A word of four equal bytes is a byte fill, memory.fill in the module, which the engines run as
-  // their own memset. Any other colour (a window's background, erased over the whole frame on every
-  // paint) is written by hand for a short span; a long one is started by hand and then copied onto
-  // itself with memory.copy, the engines' own memcpy, a block twice as long each time up to one
-  // that stays in the processor's first cache.
+  // A word of four equal bytes (black, a dark high-contrast background) is a byte fill, memory.fill in
+  // the module, which the engines run as their own memset. Any other colour is written by hand: the
+  // paint's spans are rows of a few hundred pixels, too short for a copy by the engine to pay.
   if (word == (word & 0xFFu) * 0x01010101u) {
     __builtin_memset(first, static_cast<int>(word & 0xFFu), count * sizeof word);
     return;
   }
-  if (count < kCopiedFillWords) return FillBySteps(first, word, count);
-  const FourWords four = {word, word, word, word};
-  for (std::size_t i = 0; i < kFirstFillWords; i += 4) __builtin_memcpy(first + i, &four, sizeof four);
-  std::size_t filled = kFirstFillWords;
-  while (filled < count) {
-    const std::size_t block = std::min({filled, count - filled, kLargestCopyWords});
-    __builtin_memcpy(first + filled, first + filled - block, block * sizeof word);
-    filled += block;
-  }
+  FillBySteps(first, word, count);
 }
 
 }  // namespace wasm_support

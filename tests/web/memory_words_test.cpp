@@ -41,9 +41,8 @@ TEST(CompareBytes, AgreesWithMemcmpOnEveryLengthOffsetAndPlaceOfDifference) {
   }
 }
 
-// Short fills at every length, and long ones on either side of where a fill is copied from its own
-// start and where its copied block stops doubling; in a colour of four different bytes and in one
-// of four equal ones, which is a byte fill.
+// Short fills at every length, and long ones up to more than a frame's rows; in a colour of four
+// different bytes and in one of four equal ones, which is a byte fill.
 TEST(FillWords, WritesEveryWordAskedAndNoOther) {
   constexpr std::uint32_t kGuard = 0xDEADBEEF;
   std::vector<std::size_t> counts;
